@@ -1,0 +1,35 @@
+# Two entry points: `make play` builds and starts the game, `make test` builds and runs every test.
+BUILD   ?= build
+TYPE    ?= RelWithDebInfo
+WERROR  ?= OFF
+JOBS    ?= $(shell nproc)
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR)
+
+.PHONY: deps configure build play test bench fuzz fuzz-smoke clean
+
+deps:
+	@bash tools/deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/app/skyloft $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/skyloft_bench
+
+fuzz: deps
+	@bash fuzz/build.sh $(BUILD)-fuzz
+
+fuzz-smoke: fuzz
+	./$(BUILD)-fuzz/store_decoder_fuzz -max_total_time=20 -max_len=4096 fuzz/corpus/store
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace sky {
+
+class GameObject;
+
+// Stages of one frame, in order.
+enum class FrameStage {
+  Input,       // backend events become this frame's pointer and key state
+  LateUpdate,  // after every component's Update and LateUpdate
+  Routines,    // resume waiting routines
+  Tweens,      // tweens and delayed calls
+  EndOfFrame,  // just before destroys and the scene switch
+};
+
+// A part of the engine that takes part in the frame (routines, tweens, input, physics, UI).
+// Systems are created on first use through Engine::System<T>() and live as long as the engine.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnStage(FrameStage) {}
+  virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed
+};
+
+}  // namespace sky
