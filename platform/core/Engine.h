@@ -73,9 +73,12 @@ class Engine {
   S& System() {
     auto it = systemIndex_.find(std::type_index(typeid(S)));
     if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    // Construct first: a system that needs another creates it in its constructor and so runs after it.
+    auto created = std::make_unique<S>(*this);
+    S& system = *created;
     systemIndex_[std::type_index(typeid(S))] = systems_.size();
-    systems_.push_back(std::make_unique<S>(*this));
-    return static_cast<S&>(*systems_.back());
+    systems_.push_back(std::move(created));
+    return system;
   }
 
  private:

@@ -1,0 +1,54 @@
+#pragma once
+#include <deque>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Math.h"
+
+namespace sky {
+
+class Engine;
+
+// One pointer event from a backend, in screen pixels with the origin at the bottom left.
+struct PointerEvent {
+  enum class Type { Press, Move, Release };
+  Type type = Type::Move;
+  Vector2 position{0};
+};
+
+// Applies the backend's queued events at the start of each frame. A press or a release takes a frame
+// of its own, so a press and release queued together are still seen as two frames; moves in between
+// are folded into the frame that follows them.
+class InputSystem : public EngineSystem {
+ public:
+  explicit InputSystem(Engine&) {}
+  void OnStage(FrameStage stage) override;
+
+  void Queue(PointerEvent event) { queue_.push_back(event); }
+  void QueueBackKey() { backQueued_ = true; }
+  bool hasQueuedEvents() const { return !queue_.empty() || backQueued_; }
+
+  bool pointerDown = false;  // pressed this frame
+  bool pointerHeld = false;  // held down (including the frame of the press)
+  bool pointerUp = false;    // released this frame
+  bool backKeyDown = false;
+  Vector2 position{0};
+
+ private:
+  std::deque<PointerEvent> queue_;
+  bool backQueued_ = false;
+};
+
+// What game code reads: the pointer (mouse or first touch) and the back key of the current engine.
+struct Input {
+  static bool GetPointerDown();
+  static bool GetPointer();
+  static bool GetPointerUp();
+  static Vector3 pointerPosition();
+  static bool BackKeyDown();
+
+  // Fed by backends and the scenario runner.
+  static void QueuePointer(PointerEvent::Type type, Vector2 position);
+  static void QueueBackKey();
+};
+
+}  // namespace sky
