@@ -1,0 +1,141 @@
+#include "persistence/StoreCodec.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "platform/json/FlatObjectReader.h"
+#include "platform/json/FloatText.h"
+#include "platform/json/Json.h"
+
+namespace sky {
+namespace {
+
+constexpr std::size_t kQuotedPieceLength = 40;  // damaged pieces are quoted in problems, cut to this length
+
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kQuotedPieceLength) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kQuotedPieceLength)) + "...\"";
+}
+
+std::string ValueText(const std::string& value) { return value; }
+std::string ValueText(std::int32_t value) { return std::to_string(value); }
+std::string ValueText(float value) { return FormatFloat(value); }
+
+template <typename V>
+std::string EncodeMap(const InsertionOrderedMap<V>& map) {
+  std::string out;
+  bool first = true;
+  for (const auto& [key, value] : map.entries()) {
+    if (!first) out += '|';
+    first = false;
+    out += key;
+    out += '&';
+    out += ValueText(value);
+  }
+  return out;
+}
+
+std::optional<std::string> ParseValue(std::string_view text, const std::string*) { return std::string(text); }
+std::optional<std::int32_t> ParseValue(std::string_view text, const std::int32_t*) { return ParseStoredInt(text); }
+std::optional<float> ParseValue(std::string_view text, const float*) { return ParseFloat(text); }
+
+template <typename V>
+void DecodeMap(const char* member, std::string_view text, InsertionOrderedMap<V>& map, std::vector<std::string>& problems) {
+  if (text.empty()) return;
+  const std::string where = std::string("member \"") + member + "\": ";
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(text.find('|', start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    const std::size_t amp = piece.find('&');
+    if (amp == std::string_view::npos) {
+      problems.push_back(where + "piece " + Quoted(piece) + " has no \"&\"");
+    } else {
+      const std::string key(piece.substr(0, amp));
+      const std::string_view rest = piece.substr(amp + 1);
+      const std::string_view valueText = rest.substr(0, rest.find('&'));
+      std::optional<V> value = ParseValue(valueText, static_cast<const V*>(nullptr));
+      if (!value)
+        problems.push_back(where + "the value " + Quoted(valueText) + " of " + Quoted(key) + " does not parse");
+      else if (!map.TryAdd(key, std::move(*value)))
+        problems.push_back(where + "key " + Quoted(key) + " appears twice; the first value is kept");
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+}
+
+struct Members {
+  std::optional<std::string> s, i, f;
+};
+
+std::optional<std::string>* Slot(Members& members, const std::string& key) {
+  if (key == "s") return &members.s;
+  if (key == "i") return &members.i;
+  if (key == "f") return &members.f;
+  return nullptr;
+}
+
+Members ReadMembers(std::string_view text, std::vector<std::string>& problems) {
+  Json::FlatObject object = Json::ReadFlatObject(text);
+  problems = std::move(object.problems);
+  Members members;
+  for (auto& member : object.members) {
+    std::optional<std::string>* slot = Slot(members, member.key);
+    auto* value = std::get_if<std::string>(&member.value);
+    if (!slot) problems.push_back("unexpected member " + Quoted(member.key));
+    else if (!value) problems.push_back("member " + Quoted(member.key) + " is not a text");
+    else *slot = std::move(*value);
+  }
+  return members;
+}
+
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::string EncodeStore(const StoreMaps& maps) {
+  Json::Value record = Json::Value::object();
+  record["s"] = EncodeMap(maps.strings);
+  record["i"] = EncodeMap(maps.integers);
+  record["f"] = EncodeMap(maps.floats);
+  return Json::DumpCompact(record);
+}
+
+DecodedStore DecodeStore(std::string_view text) {
+  DecodedStore out;
+  const Members members = ReadMembers(text, out.problems);
+  const bool readable = out.problems.empty() || members.s || members.i || members.f;
+  for (auto [name, value] : {std::pair{"s", &members.s}, std::pair{"i", &members.i}, std::pair{"f", &members.f}})
+    if (!*value && readable) out.problems.push_back(std::string("member \"") + name + "\" is missing");
+  DecodeMap("i", members.i.value_or(""), out.maps.integers, out.problems);
+  DecodeMap("f", members.f.value_or(""), out.maps.floats, out.problems);
+  DecodeMap("s", members.s.value_or(""), out.maps.strings, out.problems);
+  return out;
+}
+
+std::optional<std::int32_t> ParseStoredInt(std::string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  std::uint32_t magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
+  if (magnitude > limit) return std::nullopt;
+  return negative ? static_cast<std::int32_t>(0u - magnitude) : static_cast<std::int32_t>(magnitude);
+}
+
+std::string WithoutStoreSeparators(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c != '|' && c != '&') out += c;
+  return out;
+}
+
+}  // namespace sky

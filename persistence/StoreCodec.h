@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/InsertionOrderedMap.h"
+
+namespace sky {
+
+// The key-value store's three maps, each enumerating its keys in the order they were first added.
+struct StoreMaps {
+  InsertionOrderedMap<std::string> strings;
+  InsertionOrderedMap<std::int32_t> integers;
+  InsertionOrderedMap<float> floats;
+};
+
+// The stored text: one compact JSON object {"s":..,"i":..,"f":..} whose members hold the encoded maps,
+// each entry key + "&" + value, entries joined by "|", no escaping of any kind. An empty store is {"s":"","i":"","f":""}.
+std::string EncodeStore(const StoreMaps& maps);
+
+struct DecodedStore {
+  StoreMaps maps;                     // every entry that could be read
+  std::vector<std::string> problems;  // empty when the text was well formed
+  std::size_t entryCount() const { return maps.strings.size() + maps.integers.size() + maps.floats.size(); }
+};
+
+// Never fails and touches no file. Damaged text keeps every entry that parses: a member that is missing or not a text
+// gives an empty map, a piece without "&" and a value that is not a number are skipped, a key met twice keeps its
+// first value. Parts after a second "&" are ignored, as the format defines, and are not damage.
+DecodedStore DecodeStore(std::string_view text);
+
+// A decimal 32-bit integer with optional surrounding white space and one leading sign.
+std::optional<std::int32_t> ParseStoredInt(std::string_view text);
+
+// The text with the format's separators "|" and "&" removed, for values that come from the player.
+std::string WithoutStoreSeparators(std::string_view text);
+
+}  // namespace sky

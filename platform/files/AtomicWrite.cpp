@@ -1,0 +1,72 @@
+// Files::WriteAllTextAtomic: the one way the game replaces a file, so a crash or power cut never leaves a torn one.
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+namespace sky {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+bool WriteFully(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// A rename is only durable once the folder entry is on disk. Some file systems cannot sync a folder (EINVAL);
+// the file itself is already safe then, so that is not a failure.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    Debug::LogWarning("Could not sync the folder " + folder + ": " + std::strerror(errno));
+  ::close(fd);
+}
+
+bool Fail(const std::string& path, const char* step, int error, const std::string& temporary) {
+  if (!temporary.empty()) ::unlink(temporary.c_str());
+  Debug::LogError("Could not save " + path + " (" + step + "): " + std::strerror(error));
+  return false;
+}
+
+}  // namespace
+
+bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  // A unique temporary name: two writers of one file never share a temporary file.
+  std::string temporary = path + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(path, "create temporary file", errno, {});
+  if (!WriteFully(fd, text)) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(path, "write", error, temporary);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(path, "flush to disk", error, temporary);
+  }
+  if (::close(fd) != 0) return Fail(path, "close", errno, temporary);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return Fail(path, "rename", errno, temporary);
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,107 @@
+#include "platform/files/Files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+
+#ifndef SKYLOFT_DATA_DIR
+#define SKYLOFT_DATA_DIR "data"
+#endif
+
+namespace sky {
+namespace fs = std::filesystem;
+namespace {
+
+struct Folders {
+  std::string persistent;
+  bool persistentReady = false;
+  std::string streaming = SKYLOFT_DATA_DIR;
+};
+
+Folders& folders() {
+  static Folders instance;
+  return instance;
+}
+
+// XDG asks to ignore a relative $XDG_DATA_HOME.
+std::string DefaultPersistentDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "skyloft").string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "skyloft").string();
+  Debug::LogWarning("Neither XDG_DATA_HOME nor HOME is set; keeping data in ./skyloft-data");
+  return "skyloft-data";
+}
+
+void CreateFolder(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error) Debug::LogError("Could not create the data folder " + path + ": " + error.message());
+}
+
+}  // namespace
+
+const std::string& Files::persistentDataPath() {
+  Folders& f = folders();
+  if (!f.persistentReady) {
+    if (f.persistent.empty()) f.persistent = DefaultPersistentDataPath();
+    CreateFolder(f.persistent);
+    f.persistentReady = true;
+  }
+  return f.persistent;
+}
+
+void Files::SetPersistentDataPath(std::string path) {
+  folders().persistent = std::move(path);
+  folders().persistentReady = false;
+}
+
+const std::string& Files::streamingAssetsPath() { return folders().streaming; }
+
+void Files::SetStreamingAssetsPath(std::string path) { folders().streaming = std::move(path); }
+
+std::string Files::PersistentPath(std::string_view fileName) {
+  return (fs::path(persistentDataPath()) / fileName).string();
+}
+
+std::string Files::StreamingAssetPath(std::string_view fileName) {
+  return (fs::path(streamingAssetsPath()) / fileName).string();
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Debug::LogError("Could not read " + path + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      Debug::LogError("Could not read " + path + ": " + std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
+bool Files::Exists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+}  // namespace sky

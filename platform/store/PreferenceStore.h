@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/store/PreferenceFile.h"
+
+namespace sky {
+
+// The engine's persistent preference store: text and integer entries kept in memory and written as one file.
+// A change becomes durable at the next Flush (the engine calls it at pause, quit and scene load) or through FlushIfDue,
+// which the engine calls once per frame and which writes at most kFlushDelaySeconds after the first unflushed change.
+// Every write goes through the atomic writer, so the file on disk is always one complete state.
+class PreferenceStore {
+ public:
+  static constexpr double kFlushDelaySeconds = 0.25;
+  static constexpr const char* kFileName = "prefs.json";
+
+  // Loads the file at filePath (missing means empty). A damaged file never stops the game: the entries that can be read
+  // are kept, one warning is logged, a copy of the damaged file is kept aside and the repaired store is written back.
+  explicit PreferenceStore(std::string filePath);
+
+  // The process-wide store, loaded on first use from kFileName in the persistent data folder.
+  static PreferenceStore& Default();
+  // Drops the process-wide store (unflushed changes are lost); the next Default() loads again from the data folder.
+  static void ResetDefault();
+  static void ReplaceDefault(std::unique_ptr<PreferenceStore> store);
+
+  bool HasKey(const std::string& key) const;
+  // The entry's value; the fallback when the key is absent or holds the other type.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  int GetInt(const std::string& key, int fallback = 0) const;
+  void SetString(const std::string& key, std::string value);
+  void SetInt(const std::string& key, int value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Notes an unflushed change. The time of the change is taken as the last time FlushIfDue was given.
+  void MarkDirty();
+  // Writes when dirty and kFlushDelaySeconds have passed since the first unflushed change (engine real time).
+  void FlushIfDue(double realtimeSeconds);
+  // Writes now when dirty. False when the write failed or the file must be left alone; the change stays pending then.
+  bool Flush();
+
+  bool dirty() const { return dirty_; }
+  const std::string& filePath() const { return filePath_; }
+  const PreferenceEntries& entries() const { return entries_; }
+
+ private:
+  void Load();
+
+  std::string filePath_;
+  PreferenceEntries entries_;
+  bool dirty_ = false;
+  bool writable_ = true;  // false when the file exists but could not be read: it is never overwritten then
+  std::optional<double> dirtySince_;
+  std::optional<double> lastSeenTime_;
+  double retryDelay_ = kFlushDelaySeconds;
+};
+
+}  // namespace sky
