@@ -153,7 +153,7 @@ void Engine::SwitchScene() {
   std::string name = std::exchange(pendingScene_, {});
   sceneUnloading.Invoke();
   for (auto& o : objects_)
-    if (!o->transform().parent() && !o->survives_) MarkDestroying(*o);
+    if (!o->transform().parent() && !o->survives_) destroyQueue_.push_back(o.get());
   FlushDestroys();
   activeScene_ = name;
   BeginCreation();
