@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sky {
+
+class Engine;
+class GameObject;
+
+// A widget as the scenario runner sees it. Widgets are objects with a Graphic, a Selectable or a
+// ScrollRect. A widget is listed when its canvas is enabled and active and its parent is shown; its own
+// active flag is reported, so a button hidden on a shown panel reads active false. Names repeat in a
+// UI (row templates, "Text" labels): the first in draw order keeps the name, the next ones are
+// listed as "NAME#2", "NAME#3", … in draw order.
+struct UiWidgetInfo {
+  std::string name;
+  GameObject* object = nullptr;
+  bool active = false;
+  std::optional<std::string> text;       // Text and InputField
+  std::optional<bool> interactable;      // Button, Toggle, Slider, InputField
+  Vector2 screenCenter{0};
+};
+
+std::vector<UiWidgetInfo> ListShownWidgets(const Engine& engine);
+// The listed widget of that name (as listed, "#N" suffix included); nullopt when none.
+std::optional<UiWidgetInfo> FindShownWidget(const Engine& engine, const std::string& name);
+
+}  // namespace sky
