@@ -55,13 +55,13 @@ class FlatObjectSax : public nlohmann::json_sax<Value> {
 
   bool OpenContainer(const char* typeName) {
     if (depth_ == 0 && std::string_view(typeName) != "object") return TopLevelNotObject();
-    if (depth_ == 1) Scalar(OtherValue{typeName});
+    if (depth_ == 1) containerType_ = typeName;  // recorded once complete, like any other value
     ++depth_;
     return true;
   }
 
   bool CloseContainer() {
-    --depth_;
+    if (--depth_ == 1) return Scalar(OtherValue{containerType_});
     return true;
   }
 
@@ -73,6 +73,7 @@ class FlatObjectSax : public nlohmann::json_sax<Value> {
   FlatObject& out_;
   int depth_ = 0;
   std::string key_;
+  std::string containerType_;
   bool skipValue_ = false;
   bool suppressParseError_ = false;
   std::unordered_set<std::string> seenKeys_;

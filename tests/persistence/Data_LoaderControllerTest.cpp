@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+#include "tests/persistence/StoreTestFixture.h"
+
+namespace sky {
+namespace {
+namespace fs = std::filesystem;
+using DLC = Data_LoaderController;
+
+class DataLoaderControllerTest : public testutil::StoreTest {};
+
+TEST_F(DataLoaderControllerTest, FirstRunWritesTheEmptyStore) {
+  DLC::Init();
+  EXPECT_EQ(PreferenceStore::Default().GetString(Keys::SaveData), R"({"s":"","i":"","f":""})");
+  EXPECT_EQ(DLC::GetInt(Keys::Coin), 0);
+  EXPECT_EQ(DLC::GetString(Keys::Languages), "");
+  EXPECT_FALSE(DLC::GetBool(Keys::isTutorial));
+  EXPECT_EQ(DLC::GetFloat("anything"), 0.0f);
+  EXPECT_FALSE(DLC::HasKey(Keys::Coin));
+  EXPECT_FALSE(DLC::HasKey(""));
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+TEST_F(DataLoaderControllerTest, WritesTheDocumentedText) {
+  DLC::Init();
+  DLC::SetInt(Keys::Coin, 150);
+  DLC::SetInt(Keys::isTutorial, 1);
+  DLC::SetString(Keys::Languages, "Russian");
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"Languages&Russian","i":"Coin&150|isTutorial&1","f":""})");
+}
+
+TEST_F(DataLoaderControllerTest, BooleansAreTheIntegersOneAndZero) {
+  DLC::Init();
+  DLC::SetBool("flag", true);
+  EXPECT_EQ(DLC::GetInt("flag"), 1);
+  EXPECT_TRUE(DLC::HasKey("flag"));
+  EXPECT_TRUE(DLC::GetBool("flag"));
+  DLC::SetInt("flag", 2);
+  EXPECT_FALSE(DLC::GetBool("flag"));
+  DLC::SetInt("flag", -1);
+  EXPECT_FALSE(DLC::GetBool("flag"));
+  DLC::SetBool("flag", false);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"flag&0","f":""})");
+}
+
+TEST_F(DataLoaderControllerTest, TheThreeMapsAreSeparate) {
+  DLC::Init();
+  DLC::SetInt("x", 5);
+  DLC::SetString("x", "text");
+  DLC::SetFloat("x", 0.5f);
+  EXPECT_EQ(DLC::GetInt("x"), 5);
+  EXPECT_EQ(DLC::GetString("x"), "text");
+  EXPECT_EQ(DLC::GetFloat("x"), 0.5f);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"x&text","i":"x&5","f":"x&0.5"})");
+  DLC::SetString("onlyText", "1");
+  EXPECT_TRUE(DLC::HasKey("onlyText"));
+  EXPECT_EQ(DLC::GetInt("onlyText"), 0);
+}
+
+TEST_F(DataLoaderControllerTest, OverwriteKeepsThePlaceAndNewKeysAppend) {
+  DLC::Init();
+  DLC::SetInt("a", 1);
+  DLC::SetInt("b", 2);
+  DLC::SetInt("c", 3);
+  DLC::SetInt("a", 9);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"a&9|b&2|c&3","f":""})");
+  Restart();
+  DLC::SetInt("b", 7);
+  DLC::SetInt("d", 4);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"a&9|b&7|c&3|d&4","f":""})");
+}
+
+TEST_F(DataLoaderControllerTest, IntegersKeepTheirSignAcrossARestart) {
+  DLC::Init();
+  DLC::SetInt("neg", -3);
+  DLC::SetInt("zero", 0);
+  DLC::SetInt("min", INT_MIN);
+  DLC::SetInt("max", INT_MAX);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"neg&-3|zero&0|min&-2147483648|max&2147483647","f":""})");
+  Restart();
+  EXPECT_EQ(DLC::GetInt("neg"), -3);
+  EXPECT_EQ(DLC::GetInt("min"), INT_MIN);
+  EXPECT_EQ(DLC::GetInt("max"), INT_MAX);
+  EXPECT_TRUE(DLC::HasKey("zero"));
+}
+
+TEST_F(DataLoaderControllerTest, ATextWithAnAmpersandComesBackCutAfterARestart) {
+  DLC::Init();
+  DLC::SetString(Keys::NickName, "Tom&Jerry&Co");
+  EXPECT_EQ(DLC::GetString(Keys::NickName), "Tom&Jerry&Co");
+  Restart();
+  EXPECT_EQ(DLC::GetString(Keys::NickName), "Tom");
+  EXPECT_TRUE(Debug::sink().entries().empty()) << "the format defines the cut: it is not damage";
+}
+
+TEST_F(DataLoaderControllerTest, TextWrittenByOneRunIsReadBackIdenticallyByTheNext) {
+  DLC::Init();
+  DLC::SetString("quote", "say \"hi\"\\ now\n\ttabbed");
+  DLC::SetString("unicode", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x8F\x97");
+  DLC::SetString("", "empty key");
+  DLC::SetString("emptyValue", "");
+  DLC::SetString("spaces", "  padded  ");
+  DLC::SetInt(Keys::Coin, 150);
+  DLC::SetInt(Keys::OpenBuildId(3, 1), 1);
+  const float floats[] = {1.5f, -0.0f, 1e-45f, 3.4028235e38f, 0.1f, 16777216.0f, 1e7f, -2.5e-6f};
+  for (std::size_t i = 0; i < std::size(floats); ++i) DLC::SetFloat("f" + std::to_string(i), floats[i]);
+  const std::string text = DLC::StoredText();
+  const StoreMaps before = DLC::maps();
+  Restart();
+  EXPECT_EQ(DLC::StoredText(), text);
+  EXPECT_EQ(DLC::maps().strings, before.strings);
+  EXPECT_EQ(DLC::maps().integers, before.integers);
+  ASSERT_EQ(DLC::maps().floats.size(), std::size(floats));
+  for (std::size_t i = 0; i < std::size(floats); ++i) {
+    const auto& [key, value] = DLC::maps().floats.entries()[i];
+    EXPECT_EQ(key, "f" + std::to_string(i));
+    EXPECT_EQ(std::signbit(value), std::signbit(floats[i]));
+    EXPECT_EQ(value, floats[i]);
+  }
+  EXPECT_EQ(DLC::GetString("quote"), "say \"hi\"\\ now\n\ttabbed");
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+TEST_F(DataLoaderControllerTest, EscapingIsTheJsonWritersOwn) {
+  DLC::Init();
+  DLC::SetString("q", "a\"b\\c\n/\x01");
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"q&a\"b\\c\n/\u0001","i":"","f":""})");
+}
+
+TEST_F(DataLoaderControllerTest, FloatsUseInvariantShortestText) {
+  DLC::Init();
+  DLC::SetFloat("a", 0.1f);
+  DLC::SetFloat("b", 1e7f);
+  DLC::SetFloat("c", -1.5e-6f);
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"","f":"a&0.1|b&1E+07|c&-1.5E-06"})");
+  DLC::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  DLC::SetFloat("inf", -std::numeric_limits<float>::infinity());
+  Restart();
+  EXPECT_TRUE(std::isnan(DLC::GetFloat("nan")));
+  EXPECT_EQ(DLC::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+}
+
+TEST_F(DataLoaderControllerTest, EverySetterReachesThePreferenceFileWithinAQuarterSecond) {
+  DLC::Init();
+  PreferenceStore& prefs = PreferenceStore::Default();
+  prefs.FlushIfDue(1.0);
+  DLC::SetInt(Keys::Coin, 42);
+  prefs.FlushIfDue(1.25);
+  const std::optional<std::string> file = Files::ReadAllText(temp / PreferenceStore::kFileName);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(*file, R"({"SaveData":"{\"s\":\"\",\"i\":\"Coin&42\",\"f\":\"\"}"})");
+}
+
+TEST_F(DataLoaderControllerTest, LoadReplacesTheMapsInsteadOfMerging) {
+  DLC::Init();
+  DLC::SetInt("kept", 1);
+  PreferenceStore::Default().SetString(Keys::SaveData, R"({"s":"","i":"other&2","f":""})");
+  DLC::LoadData();
+  EXPECT_FALSE(DLC::HasKey("kept"));
+  EXPECT_EQ(DLC::GetInt("other"), 2);
+}
+
+TEST_F(DataLoaderControllerTest, LenientNumbersAreNotDamage) {
+  PreferenceStore::Default().SetString(Keys::SaveData, "{\"s\":\"\",\"i\":\"a& 5 |b&+3|c&\\t-4\",\"f\":\"x& 1.5|y&+2\"}");
+  DLC::Init();
+  EXPECT_EQ(DLC::GetInt("a"), 5);
+  EXPECT_EQ(DLC::GetInt("b"), 3);
+  EXPECT_EQ(DLC::GetInt("c"), -4);
+  EXPECT_EQ(DLC::GetFloat("x"), 1.5f);
+  EXPECT_EQ(DLC::GetFloat("y"), 2.0f);
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+// Damaged stored text: what survives, as the text the store writes back.
+struct DamagedCase {
+  const char* name;
+  std::string stored;
+  std::string kept;
+};
+
+std::vector<std::string> DamagedCopies(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("SaveData.damaged-", 0) == 0) paths.push_back(entry.path().string());
+  return paths;
+}
+
+TEST_F(DataLoaderControllerTest, DamagedTextKeepsWhatParsesWarnsOnceAndIsSavedAside) {
+  const std::string empty = R"({"s":"","i":"","f":""})";
+  const DamagedCase cases[] = {
+      {"not JSON", "SaveData? no", empty},
+      {"empty entry", "", empty},
+      {"top level array", R"(["s","i","f"])", empty},
+      {"member missing", R"({"s":"Languages&Russian","i":"Coin&5"})", R"({"s":"Languages&Russian","i":"Coin&5","f":""})"},
+      {"all members missing", "{}", empty},
+      {"member of the wrong type", R"({"s":5,"i":"Coin&5","f":""})", R"({"s":"","i":"Coin&5","f":""})"},
+      {"piece without ampersand", R"({"s":"","i":"Coin&5|broken|b&2","f":""})", R"({"s":"","i":"Coin&5|b&2","f":""})"},
+      {"empty piece", R"({"s":"","i":"Coin&5||b&2|","f":""})", R"({"s":"","i":"Coin&5|b&2","f":""})"},
+      {"integer that does not parse", R"({"s":"","i":"Coin&5|b&x|c&7|d&|e&1.5","f":""})",
+       R"({"s":"","i":"Coin&5|c&7","f":""})"},
+      {"integer out of range", R"({"s":"","i":"a&2147483648|b&-2147483648|c&-2147483649","f":""})",
+       R"({"s":"","i":"b&-2147483648","f":""})"},
+      {"float that does not parse", R"({"s":"","i":"","f":"g&1.5|h&zz|j&1,5|k&1e99"})", R"({"s":"","i":"","f":"g&1.5"})"},
+      {"key twice keeps the first", R"({"s":"n&first|n&second","i":"Coin&5|Coin&9","f":""})",
+       R"({"s":"n&first","i":"Coin&5","f":""})"},
+      {"member twice keeps the first", R"({"s":"a&1","s":"b&2","i":"","f":""})", R"({"s":"a&1","i":"","f":""})"},
+      {"unexpected member", R"({"s":"","i":"Coin&5","f":"","x":"1"})", R"({"s":"","i":"Coin&5","f":""})"},
+      {"cut short", R"({"s":"Languages&Russian","i":"Coin&15)", R"({"s":"Languages&Russian","i":"","f":""})"},
+      {"absurd nesting", R"({"s":"a&b","i":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       R"({"s":"a&b","i":"","f":""})"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TempFolder folder;
+    Files::SetPersistentDataPath(folder.path());
+    PreferenceStore::ResetDefault();
+    DLC::ResetForTests();
+    PreferenceStore::Default().SetString(Keys::SaveData, c.stored);
+    Debug::sink().Clear();
+
+    DLC::Init();
+    ASSERT_EQ(Debug::sink().entries().size(), 1u);
+    EXPECT_EQ(Debug::sink().entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(DLC::StoredText(), c.kept);
+    const std::vector<std::string> copies = DamagedCopies(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::ReadAllText(copies[0]), c.stored);
+
+    Debug::sink().Clear();
+    Restart();
+    EXPECT_TRUE(Debug::sink().entries().empty()) << "the repaired store loads clean";
+    EXPECT_EQ(DamagedCopies(folder.path()).size(), 1u);
+  }
+}
+
+TEST_F(DataLoaderControllerTest, SeparatorsCanBeStrippedFromPlayerText) {
+  EXPECT_EQ(WithoutStoreSeparators("Tom|&Jerry&"), "TomJerry");
+}
+
+TEST(StoredInt, ParsesLikeTheWriterAndNoMore) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> value;
+  };
+  const Case cases[] = {{"0", 0},          {"-3", -3},        {"+7", 7},           {" \t12\r\n", 12},
+                        {"007", 7},        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+                        {"2147483648", std::nullopt}, {"-2147483649", std::nullopt}, {"99999999999999999999", std::nullopt},
+                        {"", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt}, {"1 2", std::nullopt},
+                        {"1.0", std::nullopt}, {"0x1", std::nullopt}, {"١", std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    EXPECT_EQ(ParseStoredInt(c.text), c.value);
+  }
+}
+
+}  // namespace
+}  // namespace sky

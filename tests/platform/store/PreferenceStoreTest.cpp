@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+#include "tests/platform/files/TempFolder.h"
+
+namespace sky {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> DamagedCopiesIn(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos) paths.push_back(entry.path().string());
+  return paths;
+}
+
+std::size_t CountLevel(LogLevel level) {
+  std::size_t n = 0;
+  for (const auto& e : Debug::sink().entries()) n += e.level == level ? 1 : 0;
+  return n;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::sink().Clear();
+    Files::SetPersistentDataPath(temp.path());
+  }
+  void TearDown() override {
+    PreferenceStore::ResetDefault();
+    Files::SetPersistentDataPath("");
+  }
+  void WriteFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  testutil::TempFolder temp;
+  std::string path = temp / "prefs.json";
+};
+
+TEST_F(PreferenceStoreTest, EntriesSurviveARestart) {
+  const std::string tricky = "quote \" backslash \\ newline \n tab \t unicode \xC3\xA9 \xF0\x9F\x8E\xB2 |&";
+  {
+    PreferenceStore store(path);
+    store.SetString("SaveData", tricky);
+    store.SetInt("LastReward", 3);
+    store.SetInt("DebugTime", -12);
+    store.SetInt("min", INT_MIN);
+    store.SetInt("max", INT_MAX);
+    store.SetString("empty", "");
+    EXPECT_TRUE(store.Flush());
+  }
+  PreferenceStore reloaded(path);
+  EXPECT_EQ(reloaded.GetString("SaveData"), tricky);
+  EXPECT_EQ(reloaded.GetInt("LastReward"), 3);
+  EXPECT_EQ(reloaded.GetInt("DebugTime"), -12);
+  EXPECT_EQ(reloaded.GetInt("min"), INT_MIN);
+  EXPECT_EQ(reloaded.GetInt("max"), INT_MAX);
+  EXPECT_TRUE(reloaded.HasKey("empty"));
+  EXPECT_FALSE(reloaded.dirty());
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+TEST_F(PreferenceStoreTest, MissingKeysAndOtherTypesReadAsTheFallback) {
+  PreferenceStore store(path);
+  store.SetInt("n", 5);
+  store.SetString("t", "7");
+  EXPECT_EQ(store.GetString("n", "none"), "none");
+  EXPECT_EQ(store.GetInt("t", -1), -1);
+  EXPECT_EQ(store.GetInt("absent"), 0);
+  EXPECT_EQ(store.GetString("absent"), "");
+  EXPECT_FALSE(store.HasKey("absent"));
+  store.SetString("n", "now text");  // a key holds one value: the last set wins, whatever its type
+  EXPECT_EQ(store.GetString("n"), "now text");
+  EXPECT_EQ(store.GetInt("n", -1), -1);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllEmptiesTheFileOnFlush) {
+  PreferenceStore store(path);
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Flush());
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("a"));
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(Files::ReadAllText(path), "{}");
+}
+
+TEST_F(PreferenceStoreTest, FlushIfDueWritesOnlyAQuarterSecondAfterTheFirstChange) {
+  PreferenceStore store(path);
+  store.FlushIfDue(10.0);
+  store.SetInt("a", 1);
+  store.FlushIfDue(10.1);
+  store.SetInt("b", 2);  // a later change does not push the deadline back
+  store.FlushIfDue(10.2);
+  store.FlushIfDue(10.249);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(store.dirty());
+  store.FlushIfDue(10.25);
+  EXPECT_FALSE(store.dirty());
+  EXPECT_EQ(Files::ReadAllText(path), R"({"a":1,"b":2})");
+
+  store.SetInt("a", 5);
+  store.FlushIfDue(10.3);
+  store.FlushIfDue(10.49);
+  EXPECT_EQ(Files::ReadAllText(path), R"({"a":1,"b":2})");
+  store.FlushIfDue(10.51);
+  EXPECT_EQ(Files::ReadAllText(path), R"({"a":5,"b":2})");
+}
+
+TEST_F(PreferenceStoreTest, AChangeBeforeTheFirstFrameIsTimedFromThatFrame) {
+  PreferenceStore store(path);
+  store.SetInt("a", 1);
+  store.FlushIfDue(3.0);
+  store.FlushIfDue(3.2);
+  EXPECT_FALSE(fs::exists(path));
+  store.FlushIfDue(3.25);
+  EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(PreferenceStoreTest, FlushWritesAtOnceAndOnlyWhenSomethingChanged) {
+  PreferenceStore store(path);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(fs::exists(path));
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(fs::exists(path));
+  fs::remove(path);
+  store.SetInt("a", 1);  // same value: nothing to write
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PreferenceStoreTest, FailedFlushStaysPendingAndRetriesLater) {
+  const std::string folder = temp / "gone";
+  fs::create_directory(folder);
+  PreferenceStore store(folder + "/prefs.json");
+  fs::remove(folder);
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(store.dirty());
+  EXPECT_EQ(CountLevel(LogLevel::Error), 1u);
+  fs::create_directory(folder);
+  store.FlushIfDue(0.0);
+  store.FlushIfDue(0.3);   // first retry
+  EXPECT_FALSE(store.dirty());
+}
+
+TEST_F(PreferenceStoreTest, AnUnreadableFileIsNeverOverwritten) {
+  fs::create_directory(path);  // a folder where the file should be: it cannot be read
+  PreferenceStore store(path);
+  EXPECT_EQ(CountLevel(LogLevel::Error), 2u);  // the read failure and what it means for this run
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolder) {
+  PreferenceStore::ResetDefault();
+  EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json");
+  PreferenceStore::Default().SetInt("a", 1);
+  PreferenceStore::ReplaceDefault(std::make_unique<PreferenceStore>(temp / "other.json"));
+  EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
+}
+
+struct DamagedCase {
+  const char* name;
+  std::string text;
+  std::string repaired;  // the file after the repaired store is flushed
+};
+
+TEST_F(PreferenceStoreTest, DamagedFilesKeepWhatParsesWarnOnceAndAreKeptAside) {
+  const DamagedCase cases[] = {
+      {"not JSON", "prefs!", "{}"},
+      {"empty file", "", "{}"},
+      {"cut short", R"({"LastReward":3,"SaveData":"{\"s\":\"\",)", R"({"LastReward":3})"},
+      {"key twice", R"({"a":1,"b":"x","a":2})", R"({"a":1,"b":"x"})"},
+      {"fractional number", R"({"a":1.5,"b":2})", R"({"b":2})"},
+      {"integer out of range", R"({"a":4294967296,"b":-2147483648})", R"({"b":-2147483648})"},
+      {"nested value", R"({"a":[1,2],"b":{"c":3},"d":4})", R"({"d":4})"},
+      {"boolean and null", R"({"a":true,"b":null,"c":"t"})", R"({"c":"t"})"},
+      {"top level array", R"([{"a":1}])", "{}"},
+      {"trailing junk", R"({"a":1}{"b":2})", R"({"a":1})"},
+      {"absurd nesting", R"({"a":1,"b":)" + std::string(100000, '[') , R"({"a":1})"},
+  };
+  for (const DamagedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TempFolder folder;
+    const std::string file = folder / "prefs.json";
+    std::ofstream(file, std::ios::binary) << c.text;
+    Debug::sink().Clear();
+
+    PreferenceStore store(file);
+    EXPECT_EQ(CountLevel(LogLevel::Warning), 1u);
+    EXPECT_EQ(Debug::sink().entries().size(), 1u);
+    const std::vector<std::string> copies = DamagedCopiesIn(folder.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Files::ReadAllText(copies[0]), c.text);
+    EXPECT_EQ(Files::ReadAllText(file), c.text);  // untouched until the repaired store is flushed
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(Files::ReadAllText(file), c.repaired);
+
+    Debug::sink().Clear();
+    PreferenceStore again(file);
+    EXPECT_TRUE(Debug::sink().entries().empty());
+    EXPECT_EQ(DamagedCopiesIn(folder.path()).size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace sky
