@@ -149,6 +149,10 @@ void Engine::LoadScene(const std::string& name) {
   pendingScene_ = name;
 }
 
+void Engine::FinishPendingLoad() {
+  if (!pendingScene_.empty()) SwitchScene();
+}
+
 void Engine::SwitchScene() {
   std::string name = std::exchange(pendingScene_, {});
   sceneUnloading.Invoke();

@@ -57,6 +57,8 @@ class Engine {
   void LoadScene(const std::string& name);  // takes effect at the end of the frame
   const std::string& activeSceneName() const { return activeScene_; }
   bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Between frames (app start, a test or scenario step): carries out a requested load now, as the end of a frame would.
+  void FinishPendingLoad();
   Event<std::string> sceneLoaded;  // after every creation and scene-start step of the new scene
   Event<> sceneUnloading;           // before the old scene's objects go
 

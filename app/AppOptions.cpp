@@ -1,0 +1,85 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace sky {
+namespace {
+
+bool ParseInt(const std::string& text, int& out, int min, int max) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  return x != std::string::npos && ParseInt(text.substr(0, x), w, 64, 16384) && ParseInt(text.substr(x + 1), h, 64, 16384);
+}
+
+}  // namespace
+
+std::string CommandLineUsage() {
+  return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
+         "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
+         "       skyloft --headless --script FILE|-  [common flags]\n"
+         "       skyloft --autoplay N [--seed S]     [common flags]\n"
+         "       skyloft --check-data                [--assets DIR]\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  AppOptions& o = parsed.options;
+  using Setter = std::function<bool(const std::string&)>;
+  const std::map<std::string, Setter> valued = {
+      {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
+      {"--assets", [&](const std::string& v) { return !(o.assetsDir = v).empty(); }},
+      {"--lang", [&](const std::string& v) { return !(o.language = v).empty(); }},
+      {"--now", [&](const std::string& v) { return !(o.now = v).empty(); }},
+      {"--script", [&](const std::string& v) { return !(o.script = v).empty(); }},
+      {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
+      {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
+      {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1, 100000); }},
+      {"--autoplay", [&](const std::string& v) { return ParseInt(v, o.autoplayGames, 1, 1000000); }},
+      {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+      {"--seed",
+       [&](const std::string& v) {
+         unsigned long long seed = 0;
+         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+         if (ec != std::errc() || end != v.data() + v.size()) return false;
+         o.seed = seed;
+         return true;
+       }},
+  };
+  const std::map<std::string, std::function<void()>> flags = {
+      {"--headless", [&] { o.headless = true; }},
+      {"--windowed", [&] { o.fullscreen = false; }},
+      {"--fullscreen", [&] { o.fullscreen = true; }},
+      {"--check-data", [&] { o.checkData = true; }},
+      {"--help", [&] { parsed.helpAsked = true; }},
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (auto f = flags.find(arg); f != flags.end()) {
+      f->second();
+      continue;
+    }
+    auto v = valued.find(arg);
+    if (v == valued.end()) {
+      parsed.error = "unknown option: " + arg;
+      return parsed;
+    }
+    if (i + 1 >= args.size() || !v->second(args[i + 1])) {
+      parsed.error = "bad or missing value for " + arg;
+      return parsed;
+    }
+    ++i;
+  }
+  if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
+  return parsed;
+}
+
+}  // namespace sky

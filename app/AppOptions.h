@@ -1,0 +1,39 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+// What the command line sets for every way of running the game.
+struct AppOptions {
+  std::string dataDir;    // persistent data folder; empty = the default
+  std::string assetsDir;  // streaming-assets folder; empty = the installed data/
+  std::string language;   // device language (engine name or locale code); empty = the environment
+  std::optional<unsigned long long> seed;
+  std::string now;  // device clock, ISO 8601; empty = the real clock
+
+  bool headless = false;
+  std::string script;  // headless scenario file, "-" for standard input
+  int autoplayGames = 0;
+  bool checkData = false;
+
+  // Desktop.
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  std::string screenshot;
+  int frames = 1;
+  std::string scene;  // scene to show instead of the start scene
+};
+
+struct ParsedCommandLine {
+  AppOptions options;
+  std::string error;  // empty when the command line was understood
+  bool helpAsked = false;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string CommandLineUsage();
+
+}  // namespace sky

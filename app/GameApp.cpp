@@ -1,0 +1,64 @@
+#include "app/GameApp.h"
+
+#include "app/IsoTime.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/Device.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+#include "scenes/GameScenes.h"
+
+namespace sky {
+
+GameApp::GameApp(const AppOptions& options) {
+  if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
+  if (!options.assetsDir.empty()) Files::SetStreamingAssetsPath(options.assetsDir);
+  Device::SetSystemLanguage(options.language);
+  if (options.seed) Random::Seed(*options.seed);
+  if (!options.now.empty()) {
+    if (auto now = ParseIsoTime(options.now))
+      Device::SetNow(*now);
+    else
+      Debug::LogWarning("Ignored --now " + options.now + ": not an ISO 8601 time");
+  }
+  RegisterGameScenes();
+  KeepPreferencesDurable();
+}
+
+GameApp::~GameApp() { PreferenceStore::Default().Flush(); }
+
+void GameApp::KeepPreferencesDurable() {
+  engine_.frameEnded.AddListener([] { PreferenceStore::Default().FlushIfDue(Time::realtimeSinceStartup); });
+  engine_.applicationPaused.AddListener([](bool paused) {
+    if (paused) PreferenceStore::Default().Flush();
+  });
+  engine_.applicationQuitting.AddListener([] { PreferenceStore::Default().Flush(); });
+  engine_.sceneUnloading.AddListener([] { PreferenceStore::Default().Flush(); });
+}
+
+void GameApp::EnsureStoreLoaded() {
+  if (storeLoaded_) return;
+  Data_LoaderController::Init();
+  storeLoaded_ = true;
+}
+
+bool GameApp::Start(const std::string& scene) {
+  const std::string first = scene.empty() ? kStartScene : scene;
+  if (!SceneManager::IsRegistered(first)) {
+    Debug::LogError("Unknown scene: " + first);
+    return false;
+  }
+  if (!started_) {
+    EnsureStoreLoaded();
+    CreateCrossSceneObjects();
+    started_ = true;
+  }
+  engine_.LoadScene(first);
+  engine_.FinishPendingLoad();
+  return true;
+}
+
+}  // namespace sky

@@ -1,0 +1,12 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/Device.h"
+
+namespace sky {
+
+// "2026-12-22T10:30:00", with optional fractions of a second and "Z" or "+HH:MM" / "-HH:MM" (no offset = UTC).
+std::optional<Device::Clock::time_point> ParseIsoTime(const std::string& text);
+
+}  // namespace sky

@@ -1,0 +1,88 @@
+#include "app/ScenarioDump.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/files/Files.h"
+#include "platform/json/Json.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/ui/UiQuery.h"
+
+namespace sky {
+namespace {
+
+template <class Map>
+Json::Value MapObject(const Map& map) {
+  Json::Value object = Json::Value::object();
+  for (const auto& [key, value] : map.entries()) object[key] = value;
+  return object;
+}
+
+Json::Value StoreMember() {
+  const StoreMaps& maps = Data_LoaderController::maps();
+  Json::Value store;
+  store["strings"] = MapObject(maps.strings);
+  store["ints"] = MapObject(maps.integers);
+  store["floats"] = MapObject(maps.floats);
+  store["saveData"] = Data_LoaderController::StoredText();
+  return store;
+}
+
+Json::Value UiMember(const Engine& engine) {
+  Json::Value ui = Json::Value::object();
+  for (const UiWidgetInfo& w : ListShownWidgets(engine)) {
+    Json::Value entry;
+    entry["active"] = w.active;
+    if (w.text) entry["text"] = *w.text;
+    if (w.interactable) entry["interactable"] = *w.interactable;
+    ui[w.name] = std::move(entry);
+  }
+  return ui;
+}
+
+Json::Value LogMember() {
+  Json::Value log = Json::Value::array();
+  for (const LogEntry& e : Debug::sink().Take()) log.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
+  return log;
+}
+
+// The game's own files of the data folder (board saves and the like), without a byte-order mark.
+Json::Value FilesMember() {
+  namespace fs = std::filesystem;
+  Json::Value files = Json::Value::object();
+  std::error_code ec;
+  fs::path folder(Files::persistentDataPath());
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json" &&
+        entry.path().filename() != PreferenceStore::kFileName)
+      names.push_back(entry.path());
+  std::sort(names.begin(), names.end());
+  for (const auto& path : names) {
+    std::string text = Files::ReadAllText(path.string()).value_or("");
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    files[path.filename().string()] = text;
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string ScenarioDump(const Engine& engine) {
+  Json::Value dump;
+  dump["scene"] = engine.activeSceneName();
+  dump["frame"] = Time::frameCount;
+  dump["time"] = Time::time;
+  dump["store"] = StoreMember();
+  dump["ui"] = UiMember(engine);
+  dump["sounds"] = Json::Value::array();
+  dump["log"] = LogMember();
+  dump["files"] = FilesMember();
+  return Json::DumpCompact(dump);
+}
+
+}  // namespace sky
