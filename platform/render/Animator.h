@@ -45,7 +45,7 @@ class Animator : public Component {
  public:
   float speed = 1;
   bool unscaledTime = false;
-  std::string defaultState;  // played when the animator wakes ("" = the first state added)
+  std::string defaultState;  // played whenever the animator is enabled ("" = the first state added)
   Event<std::string> onEvent;
 
   void AddState(AnimatorState state);  // replaces a state of the same name
@@ -71,7 +71,6 @@ class Animator : public Component {
   // One step of dt seconds (already scaled).
   void Advance(float dt);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -80,9 +79,10 @@ class Animator : public Component {
     float time;
     std::string name;
   };
-  void FireEvents(float from, float to, bool includeFrom, unsigned generation);
+  bool FireEvents(float from, float to, bool includeFrom, unsigned generation);  // false once Play was called
   void ApplyTracks() const;
   bool TakeTransition();
+  void PlayDefault();
 
   std::map<std::string, AnimatorState> states_;
   std::map<std::string, std::vector<TimedEvent>> events_;
