@@ -65,6 +65,7 @@ class EventSystem : public EngineSystem {
   void Hold(PointerEventData& data);
   void Release(const PointerEventData& data);
   void CancelPress(const PointerEventData& data);
+  void EndGesture(const PointerEventData& data);
   GameObject* TopmostAt(Vector2 screenPoint) const;
 
   Engine& engine_;

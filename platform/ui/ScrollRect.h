@@ -27,7 +27,7 @@ class ScrollRect : public PointerHandler {
   float decelerationRate = 0.135f;
   Event<Vector2> onValueChanged;  // the normalized position, after every move
 
-  Vector2 velocity() const { return velocity_; }  // canvas units per second
+  Vector2 velocity() const { return velocity_; }  // viewport units per second
   void StopMovement() { velocity_ = Vector2(0); }
   bool isDragging() const { return dragging_; }
 
@@ -48,12 +48,14 @@ class ScrollRect : public PointerHandler {
   RectTransform* viewRect() const;
   Rect contentInView() const;  // content rectangle in viewport local units
   Rect viewBounds() const;
-  Vector2 OutOfBounds(Vector2 contentDelta) const;  // how far the content would be past its limits
-  void SetContentPosition(Vector2 anchored);
+  // The move that would bring the content, shifted by `shift`, back within its limits (viewport units).
+  Vector2 CalculateOffset(Vector2 shift) const;
+  void MoveContent(Vector2 shift);  // by viewport units, on the enabled axes
   float NormalizedOnAxis(int axis) const;
   void SetNormalizedOnAxis(int axis, float position);
+  bool AxisEnabled(int axis) const { return axis == 0 ? horizontal : vertical; }
   Vector2 pointerStartLocal_{0};
-  Vector2 contentStart_{0};
+  Vector2 contentStart_{0};  // content's lower-left corner in viewport units when the drag began
   Vector2 previousPosition_{0};
   Vector2 velocity_{0};
   bool dragging_ = false;
