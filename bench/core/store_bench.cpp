@@ -1,0 +1,68 @@
+// Key-value store writes: the in-memory cost every setter pays, and one durable flush of the preference file.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace sky {
+namespace {
+
+// A store shaped like a player's after some play: 60 keys, mostly integers and flags, a few texts.
+class SixtyKeyStore {
+ public:
+  SixtyKeyStore() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyloft-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
+    Debug::SetEchoToStderr(false);
+    Files::SetPersistentDataPath(folder_);
+    PreferenceStore::ResetDefault();
+    Data_LoaderController::ResetForTests();
+    Data_LoaderController::Init();
+    Data_LoaderController::SetInt(Keys::Coin, 1500);
+    Data_LoaderController::SetString(Keys::Languages, "English");
+    Data_LoaderController::SetString(Keys::NickName, "PlayerOne");
+    for (int i = 1; i <= 20; ++i) Data_LoaderController::SetBool(Keys::Buy(i), i % 3 == 0);
+    for (int i = 1; i <= 30; ++i) Data_LoaderController::SetBool(Keys::OpenBuildId(i % 10 + 1, i / 10 + 1), true);
+    for (int i = 1; i <= 7; ++i) Data_LoaderController::SetString(Keys::BestTime("Landmark" + std::to_string(i)), "00:12:34.5670000");
+  }
+  ~SixtyKeyStore() {
+    PreferenceStore::ResetDefault();
+    Data_LoaderController::ResetForTests();
+    Files::SetPersistentDataPath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+ private:
+  std::string folder_;
+};
+
+void BM_StoreSetterOn60Keys(benchmark::State& state) {
+  SixtyKeyStore store;
+  int coins = 0;
+  for (auto _ : state) Data_LoaderController::SetInt(Keys::Coin, ++coins);
+  state.counters["keys"] = static_cast<double>(Data_LoaderController::maps().integers.size() +
+                                               Data_LoaderController::maps().strings.size());
+  state.counters["storedBytes"] = static_cast<double>(Data_LoaderController::StoredText().size());
+}
+BENCHMARK(BM_StoreSetterOn60Keys)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceDurableFlush(benchmark::State& state) {
+  SixtyKeyStore store;
+  int coins = 0;
+  for (auto _ : state) {
+    Data_LoaderController::SetInt(Keys::Coin, ++coins);
+    if (!PreferenceStore::Default().Flush()) state.SkipWithError("flush failed");
+  }
+}
+BENCHMARK(BM_PreferenceDurableFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sky
