@@ -15,6 +15,12 @@ namespace {
 
 TweenRunner& Runner() { return Engine::Current().System<TweenRunner>(); }
 
+// Lands exactly on the end value at full progress (start + (end - start) need not equal end in floats).
+template <class T>
+T Interpolate(T start, T end, float eased) {
+  return eased == 1.f ? end : start + (end - start) * eased;
+}
+
 // Position or scale of a transform, read at the start and set along a straight line.
 class Vector3Track : public TweenTrack {
  public:
@@ -26,7 +32,7 @@ class Vector3Track : public TweenTrack {
     start_ = (transform_.*get_)();
     if (relative) end_ += start_;
   }
-  void Apply(float eased) override { (transform_.*set_)(start_ + (end_ - start_) * eased); }
+  void Apply(float eased) override { (transform_.*set_)(Interpolate(start_, end_, eased)); }
 
  private:
   Transform& transform_;
@@ -49,9 +55,9 @@ class RotationTrack : public TweenTrack {
   }
   void Apply(float eased) override {
     if (mode_ == RotateMode::Fast)
-      (transform_.*set_)(glm::slerp(startRotation_, endRotation_, eased));
+      (transform_.*set_)(eased == 1.f ? endRotation_ : glm::slerp(startRotation_, endRotation_, eased));
     else
-      (transform_.*set_)(Euler(startEuler_ + (endEuler_ - startEuler_) * eased));
+      (transform_.*set_)(Euler(Interpolate(startEuler_, endEuler_, eased)));
   }
 
  private:
@@ -75,7 +81,7 @@ class JumpTrack : public TweenTrack {
     if (relative) end_ += start_;
   }
   void Apply(float eased) override {
-    Vector3 p = start_ + (end_ - start_) * eased;
+    Vector3 p = Interpolate(start_, end_, eased);
     float hops = eased * static_cast<float>(jumps_);
     float within = hops - std::floor(hops);
     p.y += power_ * 4 * within * (1 - within);
@@ -97,7 +103,7 @@ class ValueTrack : public TweenTrack {
     if (relative) to_ += from_;
   }
   void Apply(float eased) override {
-    if (onValue_) onValue_(from_ + (to_ - from_) * eased);
+    if (onValue_) onValue_(Interpolate(from_, to_, eased));
   }
 
  private:
