@@ -41,6 +41,29 @@ class Vector3Track : public TweenTrack {
   Vector3 start_{0}, end_;
 };
 
+// One coordinate of a position; the others stay free for anything else to change meanwhile.
+class AxisTrack : public TweenTrack {
+ public:
+  AxisTrack(Transform& transform, Vector3Track::Getter get, Vector3Track::Setter set, int axis, float end)
+      : transform_(transform), get_(get), set_(set), axis_(axis), end_(end) {}
+  void Begin(bool relative) override {
+    start_ = (transform_.*get_)()[axis_];
+    if (relative) end_ += start_;
+  }
+  void Apply(float eased) override {
+    Vector3 v = (transform_.*get_)();
+    v[axis_] = Interpolate(start_, end_, eased);
+    (transform_.*set_)(v);
+  }
+
+ private:
+  Transform& transform_;
+  Vector3Track::Getter get_;
+  Vector3Track::Setter set_;
+  int axis_;
+  float start_ = 0, end_;
+};
+
 class RotationTrack : public TweenTrack {
  public:
   using Getter = Quaternion (Transform::*)() const;
@@ -161,6 +184,16 @@ TweenHandle Move(Transform& transform, Vector3 worldTarget, float duration) {
 
 TweenHandle LocalMove(Transform& transform, Vector3 localTarget, float duration) {
   return StartVector3(transform, &Transform::localPosition, &Transform::SetLocalPosition, localTarget, duration);
+}
+
+TweenHandle MoveY(Transform& transform, float worldY, float duration) {
+  return Start(&transform.gameObject(), duration,
+               std::make_unique<AxisTrack>(transform, &Transform::position, &Transform::SetPosition, 1, worldY));
+}
+
+TweenHandle LocalMoveY(Transform& transform, float localY, float duration) {
+  auto track = std::make_unique<AxisTrack>(transform, &Transform::localPosition, &Transform::SetLocalPosition, 1, localY);
+  return Start(&transform.gameObject(), duration, std::move(track));
 }
 
 TweenHandle Rotate(Transform& transform, Vector3 worldEulerTarget, float duration, RotateMode mode) {

@@ -22,6 +22,9 @@ namespace Tweens {
 
 TweenHandle Move(Transform& transform, Vector3 worldTarget, float duration);
 TweenHandle LocalMove(Transform& transform, Vector3 localTarget, float duration);
+// Only the height; x and z stay free.
+TweenHandle MoveY(Transform& transform, float worldY, float duration);
+TweenHandle LocalMoveY(Transform& transform, float localY, float duration);
 TweenHandle Rotate(Transform& transform, Vector3 worldEulerTarget, float duration, RotateMode mode = RotateMode::Fast);
 TweenHandle LocalRotate(Transform& transform, Vector3 localEulerTarget, float duration,
                         RotateMode mode = RotateMode::Fast);

@@ -43,6 +43,16 @@ TEST_F(TweenMotion, MoveIsInWorldSpaceAndLocalMoveInTheParentsSpace) {
   EXPECT_NEAR(glm::length(local.position() - Vector3(12, 4, 0)), 0, 1e-4f);
 }
 
+TEST_F(TweenMotion, MoveYChangesOnlyTheHeight) {
+  Transform& t = NewTransform();
+  t.SetPosition({1, -3, 2});
+  Tweens::MoveY(t, 0.6f, 1.f);
+  RunSeconds(0.5);
+  t.SetPosition({4, t.position().y, 5});  // x and z stay free meanwhile
+  RunSeconds(0.5);
+  EXPECT_EQ(t.position(), Vector3(4, 0.6f, 5));
+}
+
 TEST_F(TweenMotion, RelativeMoveAndStartValuesAreTakenAfterTheDelay) {
   Transform& t = NewTransform();
   int starts = 0;
