@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace sky {
+namespace {
+
+PcmBuffer Tone(int frames) {
+  PcmBuffer pcm;
+  pcm.sampleRate = 1000;
+  pcm.channels = 1;
+  pcm.samples.assign(static_cast<std::size_t>(frames), 1000);
+  return pcm;
+}
+
+TEST(AudioClip, RendersOnceOnFirstUseAndCopiesShareTheSamples) {
+  int renders = 0;
+  AudioClip clip("Tap", [&renders] {
+    ++renders;
+    return Tone(500);
+  });
+  AudioClip copy = clip;
+  EXPECT_FALSE(clip.rendered());
+  EXPECT_EQ(clip.lengthSeconds(), std::nullopt) << "unknown until rendered";
+  EXPECT_EQ(renders, 0);
+
+  auto first = copy.pcm();
+  auto second = clip.pcm();
+  EXPECT_EQ(renders, 1);
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_TRUE(clip.rendered());
+  EXPECT_FLOAT_EQ(clip.lengthSeconds().value_or(0), 0.5f);
+}
+
+TEST(AudioClip, GivenLengthIsKnownWithoutRendering) {
+  AudioClip clip("Track", [] { return Tone(10); }, 42.0f);
+  EXPECT_FLOAT_EQ(clip.lengthSeconds().value_or(0), 42.0f);
+  EXPECT_FALSE(clip.rendered());
+}
+
+TEST(AudioClip, ConcurrentFirstUseRendersOnce) {
+  std::atomic<int> renders = 0;
+  AudioClip clip("Track", [&renders] {
+    ++renders;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Tone(100);
+  });
+  std::vector<std::thread> threads;
+  std::vector<const PcmBuffer*> seen(4);
+  for (std::size_t i = 0; i < seen.size(); ++i) threads.emplace_back([&, i] { seen[i] = clip.pcm().get(); });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(renders.load(), 1);
+  for (const PcmBuffer* pcm : seen) EXPECT_EQ(pcm, seen[0]);
+}
+
+TEST(AudioClip, FailingGeneratorGivesSilenceAndTellsWhy) {
+  AudioClip clip("Broken", []() -> PcmBuffer { throw std::runtime_error("unknown instrument 'kazoo'"); });
+  auto pcm = clip.pcm();
+  ASSERT_NE(pcm, nullptr);
+  EXPECT_TRUE(pcm->samples.empty());
+  EXPECT_EQ(clip.renderError(), "unknown instrument 'kazoo'");
+}
+
+TEST(AudioClip, NoClipIsInvalidAndHasEmptySamples) {
+  AudioClip none;
+  EXPECT_FALSE(none);
+  EXPECT_EQ(none.name(), "");
+  EXPECT_TRUE(none.pcm()->samples.empty());
+}
+
+TEST(AudioClip, FromPcmKeepsTheSamples) {
+  AudioClip clip = AudioClip::FromPcm("Beep", Tone(250));
+  EXPECT_FLOAT_EQ(clip.lengthSeconds().value_or(0), 0.25f);
+  EXPECT_EQ(clip.pcm()->samples.size(), 250u);
+}
+
+}  // namespace
+}  // namespace sky
