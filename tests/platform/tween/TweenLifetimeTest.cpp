@@ -19,7 +19,7 @@ TEST_F(TweenLifetime, KillByTagStopsOnlyTaggedTweens) {
     Tweens::LocalMove(b, {2, 0, 0}, 1.f).SetId("Planet").OnComplete([&] { ++completedTagged; });
     Tweens::LocalMove(other, {3, 0, 0}, 1.f).SetId("Other").OnComplete([&] { ++completedOther; });
     RunSeconds(0.5);
-    Vector3 aHalf = a.localPosition();
+    Vector3 aHalf = a.localPosition(), bHalf = b.localPosition();
 
     EXPECT_EQ(Tweens::Kill("Planet", complete), 2);
     EXPECT_FALSE(Tweens::IsTweening("Planet"));
@@ -27,7 +27,7 @@ TEST_F(TweenLifetime, KillByTagStopsOnlyTaggedTweens) {
     RunSeconds(0.6);
 
     EXPECT_EQ(a.localPosition(), complete ? Vector3(1, 0, 0) : aHalf);
-    EXPECT_EQ(b.localPosition().x, complete ? 2.f : b.localPosition().x);
+    EXPECT_EQ(b.localPosition(), complete ? Vector3(2, 0, 0) : bHalf);
     EXPECT_EQ(completedTagged, complete ? 2 : 0);
     EXPECT_EQ(other.localPosition(), Vector3(3, 0, 0));
     EXPECT_EQ(completedOther, 1);
@@ -89,7 +89,10 @@ TEST_F(TweenLifetime, DelayedCallsKeepGameOrRealTime) {
     SCOPED_TRACE("timeScale " + std::to_string(c.timeScale) + (c.ignoreTimeScale ? " real time" : " game time"));
     Time::timeScale = c.timeScale;
     int firedAt = 0, calls = 0, frame = 0;
-    Tweens::DelayedCall(0.5f, [&] { firedAt = frame, ++calls; }, c.ignoreTimeScale);
+    Tweens::DelayedCall(0.5f, [&] {
+      firedAt = frame;
+      ++calls;
+    }, c.ignoreTimeScale);
     for (frame = 1; frame <= 120; ++frame) RunFrames(1);
     EXPECT_EQ(firedAt, c.expectedFrame);
     EXPECT_EQ(calls, c.expectedFrame ? 1 : 0);
