@@ -46,11 +46,11 @@ void ParticleSystem::Play() {
   playing_ = emitting_ = true;
   cycleTime_ = 0;
   rateCarry_ = 0;
-  pendingEmit_ += std::max(0, burstCount);
+  burstDue_ = true;
 }
 
 void ParticleSystem::Stop() {
-  playing_ = emitting_ = false;
+  playing_ = emitting_ = burstDue_ = false;
   pendingEmit_ = 0;
 }
 
@@ -80,13 +80,14 @@ void ParticleSystem::Simulate(float dt) {
     if (cycleTime_ >= duration) {
       if (loop && duration > 0) {
         cycleTime_ = std::fmod(cycleTime_, duration);
-        pendingEmit_ += std::max(0, burstCount);
+        burstDue_ = true;
       } else {
         cycleTime_ = duration;
         emitting_ = false;
       }
     }
   }
+  if (std::exchange(burstDue_, false)) pendingEmit_ += std::max(0, burstCount);
   EmitNow(std::exchange(pendingEmit_, 0));
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }

@@ -85,7 +85,8 @@ class ParticleSystem : public Component {
   std::vector<Particle> particles_;
   float cycleTime_ = 0;
   float rateCarry_ = 0;    // fraction of a particle owed by rateOverTime
-  int pendingEmit_ = 0;    // the cycle's burst and Emit calls, waiting for the next step
+  int pendingEmit_ = 0;    // Emit calls and rateOverTime, waiting for the next step
+  bool burstDue_ = false;  // the cycle's burst, sized when it fires
   bool playing_ = false;
   bool emitting_ = false;
 };
