@@ -12,8 +12,8 @@ namespace sky {
 namespace {
 
 constexpr float kRate = static_cast<float>(kSoundSampleRate);
-// Below this a sample rounds to silence in 16 bits.
-constexpr float kAudibleFloor = 1.5f / 32768.0f;
+// The tail is cut where it falls 60 dB below full scale: quieter than that is lost under any game sound.
+constexpr float kAudibleFloor = 0.001f;
 constexpr float kFadeOutSeconds = 0.008f;
 
 int ToFrames(float seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
@@ -49,7 +49,7 @@ float TailSeconds(const EffectRecipe& recipe) {
   return tail;
 }
 
-// Index one past the last frame that still rounds to sound.
+// Index one past the last frame that is still audible.
 std::size_t AudibleEnd(const Mixer& mix) {
   std::size_t end = mix.frames();
   while (end > 0 && std::fabs(mix.left()[end - 1]) < kAudibleFloor && std::fabs(mix.right()[end - 1]) < kAudibleFloor) {

@@ -37,4 +37,39 @@ float StateVariableFilter::Process(float input) {
   return input;
 }
 
+// A tiny constant keeps the filter state from decaying into denormal numbers, which are very slow to compute with,
+// while a note's tail fades out. It is far below anything 16 bits can hold.
+constexpr float kAntiDenormal = 1.0e-18f;
+
+template <FilterMode M>
+void StateVariableFilter::Run(float* samples, int count) {
+  for (int j = 0; j < count; ++j) {
+    const float input = samples[j] + kAntiDenormal;
+    const float v3 = input - ic2_;
+    const float v1 = a1_ * ic1_ + a2_ * v3;
+    const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0f * v1 - ic1_;
+    ic2_ = 2.0f * v2 - ic2_;
+    if constexpr (M == FilterMode::LowPass) samples[j] = v2;
+    if constexpr (M == FilterMode::HighPass) samples[j] = input - k_ * v1 - v2;
+    if constexpr (M == FilterMode::BandPass) samples[j] = v1;
+  }
+}
+
+void StateVariableFilter::ProcessBlock(float* samples, int count) {
+  switch (mode_) {
+    case FilterMode::LowPass:
+      Run<FilterMode::LowPass>(samples, count);
+      break;
+    case FilterMode::HighPass:
+      Run<FilterMode::HighPass>(samples, count);
+      break;
+    case FilterMode::BandPass:
+      Run<FilterMode::BandPass>(samples, count);
+      break;
+    case FilterMode::None:
+      break;
+  }
+}
+
 }  // namespace sky

@@ -26,8 +26,13 @@ class StateVariableFilter {
   // resonance: 0 = none, towards 1 = ringing.
   void SetCutoff(float cutoffHz, float resonance);
   float Process(float input);
+  // Filters `count` samples in place.
+  void ProcessBlock(float* samples, int count);
 
  private:
+  template <FilterMode M>
+  void Run(float* samples, int count);
+
   FilterMode mode_;
   float sampleRate_;
   float g_ = 0.0f, k_ = 2.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;

@@ -62,7 +62,7 @@ void AddMelodic(std::vector<Instrument>& out) {
   pluck.filter = LowPass(300, 0.15f, 1.0f, 3.5f, 0.12f);
   out.push_back(pluck);
 
-  Instrument harp = Patch("harp", {{W::Triangle, 1, 0, 0.8f}, {W::Sine, 2, 0, 0.25f}}, {0.002f, 1.3f, 0, 0.35f}, 0.8f);
+  Instrument harp = Patch("harp", {{W::Triangle, 1, 0, 0.8f}, {W::Sine, 2, 0, 0.25f}}, {0.002f, 0.9f, 0, 0.3f}, 0.8f);
   harp.filter = LowPass(1200, 0, 1.5f, 1.5f, 0.08f);
   out.push_back(Percussive(harp, 72));
 

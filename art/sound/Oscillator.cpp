@@ -77,4 +77,39 @@ float Oscillator::Next(double increment) {
   return value;
 }
 
+void Oscillator::AddBlock(float* out, int count, double increment, float gain) {
+  const double dt = increment < 0.5 ? increment : 0.5;
+  switch (wave_) {
+    case Waveform::Sine:
+      for (int j = 0; j < count; ++j) {
+        out[j] += gain * SineOfPhase(phase_);
+        phase_ += increment;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+      }
+      break;
+    case Waveform::Saw:
+      for (int j = 0; j < count; ++j) {
+        out[j] += gain * (static_cast<float>(2.0 * phase_ - 1.0) - PolyBlep(phase_, dt));
+        phase_ += increment;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+      }
+      break;
+    case Waveform::Square:
+    case Waveform::Pulse25:
+      for (int j = 0; j < count; ++j) {
+        out[j] += gain * SquareSample(increment);
+        phase_ += increment;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+      }
+      break;
+    case Waveform::Triangle:
+      for (int j = 0; j < count; ++j) {
+        out[j] += gain * static_cast<float>(4.0 * std::fabs(phase_ - 0.5) - 1.0);
+        phase_ += increment;
+        if (phase_ >= 1.0) phase_ -= 1.0;
+      }
+      break;
+  }
+}
+
 }  // namespace sky

@@ -16,6 +16,8 @@ class Oscillator {
   void SetPhase(double cycles) { phase_ = cycles - static_cast<double>(static_cast<int64_t>(cycles)); }
   // One sample at `increment` cycles per sample (frequency / sample rate).
   float Next(double increment);
+  // Adds `count` samples times `gain` into `out`; the same as Next in a loop, with the waveform chosen once.
+  void AddBlock(float* out, int count, double increment, float gain);
 
  private:
   float SquareSample(double increment) const;

@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "art/sound/MusicTrack.h"
+#include "art/sound/SoundDataError.h"
+
+namespace sky {
+
+// Reads the music catalogue of data/content/music.json:
+// { "tracks": [ { "id": 1, "name": "..", "style": "..", "color": [r, g, b, a], "key": "F", "mode": "major",
+//   "melodyScale": "full" | "pentatonic", "tempo": bpm, "meter": beats per bar, "swing": 0 .. 0.4, "seed": n,
+//   "sections": { "A": { "chords": ["I", "vi", ..], "chordBeats": 4 }, .. }, "form": ["A", "A", "B", "A"],
+//   "reverb": { "room": .., "level": .. }, "echo": { "beats": .., "feedback": .. },
+//   "parts": [ { "role": "melody" | "counter" | "bass" | "chords" | "arpeggio" | "drum", "instrument": "..",
+//     "pattern": "..", "fill": "..", "octave": n, "pitch": note, "gain": .., "pan": .., "reverb": .., "echo": ..,
+//     "density": .., "rate": n, "gate": .., "sections": ["B"] } ] } ] }.
+// Ids must be unique and positive. Throws SoundDataError naming the track and field on anything it cannot use.
+std::vector<MusicTrack> LoadMusicCatalogue(std::string_view jsonText);
+
+// nullptr when no track has that id.
+const MusicTrack* FindTrack(const std::vector<MusicTrack>& tracks, int id);
+
+}  // namespace sky
