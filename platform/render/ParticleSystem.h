@@ -62,7 +62,7 @@ class ParticleSystem : public Component {
   void Play();   // restarts the cycle unless already playing; live particles carry on
   void Stop();   // stops emitting; live particles live out their lifetime
   void Clear();  // removes every live particle
-  // Emits count particles now (at the next step's position when called before the first step).
+  // Emits count particles at the next step, at the object's position then.
   void Emit(int count);
 
   bool isPlaying() const { return playing_; }  // from Play until Stop, or a finished cycle without particles

@@ -120,8 +120,8 @@ TEST_P(OrientedBox, RayMeetsTheTransformedFaces) {
   box.transform().SetLocalScale(c.scale);
   RaycastHit hit;
   const bool hits = Physics::Raycast(Ray{c.origin, glm::normalize(c.direction)}, hit);
-  ASSERT_EQ(hits, c.hits);
-  if (!hits) return;
+  EXPECT_EQ(hits, c.hits);
+  if (!hits || !c.hits) return;
   EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
   ExpectNear(hit.normal, c.normal, 1e-3f);
   ExpectNear(hit.point, c.origin + glm::normalize(c.direction) * c.distance, 1e-3f);
