@@ -27,6 +27,10 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
   // Runs the routine now up to its first wait; the engine resumes it every frame until it ends,
   // this component is destroyed or its object is deactivated.

@@ -106,3 +106,11 @@ template <class T>
 T* sky::Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
+template <class T>
+T* sky::Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
+template <class T>
+T* sky::Component::GetComponentInChildren(bool includeInactive) const {
+  return owner_->GetComponentInChildren<T>(includeInactive);
+}
