@@ -95,8 +95,7 @@ AtlasGlyph GlyphAtlas::Add(const Font& font, int glyph, int rasterSize) {
   out.u1 = static_cast<float>(out.rect.x1) / size;
   out.v1 = static_cast<float>(out.rect.y1) / size;
   Include(page.dirty, out.rect);
-  ++page.version;
-  ++version_;
+  page.version = ++version_;
   return out;
 }
 
@@ -127,7 +126,7 @@ bool GlyphAtlas::Pack(int width, int height, int& page, int& x, int& y) {
 
 GlyphAtlas::PackedPage& GlyphAtlas::OpenPage() {
   pages_.push_back(std::make_unique<PackedPage>(pageSize_));
-  ++version_;
+  pages_.back()->page.version = ++version_;
   return *pages_.back();
 }
 

@@ -29,14 +29,20 @@ struct AtlasGlyph {
 struct AtlasPage {
   int size = 0;  // width = height = size; rows are `size` bytes apart
   std::vector<std::uint8_t> pixels;
-  std::uint64_t version = 0;  // bumped whenever pixels change
+  // Changes whenever pixels change; drawn from the atlas-wide counter, so a page opened after Clear() never repeats
+  // a version a renderer saw before.
+  std::uint64_t version = 0;
   PixelRect dirty;            // area changed since the last TakeDirtyRect
 };
 
 // Glyph bitmaps rasterised on demand at a few pixel sizes and packed into fixed-size pages. A glyph once added
 // keeps its page and UVs until Clear(), so earlier layouts stay valid as the atlas grows; a new page is opened
-// when the current ones are full. The renderer re-uploads a page when its version differs from the one it holds
-// (TakeDirtyRect gives the changed area for a partial upload).
+// when the current ones are full.
+//
+// The renderer keeps one R8 texture per page and the page version it last uploaded. Before drawing (after the
+// layouts of the frame): if version() moved, then for each page whose version differs from the one held, upload
+// the page (whole, or just TakeDirtyRect() with glTexSubImage2D, unpack alignment 1); drop textures of pages past
+// pageCount() (after Clear()). Quads name their page.
 class GlyphAtlas {
  public:
   static std::vector<int> DefaultRasterSizes();

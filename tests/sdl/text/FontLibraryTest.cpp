@@ -59,7 +59,17 @@ TEST_F(FontLibraryTest, EveryShippedLanguageSampleResolvesToRealGlyphs) {
       EXPECT_TRUE(ref.found && ref.glyph != 0) << "U+" << std::hex << static_cast<unsigned>(cp);
     }
   }
+}
+
+TEST_F(FontLibraryTest, GameFontListLoadsEveryFileWithoutErrors) {
+  const FontLibrary library = FontLibrary::LoadFile(FontLibrary::DefaultPath());
   EXPECT_EQ(ErrorsContaining(""), 0);
+  EXPECT_EQ(library.defaultFont().name(), "Latin");
+  for (const char* name : {"Latin", "LatinBold", "CJK", "Korean", "Arabic"}) {
+    const FontChain* chain = library.Find(name);
+    ASSERT_NE(chain, nullptr) << name;
+    EXPECT_GE(chain->faces().size(), 2u) << name << ": a first face and a fallback";
+  }
 }
 
 TEST_F(FontLibraryTest, ArabicPresentationFormsComeFromTheArabicFontsFirstFace) {

@@ -121,10 +121,13 @@ TEST(GlyphAtlas, ClearDropsEverythingAndBumpsTheVersion) {
   GlyphAtlas atlas({32}, 256);
   atlas.Glyph(Latin(), Latin().GlyphIndex(U'A'), 32);
   const std::uint64_t before = atlas.version();
+  const std::uint64_t pageBefore = atlas.page(0).version;
   atlas.Clear();
   EXPECT_GT(atlas.version(), before);
   EXPECT_EQ(atlas.pageCount(), 0u);
   EXPECT_EQ(atlas.glyphCount(), 0u);
+  atlas.Glyph(Latin(), Latin().GlyphIndex(U'A'), 32);
+  EXPECT_NE(atlas.page(0).version, pageBefore) << "a renderer holding the old page 0 must see a change";
 }
 
 }  // namespace
