@@ -2,6 +2,7 @@
 
 #include "app/IsoTime.h"
 #include "persistence/Data_LoaderController.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -26,6 +27,7 @@ GameApp::GameApp(const AppOptions& options) {
   }
   RegisterGameScenes();
   KeepPreferencesDurable();
+  engine_.frameEnded.AddListener([] { AudioDevice::Current().Update(); });
 }
 
 GameApp::~GameApp() { PreferenceStore::Default().Flush(); }

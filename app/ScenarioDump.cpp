@@ -6,6 +6,7 @@
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -80,6 +81,8 @@ std::string ScenarioDump(const Engine& engine) {
   dump["store"] = StoreMember();
   dump["ui"] = UiMember(engine);
   dump["sounds"] = Json::Value::array();
+  if (HeadlessAudio* recorder = HeadlessAudio::Installed())
+    for (const std::string& name : recorder->TakeSoundNames()) dump["sounds"].push_back(name);
   dump["log"] = LogMember();
   dump["files"] = FilesMember();
   return Json::DumpCompact(dump);
