@@ -1,12 +1,118 @@
 #include "platform/sdl/DesktopBackend.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/DesktopEvents.h"
+#include "platform/sdl/GlWindow.h"
+#include "platform/sdl/ProcessClock.h"
+#include "platform/sdl/gl/Framebuffer.h"
+#include "platform/sdl/gl/Renderer.h"
 
 namespace sky {
+namespace {
 
-int RunDesktop(const DesktopOptions&) {
-  Debug::LogError("The desktop window is not built yet");
-  return 1;
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kLongestStep = 0.1;  // a stall (window drag, breakpoint) is not played back as one huge step
+constexpr int kPausedWaitMs = 100;
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void StartScene(Engine& engine, const DesktopOptions& options) {
+  if (options.onStart) options.onStart();
+  if (!options.scene.empty()) engine.LoadScene(options.scene);
+}
+
+// Screenshot mode: fixed steps into an offscreen target of the asked pixel size, then the PNG.
+int RunScreenshot(Engine& engine, Renderer& renderer, const DesktopOptions& options) {
+  gl::Framebuffer target(options.width, options.height);
+  if (!target.complete()) return 1;
+  Screen::SetResolution(target.width(), target.height());
+  StartScene(engine, options);
+  const int frames = std::max(1, options.screenshotFrames);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    engine.Frame(kFixedStep);
+    target.Bind();
+    renderer.Render(engine, target.width(), target.height());
+  }
+  const RgbaImage image = target.Read();
+  gl::Framebuffer::BindDefault();
+  if (!WritePng(image, options.screenshotPath)) return 1;
+  Debug::Log("Screenshot written to " + options.screenshotPath);
+  return 0;
+}
+
+int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const DesktopOptions& options) {
+  DesktopEvents events(engine, window);
+  int width = 0, height = 0;
+  window.DrawableSize(width, height);
+  Screen::SetResolution(width, height);
+  StartScene(engine, options);
+  double previous = Now();
+  bool firstFrame = true;
+  for (int frame = 0; !engine.quitRequested() && !events.closed();) {
+    if (engine.paused()) {
+      // Nothing moves while paused; keep the picture and wait for the window to come back.
+      events.WaitAndPoll(kPausedWaitMs);
+      previous = Now();
+    } else {
+      events.Poll();
+      if (events.closed() || engine.quitRequested()) break;
+      window.DrawableSize(width, height);
+      Screen::SetResolution(width, height);
+      const double now = Now();
+      engine.Frame(std::clamp(now - previous, 0.0, kLongestStep));
+      previous = now;
+      ++frame;
+    }
+    window.DrawableSize(width, height);
+    renderer.Render(engine, width, height);
+    window.Swap();
+    if (firstFrame && options.reportStartupTime)
+      Debug::Log("First frame presented " + std::to_string(SecondsSinceProcessStart()) + " s after process start");
+    firstFrame = false;
+    if (options.frames > 0 && frame >= options.frames) break;
+  }
+  if (!engine.quitRequested()) engine.Quit();
+  return 0;
+}
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options) {
+  // The app normally makes the engine; a bare call still gets one for the run.
+  std::optional<Engine> ownEngine;
+  if (!Engine::HasCurrent()) ownEngine.emplace();
+  Engine& engine = Engine::Current();
+
+  const bool screenshot = !options.screenshotPath.empty();
+  GlWindowOptions windowOptions;
+  windowOptions.title = options.title;
+  windowOptions.width = std::max(1, options.width);
+  windowOptions.height = std::max(1, options.height);
+  windowOptions.fullscreen = options.fullscreen && !screenshot;
+  windowOptions.hidden = screenshot;
+  windowOptions.vsync = options.vsync && !screenshot;
+  auto window = GlWindow::Open(windowOptions);
+  if (!window) return 1;
+  int code = 0;
+  {
+    Renderer renderer;
+    if (!renderer.ready()) {
+      Debug::LogError("The renderer cannot start: its shaders do not build");
+      code = 1;
+    } else {
+      code = screenshot ? RunScreenshot(engine, renderer, options) : RunWindowed(engine, *window, renderer, options);
+    }
+  }  // GL objects go before their context
+  window.reset();
+  return code;
 }
 
 }  // namespace sky

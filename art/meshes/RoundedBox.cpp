@@ -1,0 +1,125 @@
+#include "art/meshes/RoundedBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "art/meshes/MeshBuilder.h"
+
+namespace sky::art {
+namespace {
+
+// Grid coordinates across one face axis from -half to +half: evenly spaced angles over each rounded
+// edge, plus the panel's rim lines in the flat middle.
+std::vector<float> AxisSteps(float half, float radius, int segments, const RoundedBoxShape& shape, float flatHalf) {
+  std::vector<float> right;
+  const float inner = half - radius;
+  if (shape.panelInset > 0) {
+    const float rim = flatHalf - shape.panelInset;
+    const float floor = rim - shape.panelWall;
+    if (floor > 0) right.insert(right.end(), {floor, rim});
+  }
+  for (int k = 0; k <= segments; ++k) {
+    const float angle = (Mathf::PI / 4) * static_cast<float>(k) / static_cast<float>(segments);
+    right.push_back(inner + radius * std::tan(angle));
+  }
+  std::vector<float> steps;
+  for (auto it = right.rbegin(); it != right.rend(); ++it) steps.push_back(-*it);
+  for (float s : right) steps.push_back(s);
+  steps.erase(std::unique(steps.begin(), steps.end(), [](float a, float b) { return std::abs(a - b) < 1e-6f; }),
+              steps.end());
+  return steps;
+}
+
+struct Face {
+  int normalAxis, uAxis, vAxis;
+  float sign;
+};
+
+class RoundedBoxBuilder {
+ public:
+  explicit RoundedBoxBuilder(const RoundedBoxShape& shape) : shape_(shape), half_(shape.size * 0.5f) {
+    radius_ = std::clamp(shape.bevelRadius, 0.f, std::min({half_.x, half_.y, half_.z}));
+    segments_ = std::max(1, shape.bevelSegments);
+    inner_ = half_ - Vector3(radius_);
+  }
+
+  std::shared_ptr<Mesh> Build(const std::string& name) {
+    constexpr Face faces[] = {{0, 2, 1, 1}, {0, 2, 1, -1}, {1, 0, 2, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 0, 1, -1}};
+    for (const Face& f : faces) AddFace(f);
+    return builder_.Build(name);
+  }
+
+ private:
+  struct GridPoint {
+    Vector3 position, normal;
+    Vector2 uv;
+    bool flat;      // on the flat part of the face (not on a rounded edge)
+    bool recessed;  // on the panel floor
+  };
+
+  GridPoint Point(const Face& f, float u, float v) const {
+    Vector3 p{0};
+    p[f.normalAxis] = f.sign * half_[f.normalAxis];
+    p[f.uAxis] = u;
+    p[f.vAxis] = v;
+    const Vector3 core = glm::clamp(p, -inner_, inner_);
+    Vector3 out = p - core;
+    Vector3 faceNormal{0};
+    faceNormal[f.normalAxis] = f.sign;
+    const bool flat = std::abs(u) <= inner_[f.uAxis] + 1e-6f && std::abs(v) <= inner_[f.vAxis] + 1e-6f;
+    const Vector3 normal = flat || glm::length(out) < 1e-7f ? faceNormal : glm::normalize(out);
+    GridPoint g{flat ? p : core + normal * radius_, normal,
+                {(u + half_[f.uAxis]) / (2 * half_[f.uAxis]), (v + half_[f.vAxis]) / (2 * half_[f.vAxis])}, flat, false};
+    if (shape_.panelInset > 0) {
+      const float floorU = inner_[f.uAxis] - shape_.panelInset - shape_.panelWall;
+      const float floorV = inner_[f.vAxis] - shape_.panelInset - shape_.panelWall;
+      g.recessed = std::abs(u) <= floorU + 1e-6f && std::abs(v) <= floorV + 1e-6f;
+      if (g.recessed) g.position -= faceNormal * shape_.panelDepth;
+    }
+    return g;
+  }
+
+  void AddFace(const Face& f) {
+    const auto us = AxisSteps(half_[f.uAxis], radius_, segments_, shape_, inner_[f.uAxis]);
+    const auto vs = AxisSteps(half_[f.vAxis], radius_, segments_, shape_, inner_[f.vAxis]);
+    std::vector<GridPoint> grid;
+    std::vector<std::uint32_t> ids;
+    for (float v : vs)
+      for (float u : us) {
+        grid.push_back(Point(f, u, v));
+        ids.push_back(builder_.AddVertex(grid.back().position, grid.back().normal, grid.back().uv));
+      }
+    Vector3 faceNormal{0};
+    faceNormal[f.normalAxis] = f.sign;
+    const std::size_t row = us.size();
+    for (std::size_t j = 0; j + 1 < vs.size(); ++j)
+      for (std::size_t i = 0; i + 1 < row; ++i) {
+        const std::size_t a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
+        const bool panelCell = shape_.panelInset > 0 && grid[a].flat && grid[b].flat && grid[c].flat && grid[d].flat;
+        if (panelCell) {  // hard edges around the panel: each triangle keeps its own normal
+          builder_.AddFacet(grid[a].position, grid[b].position, grid[c].position, faceNormal, grid[a].uv, grid[b].uv,
+                            grid[c].uv);
+          builder_.AddFacet(grid[a].position, grid[c].position, grid[d].position, faceNormal, grid[a].uv, grid[c].uv,
+                            grid[d].uv);
+        } else {
+          builder_.AddQuad(ids[a], ids[b], ids[c], ids[d]);
+        }
+      }
+  }
+
+  RoundedBoxShape shape_;
+  Vector3 half_;
+  float radius_;
+  int segments_;
+  Vector3 inner_;
+  MeshBuilder builder_;
+};
+
+}  // namespace
+
+std::shared_ptr<Mesh> MakeRoundedBox(const std::string& name, const RoundedBoxShape& shape) {
+  return RoundedBoxBuilder(shape).Build(name);
+}
+
+}  // namespace sky::art

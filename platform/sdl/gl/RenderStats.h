@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace sky {
+
+// What the last frame cost the GPU side; the bench and the tests read it.
+struct RenderStats {
+  int drawCalls = 0;        // every glDraw* call of the frame
+  int meshBatches = 0;      // instanced mesh draws (opaque + transparent)
+  int meshInstances = 0;    // mesh renderers drawn
+  int transparentInstances = 0;
+  int particles = 0;
+  int uiQuads = 0;
+  int textureUploads = 0;
+  std::uint64_t glErrors = 0;  // GL errors seen in this frame
+};
+
+}  // namespace sky
