@@ -3,18 +3,31 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-build-fuzz}
-mkdir -p "$out"
+mkdir -p "$out/obj"
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Wall -Wextra -Wpedantic -I"$root")
 
-store_sources=(
-  fuzz/store_decoder_fuzz.cpp
-  persistence/StoreCodec.cpp
-  platform/store/PreferenceFile.cpp
-  platform/json/FlatObjectReader.cpp
-  platform/json/Json.cpp
-  platform/json/JsonDepth.cpp
+# Compiles each source to its own object in parallel, then links the target.
+build_target() {
+  local name=$1
+  shift
+  local objects=() pids=()
+  for source in "$@"; do
+    local object="$out/obj/${name}-$(echo "$source" | tr '/' '_').o"
+    clang++ "${flags[@]}" -c "$root/$source" -o "$object" &
+    pids+=($!)
+    objects+=("$object")
+  done
+  for pid in "${pids[@]}"; do wait "$pid"; done
+  clang++ "${flags[@]}" "${objects[@]}" -o "$out/$name"
+  echo "built $out/$name"
+}
+
+build_target store_decoder_fuzz \
+  fuzz/store_decoder_fuzz.cpp \
+  persistence/StoreCodec.cpp \
+  platform/store/PreferenceFile.cpp \
+  platform/json/FlatObjectReader.cpp \
+  platform/json/Json.cpp \
+  platform/json/JsonDepth.cpp \
   platform/json/FloatText.cpp
-)
-clang++ "${flags[@]}" "${store_sources[@]/#/$root/}" -o "$out/store_decoder_fuzz"
-echo "built $out/store_decoder_fuzz"

@@ -20,7 +20,7 @@ class FlatObjectSax : public nlohmann::json_sax<Value> {
     if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) return Other("number out of range");
     return Scalar(static_cast<std::int64_t>(value));
   }
-  bool number_float(number_float_t, const string_t&) override { return Other("fractional number"); }
+  bool number_float(number_float_t, const string_t&) override { return Other("non-integer number"); }
   bool string(string_t& value) override { return Scalar(std::move(value)); }
   bool binary(binary_t&) override { return Other("binary"); }
 
