@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 
 namespace sky {
+
+void Canvas::Awake() { gameObject().engine().System<EventSystem>(); }
 
 float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;

@@ -15,6 +15,8 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;
   int sortingOrder = 0;
 
+  void Awake() override;  // makes sure the engine has an EventSystem, so the widgets take the pointer
+
   float scaleFactor() const;
   Vector2 size() const;  // the screen in canvas units
 };

@@ -123,7 +123,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   if (!content || !viewRect()) return;
   dragging_ = true;
   velocity_ = Vector2(0);
-  pointerStartLocal_ = viewRect()->ScreenToLocalPoint(data.position);
+  // From the press, not from where the drag threshold was crossed: the content keeps under the finger.
+  pointerStartLocal_ = viewRect()->ScreenToLocalPoint(data.pressPosition);
   contentStart_ = contentInView().min();
 }
 
