@@ -15,9 +15,11 @@ void InputField::Awake() {
   ShowText();
 }
 
+// Hiding the field (or tearing down its scene) drops the focus without onEndEdit: its listeners may
+// belong to objects going away with it. The text stays, and every change was already reported.
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  DeactivateInputField();
+  focused_ = false;
 }
 
 void InputField::SetText(std::string_view text) { Apply(std::string(text), utf8::CodePointCount(text), true); }

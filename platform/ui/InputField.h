@@ -13,7 +13,7 @@ class Graphic;
 class Text;
 
 // A one-line text entry. A press on it gives it the keyboard focus; a press elsewhere, Submit or
-// DeactivateInputField ends the editing and runs onEndEdit. While focused it takes the characters the
+// DeactivateInputField ends the editing and runs onEndEdit (hiding the field drops the focus silently). While focused it takes the characters the
 // backend types (through EventSystem::TypeText / PressBackspace / Submit), inserts them at the caret,
 // keeps at most characterLimit 16-bit text units (0: no limit) without ever cutting a character,
 // and runs onValueChanged after every change of the text. The text is kept in `textComponent`;

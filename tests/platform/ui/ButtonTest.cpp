@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace sky {
@@ -122,6 +125,23 @@ TEST_F(ButtonTest, DragThatScrollsAListCancelsTheRowClick) {
   Release({200, 700});
   EXPECT_EQ(rowClicks, 1);
   EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition.y, 50, 1e-3f);
+}
+
+TEST_F(UiTest, ToggleClickFlipsItAndItsCheckMarkFollows) {
+  Image& box = MakeImage("Sound", MakeCanvas("Canvas"), {0, 0}, {100, 100});
+  Toggle& toggle = box.gameObject().AddComponent<Toggle>();
+  Image& check = MakeImage("Checkmark", &box.gameObject(), {0, 0}, {100, 100});
+  toggle.graphic = &check;
+  std::vector<bool> changes;
+  toggle.onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+  Tap({50, 50});
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(check.enabled());
+  Tap({50, 50});
+  EXPECT_TRUE(check.enabled());
+  toggle.interactable = false;
+  Tap({50, 50});
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -125,6 +125,17 @@ TEST_F(InputFieldTest, EditingEndsOnSubmitOrOnAPressElsewhere) {
   EXPECT_EQ(events().focusedInputField(), nullptr);
 }
 
+TEST_F(InputFieldTest, HidingTheFieldDropsTheFocusAndKeepsTheText) {
+  Focus();
+  events().TypeText("Nick");
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_TRUE(ended.empty());
+  field->gameObject().SetActive(true);
+  events().TypeText("ignored");
+  EXPECT_EQ(field->text(), "Nick");
+}
+
 TEST_F(InputFieldTest, NotInteractableFieldTakesNoFocus) {
   field->interactable = false;
   Focus();
