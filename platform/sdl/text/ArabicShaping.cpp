@@ -106,18 +106,22 @@ class Shaper {
     for (char32_t c : text) joining_.push_back(JoiningOf(c));
   }
 
-  std::u32string Run() {
+  std::u32string Run(std::vector<std::size_t>* origins) {
     std::u32string out;
     out.reserve(text_.size());
+    const auto emit = [&](char32_t c, std::size_t origin) {
+      out += c;
+      if (origins) origins->push_back(origin);
+    };
     for (std::size_t i = 0; i < text_.size(); ++i) {
       const std::size_t next = NextNonTransparent(i);
       if (text_[i] == kLam && next < text_.size() && LamAlefLigature(text_[next])) {
-        out += LamAlefLigature(text_[next]) + (NeighboursOf(i).joinsPrevious ? kFinal : kIsolated);
-        out.append(text_.substr(i + 1, next - i - 1));  // marks between lam and alef stay with the ligature
+        emit(LamAlefLigature(text_[next]) + (NeighboursOf(i).joinsPrevious ? kFinal : kIsolated), i);
+        for (std::size_t k = i + 1; k < next; ++k) emit(text_[k], k);  // marks between lam and alef stay with the ligature
         i = next;
         continue;
       }
-      out += FormOf(i);
+      emit(FormOf(i), i);
     }
     return out;
   }
@@ -161,6 +165,9 @@ class Shaper {
 
 }  // namespace
 
-std::u32string ShapeArabic(std::u32string_view text) { return Shaper(text).Run(); }
+std::u32string ShapeArabic(std::u32string_view text, std::vector<std::size_t>* origins) {
+  if (origins) origins->clear();
+  return Shaper(text).Run(origins);
+}
 
 }  // namespace sky::text

@@ -7,9 +7,16 @@
 #include "platform/sdl/text/GlyphAtlas.h"
 #include "platform/sdl/text/TextLayout.h"
 
+// stb is third-party C; its warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace sky::text {
 namespace {

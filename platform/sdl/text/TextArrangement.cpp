@@ -17,6 +17,7 @@ constexpr int kSpacesPerTab = 4;
 // One paragraph (text between newlines), shaped, with each character's direction level, glyph and advance.
 struct Paragraph {
   std::u32string text;
+  std::vector<std::size_t> sources;  // index in the whole decoded text of each character's origin
   TextDirection direction = TextDirection::LeftToRight;
   std::vector<std::uint8_t> levels;
   std::vector<GlyphRef> refs;
@@ -47,9 +48,10 @@ std::vector<std::u32string_view> SplitParagraphs(std::u32string_view text) {
   return paragraphs;
 }
 
-Paragraph Prepare(std::u32string_view raw, const FontChain& chain, float pixelSize) {
+Paragraph Prepare(std::u32string_view raw, std::size_t start, const FontChain& chain, float pixelSize) {
   Paragraph p;
-  p.text = ShapeArabic(raw);
+  p.text = ShapeArabic(raw, &p.sources);
+  for (std::size_t& source : p.sources) source += start;
   p.direction = DetectDirection(p.text);
   p.levels = ResolveBidiLevels(p.text, p.direction);
   const std::size_t n = p.text.size();
@@ -85,6 +87,7 @@ PlacedLine PlaceLine(const Paragraph& p, LineRange range, float pixelSize) {
     ArrangedGlyph glyph;
     glyph.ref = p.refs[i];
     glyph.codePoint = p.drawn[i];
+    glyph.source = p.sources[i];
     glyph.rightToLeft = p.levels[i] % 2 == 1;
     // Kerning pairs are defined for left-to-right neighbours of one face; Arabic forms join without them.
     if (previous && previous->ref.font == glyph.ref.font && glyph.ref.font && !previous->rightToLeft && !glyph.rightToLeft)
@@ -121,7 +124,7 @@ std::vector<PlacedLine> PlaceLines(std::u32string_view text, const FontChain& ch
   std::vector<PlacedLine> lines;
   const bool wrap = params.wrap && params.boxWidth > 0;
   for (std::u32string_view raw : SplitParagraphs(text)) {
-    const Paragraph p = Prepare(raw, chain, pixelSize);
+    const Paragraph p = Prepare(raw, static_cast<std::size_t>(raw.data() - text.data()), chain, pixelSize);
     const auto ranges = wrap ? BreakLines(p.text, p.advances, params.boxWidth) : std::vector<LineRange>{{0, p.text.size()}};
     for (const LineRange& range : ranges) lines.push_back(PlaceLine(p, range, pixelSize));
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct TextLayoutParams {
 struct ArrangedGlyph {
   GlyphRef ref;            // face and glyph; ref.found is false when no face of the chain has the character
   char32_t codePoint = 0;  // as drawn: after Arabic shaping and bracket mirroring
+  std::size_t source = 0;  // index of the code point in the decoded text it came from (for carets and selection)
   float x = 0;             // pen position, pixels from the box's left edge
   float baseline = 0;      // pixels from the box's top edge, y down
   int line = 0;

@@ -147,6 +147,15 @@ TEST(TextLayout, MeasuredSizeGrowsWithTheText) {
   EXPECT_EQ(ArrangeText("", Latin(), {}).lineCount, 0);
 }
 
+// Carets and selections map glyphs back to characters, across newlines, dropped invisibles and ligatures.
+TEST(TextLayout, GlyphsKnowTheCharacterTheyCameFrom) {
+  const TextArrangement a = ArrangeText("a\u200Bb\nسلام", GameFonts().Get("Arabic"), {});
+  std::vector<std::size_t> sources;
+  for (const auto& g : a.glyphs) sources.push_back(g.source);
+  // a, b (the zero-width space at 1 has no glyph), then meem, lam-alef (from the lam), seen on screen left to right
+  EXPECT_EQ(sources, (std::vector<std::size_t>{0, 2, 7, 5, 4}));
+}
+
 TEST(TextLayout, KerningTightensPairsThatHaveIt) {
   const float kerned = Width("AV");
   const float apart = Width("A") + Width("V");
