@@ -1,6 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
-#include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 
@@ -10,10 +10,12 @@ struct AudioClip::Source {
   std::string name;
   Generator generator;
   std::optional<float> lengthSeconds;
-  std::once_flag renderOnce;
+  mutable std::mutex mutex;  // guards the members below; never held while the generator runs
+  std::condition_variable renderDone;
+  bool rendering = false;
   std::shared_ptr<const PcmBuffer> pcm;
+  std::optional<float> renderedSeconds;
   std::string renderError;
-  std::atomic<bool> rendered{false};
 };
 
 AudioClip::AudioClip(std::string name, Generator generator, std::optional<float> lengthSeconds)
@@ -33,34 +35,62 @@ const std::string& AudioClip::name() const {
   return source_ ? source_->name : none;
 }
 
-bool AudioClip::rendered() const { return source_ && source_->rendered.load(std::memory_order_acquire); }
+bool AudioClip::rendered() const {
+  if (!source_) return false;
+  std::lock_guard lock(source_->mutex);
+  return source_->pcm != nullptr;
+}
 
 std::optional<float> AudioClip::lengthSeconds() const {
   if (!source_) return std::nullopt;
   if (source_->lengthSeconds) return source_->lengthSeconds;
-  if (rendered()) return source_->pcm->seconds();
-  return std::nullopt;
+  std::lock_guard lock(source_->mutex);
+  return source_->renderedSeconds;
 }
 
-std::string AudioClip::renderError() const { return rendered() ? source_->renderError : std::string(); }
+std::string AudioClip::renderError() const {
+  if (!source_) return {};
+  std::lock_guard lock(source_->mutex);
+  return source_->renderError;
+}
+
+void AudioClip::ReleasePcm() const {
+  if (!source_) return;
+  std::lock_guard lock(source_->mutex);
+  source_->pcm.reset();
+}
 
 std::shared_ptr<const PcmBuffer> AudioClip::pcm() const {
   if (!source_) return std::make_shared<const PcmBuffer>();
   Source& s = *source_;
-  std::call_once(s.renderOnce, [&s] {
-    PcmBuffer made;
-    // A generator that throws (bad sound data) leaves a silent clip rather than taking the game down.
-    try {
-      if (s.generator) made = s.generator();
-    } catch (const std::exception& e) {
-      s.renderError = e.what();
-      made = PcmBuffer{};
-    }
-    s.pcm = std::make_shared<const PcmBuffer>(std::move(made));
-    s.generator = nullptr;  // its captures may be large; they are not needed again
-    s.rendered.store(true, std::memory_order_release);
-  });
-  return s.pcm;
+  std::unique_lock lock(s.mutex);
+  s.renderDone.wait(lock, [&s] { return !s.rendering; });
+  if (s.pcm) return s.pcm;
+  s.rendering = true;
+  lock.unlock();  // so rendered() and friends answer at once while the samples are being made
+
+  PcmBuffer made;
+  std::string error;
+  // A generator that throws (bad sound data) leaves a silent clip rather than taking the game down.
+  try {
+    if (s.generator) made = s.generator();
+  } catch (const std::exception& e) {
+    error = e.what();
+    made = PcmBuffer{};
+  } catch (...) {
+    error = "unknown failure";
+    made = PcmBuffer{};
+  }
+  auto shared = std::make_shared<const PcmBuffer>(std::move(made));
+
+  lock.lock();
+  s.renderError = std::move(error);
+  s.renderedSeconds = shared->seconds();
+  s.pcm = shared;
+  s.rendering = false;
+  lock.unlock();
+  s.renderDone.notify_all();
+  return shared;
 }
 
 }  // namespace sky

@@ -8,9 +8,10 @@
 
 namespace sky {
 
-// A named sound: an effect or a music track. Its samples are made on demand by a generator, once, and shared by every
+// A named sound: an effect or a music track. Its samples are made on demand by a generator and kept, shared by every
 // copy of the clip, so a clip costs nothing until a real audio device first plays it (the headless recorder only reads
-// names). pcm() may be called from the audio backend's worker thread; the first caller renders, the others wait.
+// names). pcm() may be called from the audio backend's worker thread: the first caller renders, the others wait, so the
+// generator must not touch the engine or the scene.
 class AudioClip {
  public:
   using Generator = std::function<PcmBuffer()>;
@@ -31,6 +32,9 @@ class AudioClip {
   // Why rendering failed (empty when it did not, or has not happened yet). pcm() does not log, since it may run off the
   // main thread; the caller reports this.
   std::string renderError() const;
+  // Drops the kept samples (holders of pcm() keep theirs); the next pcm() renders again. For long music tracks once the
+  // backend has its own copy.
+  void ReleasePcm() const;
 
   bool operator==(const AudioClip& other) const { return source_ == other.source_; }
 

@@ -35,6 +35,9 @@ class AudioDevice {
   static AudioDevice& Current();
 
   virtual void PlayEffect(const AudioClip& clip, const EffectRequest& request) = 0;
+  // Makes the clip's samples ahead of its first play (a real device does it in the background), so that first play is
+  // not late. The recorder ignores it.
+  virtual void Preload(const AudioClip& /*clip*/) {}
 
   virtual void PlayMusic(const AudioClip& clip, bool loop) = 0;
   virtual void StopMusic() = 0;

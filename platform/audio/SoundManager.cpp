@@ -16,6 +16,8 @@ void SoundManager::PlayEffect(const AudioClip& clip, float delay, float volume, 
   Device().PlayEffect(clip, {delay, volume, pitch});
 }
 
+void SoundManager::Preload(const AudioClip& clip) { Device().Preload(clip); }
+
 void SoundManager::PlayMusic(const AudioClip& clip, bool loop) {
   if (!clip) return;
   AudioDevice& device = Device();

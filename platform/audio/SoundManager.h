@@ -19,6 +19,8 @@ class SoundManager : public Component {
   // Once, not looping. An effect asked for while effects are muted is not played (the headless recorder keeps it,
   // marked muted, and leaves it out of the dump's sounds).
   void PlayEffect(const AudioClip& clip, float delay = 0, float volume = 1, float pitch = 1);
+  // Gets a clip ready ahead of its first play (see AudioDevice::Preload).
+  void Preload(const AudioClip& clip);
   // Plays `clip` on the music channel. The track already playing is kept going, not restarted.
   void PlayMusic(const AudioClip& clip, bool loop = true);
   void SetMusicVolume(float volume);

@@ -66,6 +66,21 @@ TEST(AudioClip, FailingGeneratorGivesSilenceAndTellsWhy) {
   EXPECT_EQ(clip.renderError(), "unknown instrument 'kazoo'");
 }
 
+TEST(AudioClip, ReleasedSamplesAreMadeAgainOnNextUse) {
+  int renders = 0;
+  AudioClip clip("Track", [&renders] {
+    ++renders;
+    return Tone(100);
+  });
+  auto held = clip.pcm();
+  clip.ReleasePcm();
+  EXPECT_FALSE(clip.rendered());
+  EXPECT_EQ(held->samples.size(), 100u) << "a holder keeps its samples";
+  EXPECT_FLOAT_EQ(clip.lengthSeconds().value_or(0), 0.1f) << "the length stays known";
+  clip.pcm();
+  EXPECT_EQ(renders, 2);
+}
+
 TEST(AudioClip, NoClipIsInvalidAndHasEmptySamples) {
   AudioClip none;
   EXPECT_FALSE(none);
