@@ -29,7 +29,8 @@ fuzz: deps
 	@bash fuzz/build.sh $(BUILD)-fuzz
 
 fuzz-smoke: fuzz
-	./$(BUILD)-fuzz/store_decoder_fuzz -max_total_time=20 -max_len=4096 fuzz/corpus/store
+	@mkdir -p $(BUILD)-fuzz/corpus-store
+	./$(BUILD)-fuzz/store_decoder_fuzz -max_total_time=20 -max_len=4096 $(BUILD)-fuzz/corpus-store fuzz/corpus/store
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz

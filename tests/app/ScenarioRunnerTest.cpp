@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "app/ScenarioRunner.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/Device.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh run of the game in its own data folder, driven in-process through the scenario language.
+class ScenarioRunnerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("skyloft-scenario-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    options_.dataDir = folder_.string();
+    Data_LoaderController::ResetForTests();
+    PreferenceStore::ResetDefault();
+  }
+  void TearDown() override {
+    PreferenceStore::ResetDefault();
+    Files::SetPersistentDataPath("");
+    Device::ResetClock();
+    fs::remove_all(folder_);
+  }
+
+  int Run(const std::string& script) {
+    GameApp app(options_);
+    ScenarioRunner runner(app, out_, err_);
+    std::istringstream in(script);
+    return runner.Run(in);
+  }
+  std::vector<nlohmann::json> Dumps() const {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out_.str());
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+  }
+
+  fs::path folder_;
+  AppOptions options_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ScenarioRunnerTest, StartShowsTheStartSceneAndFramesAdvanceTheFixedClock) {
+  ASSERT_EQ(Run("start\nframes 30\ndump\nwait 0.5\ndump\n"), 0) << err_.str();
+  auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["scene"], "Start");
+  EXPECT_EQ(dumps[0]["frame"], 30);
+  EXPECT_NEAR(dumps[0]["time"].get<double>(), 0.5, 1e-4);
+  EXPECT_EQ(dumps[1]["frame"], 60);
+  EXPECT_EQ(dumps[0]["store"]["saveData"], R"({"s":"","i":"","f":""})");
+  EXPECT_TRUE(dumps[0]["ui"].contains("Title"));
+}
+
+TEST_F(ScenarioRunnerTest, SetWritesTheKeyValueStoreInItsStoredForm) {
+  ASSERT_EQ(Run("set int Coin 150\nset bool isTutorial true\nstart\nset string Languages Russian\ndump\n"), 0)
+      << err_.str();
+  auto store = Dumps().at(0)["store"];
+  EXPECT_EQ(store["ints"]["Coin"], 150);
+  EXPECT_EQ(store["ints"]["isTutorial"], 1);
+  EXPECT_EQ(store["strings"]["Languages"], "Russian");
+  EXPECT_EQ(store["saveData"], R"({"s":"Languages&Russian","i":"Coin&150|isTutorial&1","f":""})");
+}
+
+TEST_F(ScenarioRunnerTest, QuitMakesTheStoreDurableAndTheNextRunReadsIt) {
+  ASSERT_EQ(Run("start\nset int Coin 7\napp quit\n"), 0) << err_.str();
+  PreferenceStore::ResetDefault();
+  Data_LoaderController::ResetForTests();
+  out_.str("");
+  ASSERT_EQ(Run("start\ndump\n"), 0) << err_.str();
+  EXPECT_EQ(Dumps().at(0)["store"]["ints"]["Coin"], 7);
+}
+
+TEST_F(ScenarioRunnerTest, CommandsThatCannotBeDoneStopWithCode2AndNameTheLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"start\nfly away\n", "line 2: unknown command: fly"},
+      {"frames 3\n", "line 1: running frames before start"},
+      {"start\n# comment\n\nload Nowhere\n", "line 4: unknown scene: Nowhere"},
+      {"start\ntap NoSuchButton\n", "line 2: no shown widget named NoSuchButton"},
+      {"start\nset float x 1\n", "line 2: usage: set int|bool|string KEY VALUE"},
+      {"start\nset bool x maybe\n", "line 2: a bool is true, false, 1 or 0: maybe"},
+      {"start\nframes many\n", "line 2: not a whole number for frames: many"},
+      {"start\nstart\n", "line 2: the app has already started"},
+      {"start\nkey home\n", "line 2: usage: key back"},
+  };
+  for (auto [script, message] : cases) {
+    SCOPED_TRACE(script);
+    Data_LoaderController::ResetForTests();
+    PreferenceStore::ResetDefault();
+    err_.str("");
+    EXPECT_EQ(Run(script), 2);
+    EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
+  }
+}
+
+TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceTime) {
+  options_.now = "2026-12-22T10:00:00Z";
+  GameApp app(options_);
+  ScenarioRunner runner(app, out_, err_);
+  std::istringstream in("start\nclock +25\n");
+  ASSERT_EQ(runner.Run(in), 0);
+  auto expected = Device::Clock::from_time_t(1797933600 + 25 * 3600);  // 2026-12-22T10:00Z + 25 h
+  EXPECT_NEAR(std::chrono::duration<double>(Device::Now() - expected).count(), 0, 0.1);
+}
+
+TEST_F(ScenarioRunnerTest, DumpListsTheGamesFilesWithoutTheirByteOrderMark) {
+  ASSERT_TRUE(Files::WriteAllTextAtomic((folder_ / "RatingGame.json").string(), "\xEF\xBB\xBF{\"floor\":0}"));
+  ASSERT_EQ(Run("start\ndump\n"), 0) << err_.str();
+  auto files = Dumps().at(0)["files"];
+  EXPECT_EQ(files["RatingGame.json"], "{\"floor\":0}");
+  EXPECT_FALSE(files.contains(PreferenceStore::kFileName));
+}
+
+}  // namespace
+}  // namespace sky
