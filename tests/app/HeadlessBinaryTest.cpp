@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the real game binary headless with a scenario on standard input.
+struct BinaryRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+BinaryRun RunHeadless(const std::string& script, const fs::path& dataDir) {
+  const char* binary = std::getenv("SKYLOFT_TEST_BIN");
+  BinaryRun run;
+  if (!binary) return run;
+  fs::path scriptFile = dataDir / "scenario.txt", outFile = dataDir / "out.txt", errFile = dataDir / "err.txt";
+  std::ofstream(scriptFile) << script;
+  std::string command = std::string("'") + binary + "' --headless --script - --data-dir '" + dataDir.string() +
+                        "' < '" + scriptFile.string() + "' > '" + outFile.string() + "' 2> '" + errFile.string() + "'";
+  int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(outFile);
+  run.err = ReadFile(errFile);
+  return run;
+}
+
+class HeadlessBinary : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("SKYLOFT_TEST_BIN")) GTEST_SKIP() << "SKYLOFT_TEST_BIN names the game binary under ctest";
+    dir_ = fs::temp_directory_path() / ("skyloft-binary-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(HeadlessBinary, PrintsOneJsonLinePerDumpAndKeepsTheStoreAcrossRuns) {
+  BinaryRun first = RunHeadless("start\nset int Coin 42\nframes 2\ndump\napp quit\n", dir_);
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 1) << first.out;
+  EXPECT_NE(first.out.find("\"scene\":\"Start\""), std::string::npos) << first.out;
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.json"));
+
+  BinaryRun second = RunHeadless("start\ndump\n", dir_);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(second.out.find("Coin&42"), std::string::npos) << second.out;
+}
+
+TEST_F(HeadlessBinary, AnUnknownCommandExitsWithCode2AndNamesTheLine) {
+  BinaryRun run = RunHeadless("start\ndump\njump around\ndump\n", dir_);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("scenario line 3: unknown command: jump"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "stops at the bad line";
+}
+
+}  // namespace
