@@ -111,9 +111,14 @@ std::optional<Chord> ParseChord(std::string_view symbol, const Scale& scale) {
   rest.remove_prefix(numeral->second);
   auto intervals = IntervalsFor(rest, upper);
   if (!intervals) return std::nullopt;
+  // A plain numeral is the mode's own degree; a flat or sharp one is counted from the major scale, as borrowed
+  // chords are written ("bVII" is a whole tone below the tonic in every mode).
+  static constexpr std::array<int, 7> majorSteps = {0, 2, 4, 5, 7, 9, 11};
+  const auto degree = static_cast<std::size_t>(numeral->first - 1);
+  const int base = accidental == 0 ? scale.steps[degree] : majorSteps[degree] + accidental;
   Chord chord;
   chord.symbol = std::string(symbol);
-  chord.root = (scale.steps[static_cast<std::size_t>(numeral->first - 1)] + accidental + 12) % 12;
+  chord.root = (base + 12) % 12;
   chord.intervals = std::move(*intervals);
   return chord;
 }

@@ -28,7 +28,7 @@ struct Chord {
 };
 
 // Roman numeral of a degree of `scale`: upper case for a major triad, lower case for minor, with an optional
-// flat or sharp before it ("bVII") and an optional suffix: 7, maj7, 6, dim, sus2, sus4, add9 ("ii7", "Vsus4").
+// flat or sharp before it ("bVII", counted from the major scale's degree) and an optional suffix: 7, maj7, 6, dim, sus2, sus4, add9 ("ii7", "Vsus4").
 std::optional<Chord> ParseChord(std::string_view symbol, const Scale& scale);
 
 }  // namespace sky

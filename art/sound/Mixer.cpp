@@ -14,17 +14,25 @@ void Mixer::Add(const std::vector<float>& mono, int64_t startFrame, float gain, 
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
   const float gainLeft = gain * std::cos(angle) * std::numbers::sqrt2_v<float>;
   const float gainRight = gain * std::sin(angle) * std::numbers::sqrt2_v<float>;
+  // In a loop the sound may wrap past the end once or more; each stretch is a plain add without branches.
   int64_t position = looping_ ? ((startFrame % length) + length) % length : startFrame;
-  for (float sample : mono) {
-    if (position >= length) {
-      if (!looping_) break;
-      position -= length;
+  std::size_t from = 0;
+  if (position < 0) {
+    from = static_cast<std::size_t>(-position);
+    position = 0;
+  }
+  while (from < mono.size() && position < length) {
+    const std::size_t count = std::min(mono.size() - from, static_cast<std::size_t>(length - position));
+    float* l = left_.data() + position;
+    float* r = right_.data() + position;
+    const float* in = mono.data() + from;
+    for (std::size_t k = 0; k < count; ++k) {
+      l[k] += in[k] * gainLeft;
+      r[k] += in[k] * gainRight;
     }
-    if (position >= 0) {
-      left_[static_cast<std::size_t>(position)] += sample * gainLeft;
-      right_[static_cast<std::size_t>(position)] += sample * gainRight;
-    }
-    ++position;
+    from += count;
+    if (!looping_) break;
+    position = 0;
   }
 }
 

@@ -71,20 +71,27 @@ class ReverbChannel {
   std::vector<AllPass> allPasses_;
 };
 
-// Runs `step(inputLeft, inputRight) -> (outLeft, outRight)` over the bus, twice round for a loop.
+// Runs `step(inputLeft, inputRight) -> (outLeft, outRight)` over the bus. On a loop it first runs over the last
+// `warmUpFrames` of it, so the tail of the loop's end is already ringing when the start is processed.
 template <typename Step>
-Mixer RunWet(const Mixer& bus, Step step) {
+Mixer RunWet(const Mixer& bus, std::size_t warmUpFrames, Step step) {
   const std::size_t n = bus.frames();
   Mixer wet(n, bus.looping());
-  const int passes = bus.looping() ? 2 : 1;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (std::size_t i = 0; i < n; ++i) {
-      auto [l, r] = step(bus.left()[i], bus.right()[i]);
-      wet.left()[i] = l;
-      wet.right()[i] = r;
-    }
+  if (bus.looping()) {
+    for (std::size_t i = n - std::min(n, warmUpFrames); i < n; ++i) step(bus.left()[i], bus.right()[i]);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    auto [l, r] = step(bus.left()[i], bus.right()[i]);
+    wet.left()[i] = l;
+    wet.right()[i] = r;
   }
   return wet;
+}
+
+// Frames a feedback loop of `delayFrames` needs to fall 60 dB.
+std::size_t RingOutFrames(float delayFrames, float feedback) {
+  const float repeats = std::log(0.001f) / std::log(std::clamp(feedback, 0.01f, 0.99f));
+  return static_cast<std::size_t>(delayFrames * (repeats + 1.0f));
 }
 
 }  // namespace
@@ -93,7 +100,8 @@ Mixer ReverbOf(const Mixer& bus, float roomSize, int sampleRate) {
   const float scale = static_cast<float>(sampleRate) / 44100.0f;
   const float feedback = std::clamp(roomSize, 0.0f, 0.95f);
   ReverbChannel left(0, feedback, scale), right(23, feedback, scale);
-  return RunWet(bus, [&](float l, float r) {
+  const std::size_t warmUp = RingOutFrames(1400.0f * scale, feedback);
+  return RunWet(bus, warmUp, [&](float l, float r) {
     const float mono = (l + r) * 0.5f;
     return std::pair{left.Process(mono), right.Process(mono)};
   });
@@ -104,7 +112,8 @@ Mixer EchoOf(const Mixer& bus, float delaySeconds, float feedback, int sampleRat
   DelayLine toLeft(length), toRight(length);
   const float fb = std::clamp(feedback, 0.0f, 0.9f);
   float darkLeft = 0.0f, darkRight = 0.0f;
-  return RunWet(bus, [&](float l, float r) {
+  const std::size_t warmUp = RingOutFrames(static_cast<float>(length), fb * 0.75f);
+  return RunWet(bus, warmUp, [&](float l, float r) {
     const float outLeft = toLeft.Read();
     const float outRight = toRight.Read();
     darkLeft += 0.5f * (outLeft - darkLeft);

@@ -7,7 +7,7 @@ namespace sky {
 
 // A small room: parallel damped comb filters into all-pass diffusers (the Schroeder/Freeverb design), slightly
 // different delays per side for width. Returns only the room's sound of the bus (the wet signal), to be mixed back.
-// On a looping bus it runs twice round the loop and keeps the second pass, so the tail of the end is heard
+// On a looping bus it first runs over the end of the loop until the room is full, so the tail of the end is heard
 // at the start and the loop stays seamless.
 Mixer ReverbOf(const Mixer& bus, float roomSize, int sampleRate);
 
