@@ -22,8 +22,8 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 // Surfaces that can share one instanced draw: same mesh, same texture, same shading switches.
 // The colour and emission differ per instance, so renderers with their own material copies still batch.
-auto LookKey(const Mesh* mesh, const Material& m) {
-  return std::tie(mesh, m.textureName, m.unlit, m.textureScale.x, m.textureScale.y);
+std::tuple<const Mesh*, const std::string&, bool, float, float> LookKey(const Mesh* mesh, const Material& m) {
+  return {mesh, m.textureName, m.unlit, m.textureScale.x, m.textureScale.y};
 }
 
 }  // namespace

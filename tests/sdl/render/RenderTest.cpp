@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "art/meshes/GameMeshes.h"
+#include "tests/sdl/render/BoardScene.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace sky {
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+const Color kBackground{0.2f, 0.3f, 0.4f, 1};
+
+int Brightness(Color32 c) { return c.r + c.g + c.b; }
+
+// Whether every channel of c lies between those of a and b (inclusive, with a little rounding slack).
+bool Between(Color32 c, Color32 a, Color32 b) {
+  auto in = [](int v, int x, int y) { return v >= std::min(x, y) - 2 && v <= std::max(x, y) + 2; };
+  return in(c.r, a.r, b.r) && in(c.g, a.g, b.g) && in(c.b, a.b, b.b);
+}
+
+::testing::AssertionResult Near(Color32 c, Color expected, int tolerance = 2) {
+  auto channel = [](float f) { return static_cast<int>(std::lround(f * 255)); };
+  if (std::abs(c.r - channel(expected.r)) <= tolerance && std::abs(c.g - channel(expected.g)) <= tolerance &&
+      std::abs(c.b - channel(expected.b)) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+// A camera above and in front of the origin looking down at it, a sun from above and slightly behind the
+// camera's right, and a plain background.
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    renderer = OffscreenRenderer::Create().release();
+    art::RegisterGameMeshes();
+  }
+  static void TearDownTestSuite() {
+    delete renderer;
+    renderer = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(renderer, nullptr) << "no GL ES 3.0 context (run under xvfb-run)";
+    RenderSettings::Reset();
+    Screen::SetResolution(kWidth, kHeight);
+    GameObject* cam = NewObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({0, 4, -6});
+    cam->transform().LookAt({0, 0, 0});
+    camera = &cam->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = kBackground;
+    GameObject* sun = NewObject("Sun");
+    sun->transform().SetRotation(Euler(60, -30, 0));  // shines down, with the camera-facing side in shade
+    sun->AddComponent<Light>().intensity = 0.9f;
+    red = std::make_shared<Material>("Red", Color(0.9f, 0.2f, 0.15f));
+    blue = std::make_shared<Material>("Blue", Color(0.15f, 0.35f, 0.9f));
+  }
+  void TearDown() override {
+    RenderSettings::Reset();
+    Screen::SetResolution(1080, 1920);
+  }
+
+  MeshRenderer& Add(const char* mesh, std::shared_ptr<Material> material, Vector3 position, Vector3 scale = Vector3(1)) {
+    GameObject* o = NewObject(mesh);
+    o->transform().SetPosition(position);
+    o->transform().SetLocalScale(scale);
+    o->AddComponent<MeshFilter>(Mesh::Find(mesh));
+    return o->AddComponent<MeshRenderer>(std::move(material));
+  }
+
+  RgbaImage Render() {
+    RgbaImage image = renderer->Render(engine, kWidth, kHeight);
+    EXPECT_EQ(renderer->stats().glErrors, 0u);
+    return image;
+  }
+  Vector2 ScreenOf(Vector3 world) const { return Vector2(camera->WorldToScreenPoint(world)); }
+
+  static OffscreenRenderer* renderer;
+  Engine engine;
+  Camera* camera = nullptr;
+  std::shared_ptr<Material> red, blue;
+};
+
+OffscreenRenderer* RenderTest::renderer = nullptr;
+
+TEST_F(RenderTest, EmptyPlacesShowTheBackground) {
+  Add("Cube", red, {0, 0, 0});
+  const RgbaImage image = Render();
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  EXPECT_TRUE(Near(image.At(2, 2), kBackground));
+  EXPECT_TRUE(Near(image.At(kWidth - 3, kHeight - 3), kBackground));
+  EXPECT_FALSE(Near(image.AtScreenPoint(ScreenOf({0, 0.5f, 0})), kBackground, 10));
+}
+
+TEST_F(RenderTest, SkyGradientRunsFromBottomToTopColour) {
+  camera->clearFlags = CameraClearFlags::Skybox;
+  RenderSettings::skyMode = SkyMode::Gradient;
+  RenderSettings::skyTop = {0.1f, 0.2f, 0.8f, 1};
+  RenderSettings::skyBottom = {0.9f, 0.9f, 0.7f, 1};
+  const RgbaImage image = Render();
+  EXPECT_TRUE(Near(image.At(kWidth / 2, 0), RenderSettings::skyTop, 4));
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight - 1), RenderSettings::skyBottom, 4));
+}
+
+TEST_F(RenderTest, LitTopFaceIsBrighterThanTheShadedFrontFace) {
+  Add("Cube", red, {0, 0, 0});
+  const RgbaImage image = Render();
+  const Color32 top = image.AtScreenPoint(ScreenOf({0, 0.5f, 0}));
+  const Color32 front = image.AtScreenPoint(ScreenOf({0, 0, -0.5f}));
+  EXPECT_GT(Brightness(top), Brightness(front) + 30);
+  EXPECT_GT(top.r, top.b);  // still the red material
+}
+
+TEST_F(RenderTest, TransparentMarkerBlendsOverTheCubeBehindIt) {
+  Add("Cube", blue, {0, 0, 0});
+  const Vector2 probe = ScreenOf({0, 0.5f, 0});
+  const Color32 cubeAlone = Render().AtScreenPoint(probe);
+
+  auto marker = std::make_shared<Material>("Marker", Color(1, 1, 0.2f, 0.5f));
+  marker->transparent = true;
+  marker->unlit = true;
+  Add("Marker", marker, {0, 0.6f, 0});
+  const Color32 blended = Render().AtScreenPoint(probe);
+  const Color32 markerColor{255, 255, 51, 255};
+  EXPECT_TRUE(Between(blended, cubeAlone, markerColor));
+  EXPECT_GT(Brightness(blended), Brightness(cubeAlone) + 60);
+  EXPECT_LT(Brightness(blended), Brightness(markerColor) - 60);
+  EXPECT_EQ(renderer->stats().transparentInstances, 1);
+}
+
+TEST_F(RenderTest, IdenticalMeshesAreDrawnInstanced) {
+  for (int x = 0; x < 9; ++x)
+    for (int z = 0; z < 9; ++z) {
+      Add("Cube", (x + z) % 2 ? red : blue, {x - 4.f, 0, z - 4.f}, Vector3(0.9f));
+      Add("FloorBlock", blue, {x - 4.f, -1, z - 4.f});
+    }
+  // Renderers with their own material copies still share the draw of their look.
+  Add("Cube", red, {0, 1, 0}).material().color = Color(0, 1, 0);
+  Render();
+  EXPECT_EQ(renderer->stats().meshInstances, 9 * 9 * 2 + 1);
+  EXPECT_EQ(renderer->stats().meshBatches, 2);
+}
+
+TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
+  MeshRenderer& hidden = Add("Cube", red, {0, 0, 0});
+  hidden.gameObject().SetActive(false);
+  Add("Cube", red, {1, 0, 0}).SetEnabled(false);
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().meshInstances, 0);
+  EXPECT_TRUE(Near(image.AtScreenPoint(ScreenOf({0, 0.5f, 0})), kBackground));
+}
+
+TEST_F(RenderTest, ParticlesAreDrawnAsBillboards) {
+  GameObject* burst = NewObject("Burst");
+  auto& particles = burst->AddComponent<ParticleSystem>();
+  particles.startSpeed = 0;
+  particles.startSize = 0.6f;
+  particles.startColor = Color(1, 1, 1, 1);
+  particles.shapeRadius = 0;
+  particles.Emit(5);
+  particles.Simulate(0.01f);
+  ASSERT_GT(particles.particleCount(), 0);
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().particles, particles.particleCount());
+  EXPECT_GT(Brightness(image.AtScreenPoint(ScreenOf({0, 0, 0}))), 600);
+}
+
+class UiRenderTest : public RenderTest {
+ protected:
+  GameObject* Canvas() {
+    GameObject* o = NewObject("Canvas");
+    o->AddComponent<RectTransform>();
+    o->AddComponent<sky::Canvas>();
+    return o;
+  }
+  // A rectangle of the reference 1080 x 1920 canvas, lower-left corner at `corner`.
+  GameObject* Rect(const char* name, GameObject* parent, Vector2 corner, Vector2 size) {
+    GameObject* o = NewObject(name, &parent->transform());
+    auto& rt = o->AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = corner;
+    rt.sizeDelta = size;
+    return o;
+  }
+  // Screen point of a canvas point (the canvas is the screen scaled by kWidth / 1080).
+  static Vector2 OnScreen(Vector2 canvasPoint) { return canvasPoint * (static_cast<float>(kWidth) / 1080.f); }
+};
+
+TEST_F(UiRenderTest, TextInkAppearsInsideItsRectangleOnly) {
+  GameObject* canvas = Canvas();
+  auto& text = Rect("Title", canvas, {140, 1400}, {800, 300})->AddComponent<Text>();
+  text.text = "HHHH";
+  text.fontSize = 200;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = Color::Black();
+  const RgbaImage image = Render();
+  int ink = 0;
+  for (float x = 140; x < 940; x += 4)
+    for (float y = 1400; y < 1700; y += 4) ink += Brightness(image.AtScreenPoint(OnScreen({x, y}))) < 60;
+  EXPECT_GT(ink, 100);
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({100, 1200})), kBackground));  // outside the text
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({540, 1395 + 310})), kBackground));
+}
+
+TEST_F(UiRenderTest, ButtonShowsItsImageWithItsLabelOnTop) {
+  GameObject* canvas = Canvas();
+  GameObject* button = Rect("Play", canvas, {240, 300}, {600, 200});
+  button->AddComponent<Image>().color = Color(0.2f, 0.8f, 0.3f);
+  button->AddComponent<Button>();
+  auto& label = Rect("Label", button, {0, 0}, {600, 200})->AddComponent<Text>();
+  label.text = "PLAY";
+  label.fontSize = 120;
+  label.alignment = TextAnchor::MiddleCenter;
+  label.color = Color::White();
+  const RgbaImage image = Render();
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({260, 320})), Color(0.2f, 0.8f, 0.3f), 3));  // a corner of the button
+  int white = 0;
+  for (float x = 240; x < 840; x += 4)
+    for (float y = 300; y < 500; y += 4) white += Brightness(image.AtScreenPoint(OnScreen({x, y}))) > 700;
+  EXPECT_GT(white, 50);
+  EXPECT_LE(renderer->stats().drawCalls, 3);  // the button's image and its label text
+}
+
+TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {
+  GameObject* canvas = Canvas();
+  GameObject* viewport = Rect("Viewport", canvas, {200, 200}, {400, 400});
+  viewport->AddComponent<RectMask2D>();
+  Rect("Content", viewport, {-100, -100}, {800, 800})->AddComponent<Image>().color = Color(1, 1, 0);
+  const RgbaImage image = Render();
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 400})), Color(1, 1, 0)));
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({150, 400})), kBackground));  // content beyond the viewport
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 650})), kBackground));
+}
+
+// The game's look at the default window size: a board of a few hundred renderers in a handful of draws,
+// a title and a button. With SKYLOFT_SCREENSHOT_DIR set the picture is kept there to look at.
+TEST(BoardSceneRender, ReadsAtTheDefaultWindowSizeInAHandfulOfDraws) {
+  auto renderer = OffscreenRenderer::Create();
+  ASSERT_NE(renderer, nullptr);
+  Engine engine;
+  RenderSettings::Reset();
+  test::BoardScene scene;
+  scene.Build();
+  GameObject* canvas = NewObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<sky::Canvas>();
+  GameObject* titleObject = NewObject("Title", &canvas->transform());
+  auto& titleRect = titleObject->AddComponent<RectTransform>();
+  titleRect.anchorMin = titleRect.anchorMax = {0.5f, 1};
+  titleRect.anchoredPosition = {0, -200};
+  titleRect.sizeDelta = {1000, 200};
+  auto& title = titleObject->AddComponent<Text>();
+  title.text = "Skyloft 1 234";
+  title.fontSize = 110;
+  title.alignment = TextAnchor::MiddleCenter;
+  GameObject* button = NewObject("Play", &canvas->transform());
+  auto& buttonRect = button->AddComponent<RectTransform>();
+  buttonRect.anchorMin = buttonRect.anchorMax = {0.5f, 0};
+  buttonRect.anchoredPosition = {0, 220};
+  buttonRect.sizeDelta = {560, 180};
+  button->AddComponent<Image>().color = Color(0.96f, 0.55f, 0.2f);
+  button->AddComponent<Button>();
+  GameObject* labelObject = NewObject("Label", &button->transform());
+  labelObject->AddComponent<RectTransform>().StretchToParent();
+  auto& label = labelObject->AddComponent<Text>();
+  label.text = "PLAY";
+  label.fontSize = 90;
+  label.alignment = TextAnchor::MiddleCenter;
+
+  const RgbaImage image = renderer->Render(engine, 540, 960);
+  EXPECT_EQ(renderer->stats().glErrors, 0u);
+  EXPECT_GT(renderer->stats().meshInstances, 200);
+  EXPECT_LE(renderer->stats().meshBatches, 8);  // board, floor blocks, cubes, full-line cubes, markers
+  EXPECT_LE(renderer->stats().drawCalls, 14);
+  if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR"))
+    EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "board_scene.png").string()));
+  Screen::SetResolution(1080, 1920);
+}
+
+TEST(DesktopScreenshot, WritesAPngOfTheAskedSize) {
+  const std::string path = (std::filesystem::temp_directory_path() / "skyloft_render_test.png").string();
+  std::remove(path.c_str());
+  Engine engine;
+  DesktopOptions options;
+  options.width = 90;
+  options.height = 160;
+  options.screenshotPath = path;
+  options.screenshotFrames = 2;
+  ASSERT_EQ(RunDesktop(options), 0);
+  // The PNG signature, then the header chunk with the big-endian width and height.
+  std::ifstream file(path, std::ios::binary);
+  unsigned char head[24] = {};
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(head), sizeof head));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 90);
+  EXPECT_EQ(be32(20), 160);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace sky
