@@ -293,8 +293,9 @@ TEST(BoardSceneRender, ReadsAtTheDefaultWindowSizeInAHandfulOfDraws) {
   EXPECT_GT(renderer->stats().meshInstances, 200);
   EXPECT_LE(renderer->stats().meshBatches, 8);  // board, floor blocks, cubes, full-line cubes, markers
   EXPECT_LE(renderer->stats().drawCalls, 14);
-  if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR"))
+  if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR")) {
     EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "board_scene.png").string()));
+  }
   Screen::SetResolution(1080, 1920);
 }
 
