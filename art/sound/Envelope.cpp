@@ -22,22 +22,4 @@ Envelope::Envelope(const Adsr& shape, float sampleRate, int gateSamples)
       gate_(gateSamples),
       releaseSamples_(static_cast<int>(std::max(1.0f, shape.release * sampleRate))) {}
 
-float Envelope::Next() {
-  if (position_ < gate_) {
-    if (attacking_) {
-      level_ += attackStep_;
-      if (level_ >= 1.0f) {
-        level_ = 1.0f;
-        attacking_ = false;
-      }
-    } else {
-      level_ = sustain_ + (level_ - sustain_) * decayCoeff_;
-    }
-  } else {
-    level_ *= releaseCoeff_;
-  }
-  ++position_;
-  return level_;
-}
-
 }  // namespace sky

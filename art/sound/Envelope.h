@@ -15,7 +15,23 @@ struct Adsr {
 class Envelope {
  public:
   Envelope(const Adsr& shape, float sampleRate, int gateSamples);
-  float Next();
+  float Next() {
+    if (position_ < gate_) {
+      if (attacking_) {
+        level_ += attackStep_;
+        if (level_ >= 1.0f) {
+          level_ = 1.0f;
+          attacking_ = false;
+        }
+      } else {
+        level_ = sustain_ + (level_ - sustain_) * decayCoeff_;
+      }
+    } else {
+      level_ *= releaseCoeff_;
+    }
+    ++position_;
+    return level_;
+  }
   // Samples until the release has faded below audibility.
   int TailSamples() const { return releaseSamples_; }
 

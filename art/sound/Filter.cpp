@@ -43,17 +43,23 @@ constexpr float kAntiDenormal = 1.0e-18f;
 
 template <FilterMode M>
 void StateVariableFilter::Run(float* samples, int count) {
+  // The state lives in locals during the loop: the compiler cannot know `samples` does not point into this object,
+  // and would otherwise store and reload the state at every sample.
+  float ic1 = ic1_, ic2 = ic2_;
+  const float a1 = a1_, a2 = a2_, a3 = a3_, k = k_;
   for (int j = 0; j < count; ++j) {
     const float input = samples[j] + kAntiDenormal;
-    const float v3 = input - ic2_;
-    const float v1 = a1_ * ic1_ + a2_ * v3;
-    const float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-    ic1_ = 2.0f * v1 - ic1_;
-    ic2_ = 2.0f * v2 - ic2_;
+    const float v3 = input - ic2;
+    const float v1 = a1 * ic1 + a2 * v3;
+    const float v2 = ic2 + a2 * ic1 + a3 * v3;
+    ic1 = 2.0f * v1 - ic1;
+    ic2 = 2.0f * v2 - ic2;
     if constexpr (M == FilterMode::LowPass) samples[j] = v2;
-    if constexpr (M == FilterMode::HighPass) samples[j] = input - k_ * v1 - v2;
+    if constexpr (M == FilterMode::HighPass) samples[j] = input - k * v1 - v2;
     if constexpr (M == FilterMode::BandPass) samples[j] = v1;
   }
+  ic1_ = ic1;
+  ic2_ = ic2;
 }
 
 void StateVariableFilter::ProcessBlock(float* samples, int count) {

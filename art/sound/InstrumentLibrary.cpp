@@ -108,12 +108,12 @@ void AddMelodic(std::vector<Instrument>& out) {
 // Sustained patches: chords and beds.
 void AddPads(std::vector<Instrument>& out) {
   Instrument pad = Patch("pad", {{W::Saw, 1, -8, 0.35f}, {W::Saw, 1, 8, 0.35f}, {W::Saw, 0.5f, 0, 0.3f}},
-                         {0.6f, 1.0f, 0.8f, 1.2f}, 0.22f);
+                         {0.6f, 1.0f, 0.8f, 0.7f}, 0.22f);
   pad.filter = LowPass(900, 0.05f, 0.5f);
   out.push_back(pad);
 
   Instrument warmPad = Patch("warm_pad", {{W::Triangle, 1, -7, 0.5f}, {W::Triangle, 1, 7, 0.5f}, {W::Sine, 0.5f, 0, 0.4f}},
-                             {0.8f, 1.5f, 0.85f, 1.5f}, 0.3f);
+                             {0.8f, 1.5f, 0.85f, 0.8f}, 0.3f);
   out.push_back(warmPad);
 
   Instrument strings = Patch("strings", {{W::Saw, 1, -10, 0.4f}, {W::Saw, 1, 0, 0.3f}, {W::Saw, 1, 11, 0.4f}},
@@ -123,7 +123,7 @@ void AddPads(std::vector<Instrument>& out) {
   out.push_back(strings);
 
   Instrument choir = Patch("choir", {{W::Sine, 1, -6, 0.6f}, {W::Sine, 1, 6, 0.6f}, {W::Triangle, 2, 0, 0.2f}},
-                           {0.5f, 1.0f, 0.8f, 1.0f}, 0.35f);
+                           {0.5f, 1.0f, 0.8f, 0.7f}, 0.35f);
   choir.vibrato = {10, 4.5f, 0.3f};
   choir.noise = Noise(0.03f, FilterMode::BandPass, 0, 0, 0.5f, 3.0f);
   out.push_back(choir);

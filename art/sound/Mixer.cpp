@@ -26,10 +26,8 @@ void Mixer::Add(const std::vector<float>& mono, int64_t startFrame, float gain, 
     float* l = left_.data() + position;
     float* r = right_.data() + position;
     const float* in = mono.data() + from;
-    for (std::size_t k = 0; k < count; ++k) {
-      l[k] += in[k] * gainLeft;
-      r[k] += in[k] * gainRight;
-    }
+    for (std::size_t k = 0; k < count; ++k) l[k] += in[k] * gainLeft;
+    for (std::size_t k = 0; k < count; ++k) r[k] += in[k] * gainRight;
     from += count;
     if (!looping_) break;
     position = 0;

@@ -5,20 +5,16 @@
 #include <numbers>
 
 namespace sky {
-namespace {
 
-constexpr int kSineTableSize = 4096;
-
-const std::array<float, kSineTableSize + 1>& SineTable() {
-  static const std::array<float, kSineTableSize + 1> table = [] {
-    std::array<float, kSineTableSize + 1> t{};
-    for (int i = 0; i <= kSineTableSize; ++i) {
-      t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineTableSize));
-    }
-    return t;
-  }();
+const std::array<float, detail::kSineTableSize + 1> detail::kSineTable = [] {
+  std::array<float, kSineTableSize + 1> table{};
+  for (int i = 0; i <= kSineTableSize; ++i) {
+    table[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSineTableSize));
+  }
   return table;
-}
+}();
+
+namespace {
 
 // PolyBLEP residual: smooths the step of a discontinuity that falls within one sample of phase t.
 float PolyBlep(double t, double dt) {
@@ -36,14 +32,6 @@ float PolyBlep(double t, double dt) {
 double Wrap(double phase) { return phase - std::floor(phase); }
 
 }  // namespace
-
-float SineOfPhase(double phaseCycles) {
-  const double scaled = Wrap(phaseCycles) * kSineTableSize;
-  const int index = static_cast<int>(scaled);
-  const float frac = static_cast<float>(scaled - index);
-  const auto& table = SineTable();
-  return table[index] + (table[index + 1] - table[index]) * frac;
-}
 
 float Oscillator::SquareSample(double increment) const {
   const double dt = increment < 0.5 ? increment : 0.5;
@@ -78,38 +66,37 @@ float Oscillator::Next(double increment) {
 }
 
 void Oscillator::AddBlock(float* out, int count, double increment, float gain) {
+  // Phase and width are copied to locals so the loops need not reload them after every store to `out`.
   const double dt = increment < 0.5 ? increment : 0.5;
+  const double width = width_;
+  double phase = phase_;
+  auto advance = [&] {
+    phase += increment;
+    if (phase >= 1.0) phase -= 1.0;
+  };
   switch (wave_) {
     case Waveform::Sine:
-      for (int j = 0; j < count; ++j) {
-        out[j] += gain * SineOfPhase(phase_);
-        phase_ += increment;
-        if (phase_ >= 1.0) phase_ -= 1.0;
-      }
+      for (int j = 0; j < count; ++j, advance()) out[j] += gain * SineOfPhase(phase);
       break;
     case Waveform::Saw:
-      for (int j = 0; j < count; ++j) {
-        out[j] += gain * (static_cast<float>(2.0 * phase_ - 1.0) - PolyBlep(phase_, dt));
-        phase_ += increment;
-        if (phase_ >= 1.0) phase_ -= 1.0;
+      for (int j = 0; j < count; ++j, advance()) {
+        out[j] += gain * (static_cast<float>(2.0 * phase - 1.0) - PolyBlep(phase, dt));
       }
       break;
     case Waveform::Square:
     case Waveform::Pulse25:
-      for (int j = 0; j < count; ++j) {
-        out[j] += gain * SquareSample(increment);
-        phase_ += increment;
-        if (phase_ >= 1.0) phase_ -= 1.0;
+      for (int j = 0; j < count; ++j, advance()) {
+        float value = phase < width ? 1.0f : -1.0f;
+        value += PolyBlep(phase, dt);
+        value -= PolyBlep(Wrap(phase + 1.0 - width), dt);
+        out[j] += gain * value;
       }
       break;
     case Waveform::Triangle:
-      for (int j = 0; j < count; ++j) {
-        out[j] += gain * static_cast<float>(4.0 * std::fabs(phase_ - 0.5) - 1.0);
-        phase_ += increment;
-        if (phase_ >= 1.0) phase_ -= 1.0;
-      }
+      for (int j = 0; j < count; ++j, advance()) out[j] += gain * static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
       break;
   }
+  phase_ = phase;
 }
 
 }  // namespace sky

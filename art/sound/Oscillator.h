@@ -1,12 +1,28 @@
 #pragma once
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace sky {
 
 enum class Waveform { Sine, Triangle, Saw, Square, Pulse25 };
 
+namespace detail {
+inline constexpr int kSineTableSize = 4096;
+// One cycle of sine plus a guard entry, filled once at start-up.
+extern const std::array<float, kSineTableSize + 1> kSineTable;
+}  // namespace detail
+
 // Fast sine of a phase given in cycles (any real value); a table lookup with linear interpolation.
-float SineOfPhase(double phaseCycles);
+// Inline: the voices call it for every sample of every sine partial.
+inline float SineOfPhase(double phaseCycles) {
+  const double scaled = (phaseCycles - std::floor(phaseCycles)) * detail::kSineTableSize;
+  const int index = static_cast<int>(scaled);
+  const float frac = static_cast<float>(scaled - index);
+  const float a = detail::kSineTable[static_cast<std::size_t>(index)];
+  return a + (detail::kSineTable[static_cast<std::size_t>(index) + 1] - a) * frac;
+}
 
 // A phase-accumulating oscillator. Saw and square waves are band-limited with PolyBLEP corrections,
 // so the bright waves do not alias into harsh whistles at high pitches.
