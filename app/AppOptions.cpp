@@ -25,6 +25,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
          "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
+         "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --autoplay N [--seed S]     [common flags]\n"
          "       skyloft --check-data                [--assets DIR]\n";
@@ -59,6 +60,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--windowed", [&] { o.fullscreen = false; }},
       {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--check-data", [&] { o.checkData = true; }},
+      {"--report-startup", [&] { o.reportStartup = true; }},
       {"--help", [&] { parsed.helpAsked = true; }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string screenshot;
   int frames = 1;
   std::string scene;  // scene to show instead of the start scene
+  bool reportStartup = false;  // log the time from process start to the first frame
 };
 
 struct ParsedCommandLine {

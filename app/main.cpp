@@ -29,6 +29,7 @@ int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.screenshotPath = options.screenshot;
   desktop.screenshotFrames = options.frames;
+  desktop.reportStartupTime = options.reportStartup;
   return sky::RunDesktop(desktop);
 }
 

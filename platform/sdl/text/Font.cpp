@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/core/Log.h"
+#include "platform/files/Files.h"
 
 // stb is third-party C; its warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -31,10 +32,10 @@ std::uint32_t NextFontId() {
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  auto text = Files::ReadAllText(path);
+  if (!text) return false;
+  bytes.assign(text->begin(), text->end());
+  return true;
 }
 
 }  // namespace

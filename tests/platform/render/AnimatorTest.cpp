@@ -93,7 +93,7 @@ TEST_F(AnimatorFixture, LoopingEventsFireOncePerPassIncludingTimeZero) {
 }
 
 TEST_F(AnimatorFixture, AHandlerThatPlaysAnotherStateStopsTheOldOnesEvents) {
-  animator->onEvent.AddListener([this](std::string name) {
+  animator->onEvent.AddListener([this](const std::string& name) {
     if (name == "Hit") animator->Play("Idle");
   });
   animator->Play("AxePick");
