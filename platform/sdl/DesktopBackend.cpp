@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/DesktopEvents.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/ProcessClock.h"
+#include "platform/sdl/audio/OpenAlAudio.h"
 #include "platform/sdl/gl/Framebuffer.h"
 #include "platform/sdl/gl/Renderer.h"
 
@@ -108,7 +110,13 @@ int RunDesktop(const DesktopOptions& options) {
       Debug::LogError("The renderer cannot start: its shaders do not build");
       code = 1;
     } else {
-      code = screenshot ? RunScreenshot(engine, renderer, options) : RunWindowed(engine, *window, renderer, options);
+      if (screenshot) {
+        code = RunScreenshot(engine, renderer, options);
+      } else {
+        AudioDevice::Set(std::make_unique<OpenAlAudio>());
+        code = RunWindowed(engine, *window, renderer, options);
+        AudioDevice::Set(nullptr);  // close the sound device while the program still runs normally
+      }
     }
   }  // GL objects go before their context
   window.reset();
