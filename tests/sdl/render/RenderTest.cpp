@@ -253,6 +253,39 @@ TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 650})), kBackground));
 }
 
+// Texts in other scripts come out of their language's font: each line leaves ink in its own band, and
+// a line whose glyphs were missing would show nothing at all (the fallback box is not drawn).
+TEST_F(UiRenderTest, CyrillicChineseAndArabicTextsShowTheirGlyphs) {
+  GameObject* canvas = Canvas();
+  struct Line {
+    const char* text;
+    const char* font;
+    float bottom;
+  };
+  const Line lines[] = {{"Здание готово", "Latin", 1500}, {"新的建筑", "CJK", 1100}, {"سلام عليكم", "Arabic", 700}};
+  for (const Line& line : lines) {
+    auto& text = Rect("Line", canvas, {40, line.bottom}, {1000, 250})->AddComponent<Text>();
+    text.text = line.text;
+    text.font = line.font;
+    text.fontSize = 120;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = Color::Black();
+  }
+  const RgbaImage image = Render();
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.text);
+    int ink = 0;
+    for (float x = 40; x < 1040; x += 4) {
+      for (float y = line.bottom; y < line.bottom + 250; y += 4)
+        ink += Brightness(image.AtScreenPoint(OnScreen({x, y}))) < 200;
+    }
+    EXPECT_GT(ink, 80);
+  }
+  if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "scripts.png").string()));
+  }
+}
+
 // The game's look at the default window size: a board of a few hundred renderers in a handful of draws,
 // a title and a button. With SKYLOFT_SCREENSHOT_DIR set the picture is kept there to look at.
 TEST(BoardSceneRender, ReadsAtTheDefaultWindowSizeInAHandfulOfDraws) {
