@@ -1,0 +1,91 @@
+#include "art/sound/GameSounds.h"
+
+#include <map>
+#include <memory>
+
+#include "art/sound/EffectRecipeLoader.h"
+#include "art/sound/EffectRenderer.h"
+#include "art/sound/MusicCatalogueLoader.h"
+#include "art/sound/MusicRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+namespace sky {
+namespace {
+
+struct Catalogue {
+  std::map<std::string, AudioClip> effects;
+  std::vector<MusicEntry> music;
+};
+
+std::string ReadAsset(const char* file) {
+  const std::string path = Files::StreamingAssetPath(file);
+  auto text = Files::Fetch(path);
+  if (!text) Debug::LogError("Sound data missing: " + path);
+  return text.value_or("");
+}
+
+void LoadEffects(Catalogue& c) {
+  const std::string text = ReadAsset("content/sounds.json");
+  if (text.empty()) return;
+  try {
+    for (EffectRecipe& recipe : LoadEffectRecipes(text)) {
+      auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
+      c.effects[shared->name] = AudioClip(shared->name, [shared] { return RenderEffect(*shared); });
+    }
+  } catch (const SoundDataError& e) {
+    Debug::LogError(std::string("Sound effects not loaded: ") + e.what());
+  }
+}
+
+void LoadMusic(Catalogue& c) {
+  const std::string text = ReadAsset("content/music.json");
+  if (text.empty()) return;
+  try {
+    for (MusicTrack& track : LoadMusicCatalogue(text)) {
+      auto shared = std::make_shared<const MusicTrack>(std::move(track));
+      Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
+      // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
+      AudioClip clip("Music" + std::to_string(shared->id), [shared] { return RenderTrack(*shared); },
+                     static_cast<float>(shared->LoopSeconds()));
+      c.music.push_back({shared->id, shared->name, color, std::move(clip)});
+    }
+  } catch (const SoundDataError& e) {
+    Debug::LogError(std::string("Music not loaded: ") + e.what());
+  }
+}
+
+std::unique_ptr<Catalogue>& Loaded() {
+  static std::unique_ptr<Catalogue> catalogue;
+  return catalogue;
+}
+
+const Catalogue& Get() {
+  auto& c = Loaded();
+  if (!c) {
+    c = std::make_unique<Catalogue>();
+    LoadEffects(*c);
+    LoadMusic(*c);
+  }
+  return *c;
+}
+
+}  // namespace
+
+AudioClip GameSounds::Effect(const std::string& name) {
+  const auto& effects = Get().effects;
+  auto it = effects.find(name);
+  return it == effects.end() ? AudioClip() : it->second;
+}
+
+const std::vector<MusicEntry>& GameSounds::Music() { return Get().music; }
+
+const MusicEntry* GameSounds::FindMusic(int id) {
+  for (const MusicEntry& m : Get().music)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
+void GameSounds::Reload() { Loaded().reset(); }
+
+}  // namespace sky
