@@ -4,10 +4,29 @@
 #include <filesystem>
 #include <ostream>
 
+#include "art/sound/EffectRecipeLoader.h"
+#include "art/sound/MusicCatalogueLoader.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 
 namespace sky {
+
+namespace {
+
+// The sound catalogues must load and hold every effect the game plays.
+std::string CheckSoundData(const std::string& assetsFolder) {
+  const std::string sounds = assetsFolder + "/content/sounds.json", music = assetsFolder + "/content/music.json";
+  try {
+    auto recipes = LoadEffectRecipes(Files::ReadAllText(sounds).value_or(""));
+    if (auto missing = MissingGameEffects(recipes); !missing.empty()) return sounds + ": no effect " + missing.front();
+    if (LoadMusicCatalogue(Files::ReadAllText(music).value_or("")).empty()) return music + ": no tracks";
+  } catch (const SoundDataError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
 
 int CheckData(const std::string& assetsFolder, std::ostream& out) {
   namespace fs = std::filesystem;
@@ -29,6 +48,10 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
       out << path.string() << ": " << (text ? parsed.error : "cannot be read") << '\n';
       return 1;
     }
+  }
+  if (std::string problem = CheckSoundData(assetsFolder); !problem.empty()) {
+    out << problem << '\n';
+    return 1;
   }
   out << files.size() << " data files read, all well formed\n";
   return 0;
