@@ -9,7 +9,8 @@ namespace {
 
 text::HorizontalAlign Horizontal(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::HorizontalAlign::Left;
+    // Left anchors read as the paragraph's start: the left edge, or the right one for Arabic.
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::HorizontalAlign::Natural;
     case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return text::HorizontalAlign::Right;
     default: return text::HorizontalAlign::Center;
   }

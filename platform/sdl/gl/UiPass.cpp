@@ -223,7 +223,10 @@ void UiPass::AddCaret(const UiDrawItem& item, const Text& text) {
   const std::size_t caret = field->caretPosition();
   float x = text.text.empty() ? w * AnchorFraction(text.alignment).x
                               : entry.arrangement.left + entry.arrangement.width;
-  if (caret < glyphs.size()) x = entry.arrangement.left + glyphs[caret].x;
+  // The caret stands before the first drawn glyph that comes from its character or a later one; glyphs and
+  // characters differ in count where letters join or spaces end a line.
+  auto before = std::find_if(glyphs.begin(), glyphs.end(), [&](const auto& g) { return g.source >= caret; });
+  if (before != glyphs.end()) x = entry.arrangement.left + before->x;
   const float size = static_cast<float>(text.fontSize) * ppu;
   const float middle = 0.5f, half = std::min(size * 0.6f, h / 2) / h;
   const float s0 = std::clamp(x / w, 0.f, 1.f), s1 = std::clamp((x + std::max(2.f, ppu * 2)) / w, 0.f, 1.f);
