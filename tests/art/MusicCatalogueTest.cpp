@@ -12,11 +12,6 @@ namespace {
 
 using namespace sound_test;
 
-const std::vector<MusicTrack>& Catalogue() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
-  return tracks;
-}
-
 TEST(MusicCatalogue, HasTwentyTracksNumberedFromOneWithThePremiumOnes) {
   const auto& tracks = Catalogue();
   EXPECT_GE(tracks.size(), 20u);

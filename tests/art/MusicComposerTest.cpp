@@ -12,11 +12,6 @@ namespace {
 
 using namespace sound_test;
 
-const std::vector<MusicTrack>& Catalogue() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
-  return tracks;
-}
-
 int PitchClassInKey(const MusicTrack& track, float midi) {
   return ((static_cast<int>(std::lround(midi)) - track.key) % 12 + 12) % 12;
 }

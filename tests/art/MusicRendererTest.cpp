@@ -12,11 +12,6 @@ namespace {
 
 using namespace sound_test;
 
-const std::vector<MusicTrack>& Catalogue() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
-  return tracks;
-}
-
 // The |step| between neighbouring samples of one channel that only one step in a thousand exceeds.
 int TypicalLargeStep(const PcmBuffer& pcm, int channel) {
   std::vector<int> steps;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "art/sound/MusicCatalogueLoader.h"
 #include "platform/audio/PcmBuffer.h"
 
 namespace sky::sound_test {
@@ -17,6 +18,12 @@ inline std::string ReadContent(const std::string& fileName) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The game's music catalogue, read once.
+inline const std::vector<MusicTrack>& Catalogue() {
+  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
+  return tracks;
 }
 
 inline int PeakOf(const PcmBuffer& pcm) {
