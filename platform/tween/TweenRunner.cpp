@@ -1,5 +1,7 @@
 #include "platform/tween/TweenRunner.h"
 
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -19,6 +21,10 @@ void Call(const std::function<void()>& callback) {
 }
 
 }  // namespace
+
+TweenRunner::TweenRunner(Engine& engine) {
+  engine.sceneUnloading.AddListener([this] { KillMatching([](const Tween& t) { return !t.hasTarget; }, false); });
+}
 
 Tween& TweenRunner::Create() {
   Tween* slot;

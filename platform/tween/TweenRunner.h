@@ -19,7 +19,9 @@ class Engine;
 // callbacks never see a tween freed under them.
 class TweenRunner : public EngineSystem {
  public:
-  explicit TweenRunner(Engine&) {}
+  // Tweens with no target belong to the scene they were made in and end with it: their callbacks may
+  // reach components of that scene, which a scene load frees. Give a tween a target to keep it longer.
+  explicit TweenRunner(Engine& engine);
 
   // A fresh running tween with default settings; the caller fills in its duration and track.
   Tween& Create();

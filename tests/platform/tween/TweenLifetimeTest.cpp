@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SceneManager.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace sky {
@@ -98,6 +99,19 @@ TEST_F(TweenLifetime, DelayedCallsKeepGameOrRealTime) {
     EXPECT_EQ(calls, c.expectedFrame ? 1 : 0);
     Tweens::KillAll();
   }
+}
+
+TEST_F(TweenLifetime, TweensWithoutATargetEndWithTheirScene) {
+  SceneManager::Register("TweenNextScene", [](Scene&) {});
+  GameObject* keeper = engine.CreateObject("keeper");
+  DontDestroyOnLoad(keeper);
+  int unbound = 0, bound = 0;
+  Tweens::DelayedCall(0.5f, [&] { ++unbound; });
+  Tweens::DelayedCall(0.5f, [&] { ++bound; }).SetTarget(*keeper);
+  engine.LoadScene("TweenNextScene");
+  RunSeconds(1);
+  EXPECT_EQ(unbound, 0);
+  EXPECT_EQ(bound, 1);
 }
 
 TEST_F(TweenLifetime, TextTypingRevealsWholeCodePoints) {
