@@ -16,6 +16,11 @@ const char* LogLevelName(LogLevel level) {
   return "info";
 }
 
+void LogSink::Add(LogLevel level, std::string text) {
+  if (entries_.size() >= kCapacity) entries_.erase(entries_.begin(), entries_.begin() + kCapacity / 4);
+  entries_.push_back({level, std::move(text)});
+}
+
 bool LogSink::Contains(const std::string& text) const {
   for (const auto& e : entries_)
     if (e.text == text) return true;

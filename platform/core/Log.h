@@ -14,10 +14,12 @@ struct LogEntry {
   std::string text;
 };
 
-// In-memory record of every log line since the last Take(); tests and the scenario `dump` read it.
+// In-memory record of the log lines since the last Take(); tests and the scenario `dump` read it.
+// A long session that never takes them keeps only the latest kCapacity lines.
 class LogSink {
  public:
-  void Add(LogLevel level, std::string text) { entries_.push_back({level, std::move(text)}); }
+  static constexpr std::size_t kCapacity = 4096;
+  void Add(LogLevel level, std::string text);
   const std::vector<LogEntry>& entries() const { return entries_; }
   std::vector<LogEntry> Take() { return std::exchange(entries_, {}); }
   void Clear() { entries_.clear(); }
