@@ -10,7 +10,13 @@
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sky {
 namespace {
@@ -105,6 +111,64 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeDoneStopWithCode2AndNameTheLine) 
     EXPECT_EQ(Run(script), 2);
     EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
   }
+}
+
+// Counts what reaches the game through the input path: clicks of the "Play" button, back keys, presses.
+struct InputCounts {
+  int clicks = 0, backKeys = 0, presses = 0, releases = 0;
+  Vector3 lastPress{0};
+};
+
+class InputWatcher : public Component {
+ public:
+  explicit InputWatcher(InputCounts& counts) : counts_(counts) {}
+  void Update() override {
+    counts_.backKeys += Input::BackKeyDown();
+    if (Input::GetPointerDown()) {
+      ++counts_.presses;
+      counts_.lastPress = Input::pointerPosition();
+    }
+    counts_.releases += Input::GetPointerUp();
+  }
+
+ private:
+  InputCounts& counts_;
+};
+
+void RegisterInputScene(InputCounts& counts) {
+  SceneManager::Register("InputScene", [&counts](Scene& scene) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    for (const char* name : {"Play", "Hidden"}) {
+      GameObject* button = scene.CreateObject(name, &canvas->transform());
+      button->AddComponent<RectTransform>().sizeDelta = {400, 200};
+      button->AddComponent<Image>();
+      button->AddComponent<Button>().onClick.AddListener([&counts, name] { counts.clicks += name[0] == 'P'; });
+    }
+    canvas->transform().Find("Hidden")->gameObject().SetActive(false);
+    scene.CreateObject("Watcher")->AddComponent<InputWatcher>(counts);
+  });
+}
+
+TEST_F(ScenarioRunnerTest, TapKeyAndPointerCommandsGoThroughTheRealInputPath) {
+  InputCounts counts;
+  RegisterInputScene(counts);
+  ASSERT_EQ(Run("start InputScene\ntap Play\nkey back\npress 10 20\nmove 30 40\nrelease 30 40\ndump\n"), 0)
+      << err_.str();
+  EXPECT_EQ(counts.clicks, 1);
+  EXPECT_EQ(counts.backKeys, 1);
+  EXPECT_EQ(counts.presses, 2);  // the tap's and the explicit one
+  EXPECT_EQ(counts.releases, 2);
+  EXPECT_EQ(counts.lastPress, Vector3(10, 20, 0));
+  auto ui = Dumps().at(0)["ui"];
+  EXPECT_EQ(ui["Play"]["interactable"], true);
+  EXPECT_EQ(ui["Hidden"]["active"], false);
+
+  err_.str("");
+  EXPECT_EQ(Run("start InputScene\ntap Hidden\n"), 2);
+  EXPECT_NE(err_.str().find("line 2: widget Hidden is hidden"), std::string::npos) << err_.str();
+  EXPECT_EQ(counts.clicks, 1);
 }
 
 TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceTime) {
