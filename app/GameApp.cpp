@@ -28,6 +28,7 @@ GameApp::GameApp(const AppOptions& options) {
   RegisterGameScenes();
   KeepPreferencesDurable();
   engine_.frameEnded.AddListener([] { AudioDevice::Current().Update(); });
+  engine_.applicationPaused.AddListener([](bool paused) { AudioDevice::Current().SetAppPaused(paused); });
 }
 
 GameApp::~GameApp() { PreferenceStore::Default().Flush(); }

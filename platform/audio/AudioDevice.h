@@ -53,6 +53,9 @@ class AudioDevice {
 
   // Once per frame, on the main thread: starts delayed effects that are due, picks up finished music renders.
   virtual void Update() = 0;
+
+  // The app went to the background (or came back): all output holds still, whatever the mute switches say.
+  virtual void SetAppPaused(bool /*paused*/) {}
 };
 
 // Clamps what callers pass to what a device can play: volume to 0 .. 1, pitch to a small positive minimum, delay to

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <climits>
@@ -58,6 +59,16 @@ std::unique_ptr<AlOutput> AlOutput::Open(const std::string& deviceName, int effe
 }
 
 AlOutput::~AlOutput() { CloseAll(); }
+
+bool AlOutput::SetDevicePaused(bool paused) {
+  auto* device = static_cast<ALCdevice*>(device_);
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return false;
+  const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+  auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, name));
+  if (!call) return false;
+  call(device);
+  return true;
+}
 
 void AlOutput::CloseAll() {
   if (context_) {

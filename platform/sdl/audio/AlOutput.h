@@ -39,6 +39,8 @@ class AlOutput {
   void PlayMusic();  // from where it is: the beginning, or where it was paused
   void PauseMusic();
   void SetMusicGain(float gain);
+  // Holds the whole device still (every source keeps its place) where OpenAL Soft can; false where it cannot.
+  bool SetDevicePaused(bool paused);
   float musicGain() const;
   MusicState musicState() const;
 

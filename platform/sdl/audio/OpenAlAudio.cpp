@@ -140,6 +140,10 @@ void OpenAlAudio::MuteMusic(bool muted) {
   if (!muted && (state == AlOutput::MusicState::Paused || state == AlOutput::MusicState::Ready)) output_->PlayMusic();
 }
 
+void OpenAlAudio::SetAppPaused(bool paused) {
+  if (output_ && output_->SetDevicePaused(paused)) devicePaused_ = paused;
+}
+
 void OpenAlAudio::Update() {
   if (!output_) return;
   for (const AudioClip& made : worker_->TakeFinished())

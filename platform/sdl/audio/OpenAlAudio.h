@@ -47,6 +47,7 @@ class OpenAlAudio final : public AudioDevice {
   bool effectsMuted() const override { return effectsMuted_; }
   bool musicMuted() const override { return musicMuted_; }
   void Update() override;
+  void SetAppPaused(bool paused) override;
 
   // What the output is doing, for tests and diagnostics.
   std::vector<AlOutput::SoundingVoice> effectsSounding() const;  // effect voices playing now
@@ -54,6 +55,7 @@ class OpenAlAudio final : public AudioDevice {
   bool musicSounding() const;  // the music source is playing
   float musicGain() const;     // as the music source has it
   bool musicWaitingForSamples() const { return musicWaiting_; }
+  bool devicePaused() const { return devicePaused_; }  // held still for an app pause
 
  private:
   struct WaitingEffect {
@@ -75,6 +77,7 @@ class OpenAlAudio final : public AudioDevice {
 
   std::function<double()> clock_;
   std::unique_ptr<AlOutput> output_;       // null: silent
+  bool devicePaused_ = false;
   std::unique_ptr<RenderWorker> worker_;   // only with an output
   std::vector<WaitingEffect> waiting_;
   std::map<const PcmBuffer*, CachedBuffer> effectBuffers_;

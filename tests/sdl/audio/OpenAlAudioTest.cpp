@@ -145,6 +145,18 @@ TEST_F(NullDriverAudio, MusicStartsWhenMadeAndMutePausesIt) {
   EXPECT_EQ(audio->musicName(), "");
 }
 
+TEST_F(NullDriverAudio, AppPauseHoldsTheDeviceAndResumeLetsTheMusicGoOn) {
+  AudioClip track = ToneClip("PausedTrack", 1.0f);
+  audio->PlayMusic(track, true);
+  ASSERT_TRUE(UpdateUntil(*audio, [&] { return audio->musicSounding(); }));
+  audio->SetAppPaused(true);
+  EXPECT_TRUE(audio->devicePaused());
+  audio->SetAppPaused(false);
+  EXPECT_FALSE(audio->devicePaused());
+  EXPECT_TRUE(audio->musicSounding());
+  EXPECT_FALSE(audio->musicMuted()) << "an app pause leaves the player's mute switches alone";
+}
+
 TEST_F(NullDriverAudio, TrackStartedWhileMutedWaitsForUnmute) {
   audio->MuteMusic(true);
   AudioClip track = ToneClip("Track2", 3);
