@@ -3,6 +3,9 @@
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/files/Files.h"
+
+#include <filesystem>
 
 namespace sky {
 namespace {
@@ -22,6 +25,18 @@ TEST(Device, LanguageNameOrLocaleCanBeSet) {
   EXPECT_EQ(Device::systemLanguage(), "French");
   Device::SetSystemLanguage("ko_KR.UTF-8");
   EXPECT_EQ(Device::systemLanguage(), "Korean");
+}
+
+TEST(Device, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("skyloft-device-" + std::to_string(::getpid()));
+  Files::SetPersistentDataPath(folder.string());
+  const std::string id = Device::uniqueIdentifier();
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(Device::uniqueIdentifier(), id);
+  EXPECT_EQ(Files::ReadAllText((folder / "device-id").string()), id);
+  Files::SetPersistentDataPath("");
+  fs::remove_all(folder);
 }
 
 TEST(Device, OnlyKnownLinkKindsAreOpened) {
