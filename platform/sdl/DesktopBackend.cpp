@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
+#include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopEvents.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/ProcessClock.h"
@@ -56,6 +57,7 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
   window.DrawableSize(width, height);
   Screen::SetResolution(width, height);
   StartScene(engine, options);
+  ScreenSaverGuard screenSaver;
   double previous = Now();
   bool firstFrame = true;
   for (int frame = 0; !engine.quitRequested() && !events.closed();) {
@@ -73,6 +75,7 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
       previous = now;
       ++frame;
     }
+    screenSaver.Update();
     window.DrawableSize(width, height);
     renderer.Render(engine, width, height);
     window.Swap();
@@ -114,6 +117,7 @@ int RunDesktop(const DesktopOptions& options) {
         code = RunScreenshot(engine, renderer, options);
       } else {
         AudioDevice::Set(std::make_unique<OpenAlAudio>());
+        InstallDesktopUrlOpener();
         code = RunWindowed(engine, *window, renderer, options);
         AudioDevice::Set(nullptr);  // close the sound device while the program still runs normally
       }
