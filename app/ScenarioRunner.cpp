@@ -59,19 +59,13 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
          if (a.size() > 1) throw ScenarioError("usage: start [SCENE]");
          if (app_.started()) throw ScenarioError("the app has already started");
          if (!app_.Start()) throw ScenarioError("the start scene is missing");
-         if (a.size() == 1) {
-           if (!SceneManager::IsRegistered(a[0])) throw ScenarioError("unknown scene: " + a[0]);
-           app_.engine().LoadScene(a[0]);
-           app_.engine().FinishPendingLoad();
-         }
+         if (a.size() == 1) LoadNow(a[0]);
        }},
       {"load",
        [this](const Args& a) {
          ExpectArgs(a, 1, "load SCENE");
          RequireStarted("load");
-         if (!SceneManager::IsRegistered(a[0])) throw ScenarioError("unknown scene: " + a[0]);
-         app_.engine().LoadScene(a[0]);
-         app_.engine().FinishPendingLoad();
+         LoadNow(a[0]);
        }},
       {"frames",
        [this](const Args& a) {
@@ -155,6 +149,13 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
 
 void ScenarioRunner::RequireStarted(const std::string& what) const {
   if (!app_.started()) throw ScenarioError(what + " before start");
+}
+
+// Loads as the end of a frame would, so the next frame runs in the new scene.
+void ScenarioRunner::LoadNow(const std::string& scene) {
+  if (!SceneManager::IsRegistered(scene)) throw ScenarioError("unknown scene: " + scene);
+  app_.engine().LoadScene(scene);
+  app_.engine().FinishPendingLoad();
 }
 
 void ScenarioRunner::RunFrames(long count) {

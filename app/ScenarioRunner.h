@@ -24,6 +24,7 @@ class ScenarioRunner {
   using Command = std::function<void(const Args&)>;
 
   void RunFrames(long count);
+  void LoadNow(const std::string& scene);
   void Pointer(const Args& args, int type);
   void RequireStarted(const std::string& what) const;
   void PrintDump();
