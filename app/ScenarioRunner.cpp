@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
