@@ -31,3 +31,9 @@ build_target store_decoder_fuzz \
   platform/json/Json.cpp \
   platform/json/JsonDepth.cpp \
   platform/json/FloatText.cpp
+
+build_target localization_reader_fuzz \
+  fuzz/localization_reader_fuzz.cpp \
+  presentation/LocalizationTable.cpp \
+  platform/json/Json.cpp \
+  platform/json/JsonDepth.cpp

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/LocalizedText.h"
 
 namespace sky {
 namespace {
@@ -64,6 +65,17 @@ void AddTitle(Scene& scene) {
   text.fontSize = 150;
   text.alignment = TextAnchor::MiddleCenter;
   text.color = Color(1, 1, 1, 1);
+
+  GameObject* loading = scene.CreateObject("LoadingText", &canvasObject->transform());
+  auto& loadingRect = loading->AddComponent<RectTransform>();
+  loadingRect.anchorMin = {0, 0.08f};
+  loadingRect.anchorMax = {1, 0.14f};
+  loadingRect.sizeDelta = {0, 0};
+  auto& loadingText = loading->AddComponent<Text>();
+  loadingText.fontSize = 56;
+  loadingText.alignment = TextAnchor::MiddleCenter;
+  loadingText.color = Color(1, 1, 1, 0.85f);
+  loading->AddComponent<LocalizedText>("LoadingTxt");
 }
 
 }  // namespace

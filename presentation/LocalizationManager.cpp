@@ -1,0 +1,79 @@
+#include "presentation/LocalizationManager.h"
+
+#include <memory>
+
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
+#include "platform/core/Device.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "platform/files/WebRequest.h"
+#include "presentation/LanguageNames.h"
+
+namespace sky {
+
+Ref<LocalizationManager> LocalizationManager::instance;
+
+void LocalizationManager::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  DontDestroyOnLoad(&gameObject());
+  AutoDetectLanguages();
+}
+
+void LocalizationManager::AutoDetectLanguages() {
+  const std::string name = Data_LoaderController::HasKey(Keys::Languages)
+                               ? Data_LoaderController::GetString(Keys::Languages)
+                               : LanguageNameForSystemLanguage(Device::systemLanguage());
+  const Languages* language = FindLanguage(name);
+  if (!language) {
+    Debug::LogWarning("No texts for the language \"" + name + "\"");
+    return;
+  }
+  StartLoading(language->FileNameLang);
+  Data_LoaderController::SetString(Keys::Languages, language->NameLang);
+  font = language->font;
+}
+
+const Languages* LocalizationManager::FindLanguage(const std::string& nameLang) const {
+  for (const auto& language : Language)
+    if (language.NameLang == nameLang) return &language;
+  return nullptr;
+}
+
+std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
+  const auto it = localizedText.find(key);
+  return it == localizedText.end() ? missingTextString : it->second;
+}
+
+void LocalizationManager::StartLoading(std::string fileName) { StartCoroutine(LoadLocalizedText(std::move(fileName))); }
+
+Routine LocalizationManager::LoadLocalizedText(std::string fileName) {
+  const int generation = ++loadGeneration_;
+  localizedText.clear();
+  isReady = false;
+  const std::string path = Files::streamingAssetsPath() + "/" + fileName;
+  if (path.find("://") != std::string::npos) {
+    auto request = std::make_shared<WebRequest>(path);
+    co_await request->Send();
+    if (generation != loadGeneration_ || !request->succeeded()) co_return;  // Fetch has logged why it failed
+    Fill(path, request->text());
+  } else if (auto text = Files::ReadAllText(path)) {
+    Fill(path, *text);
+  } else if (!Files::Exists(path)) {
+    Debug::LogError("Localization file not found: " + path);
+  }
+}
+
+void LocalizationManager::Fill(const std::string& path, const std::string& text) {
+  const LocalizationReadResult result = ReadLocalizationText(text, localizedText);
+  if (!result.complete) Debug::LogError("Localization file " + path + ": " + result.problem);
+  isReady = result.complete;
+}
+
+}  // namespace sky
