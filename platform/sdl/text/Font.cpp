@@ -43,7 +43,7 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
 std::unique_ptr<Font> Font::Load(const std::string& path) {
   std::vector<unsigned char> bytes;
   if (!ReadFile(path, bytes)) {
-    Debug::LogError("Font file not found: " + path);
+    Debug::LogWarning("Font file not found: " + path);
     return nullptr;
   }
   return FromBytes(std::move(bytes), path);

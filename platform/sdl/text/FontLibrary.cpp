@@ -89,7 +89,14 @@ void FontLibrary::AddChain(const std::string& name, const std::vector<std::strin
   std::vector<std::shared_ptr<const Font>> faces;
   for (const auto& path : paths)
     if (auto face = LoadShared(ResolvePath(path, baseDir))) faces.push_back(std::move(face));
-  if (faces.empty()) Debug::LogError("Font \"" + name + "\" has no usable font file");
+  if (faces.empty()) {
+    // The game still runs on a machine that lacks a font package: that language's texts use the default font.
+    Debug::LogWarning("Font \"" + name + "\" has no usable font file; its texts use the default font");
+    chains_.erase(name);
+    fallbackToDefault_.insert(name);
+    return;
+  }
+  fallbackToDefault_.erase(name);
   chains_.insert_or_assign(name, FontChain(name, std::move(faces)));
 }
 
@@ -112,6 +119,7 @@ const FontChain& FontLibrary::defaultFont() const {
 
 const FontChain& FontLibrary::Get(std::string_view name) const {
   if (const FontChain* chain = Find(name)) return *chain;
+  if (fallbackToDefault_.contains(name)) return defaultFont();
   if (reportedUnknown_.insert(std::string(name)).second)
     Debug::LogError("Unknown font \"" + std::string(name) + "\", using \"" + defaultName_ + "\"");
   return defaultFont();

@@ -12,7 +12,8 @@ namespace sky::text {
 
 // The game's fonts as listed in data/content/fonts.json: each font name ("Latin", "CJK", "Arabic", ...) is a
 // fallback chain of font files, and a language names one of them. Every file is loaded once and shared by the
-// chains that list it. Missing or broken files log one error each and drop out of their chains.
+// chains that list it. A missing file logs one warning and drops out of its chains, a broken one logs an error; a
+// chain left without any usable file gives the default font.
 class FontLibrary {
  public:
   FontLibrary();
@@ -38,6 +39,7 @@ class FontLibrary {
   std::string defaultName_;
   std::vector<int> rasterSizes_;
   FontChain none_;
+  std::set<std::string, std::less<>> fallbackToDefault_;  // listed, but none of its files could be used
   mutable std::set<std::string, std::less<>> reportedUnknown_;
 };
 

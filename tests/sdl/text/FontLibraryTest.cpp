@@ -14,12 +14,14 @@ using testing::GameFonts;
 
 constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-int ErrorsContaining(const std::string& part) {
+int LinesContaining(LogLevel level, const std::string& part) {
   int count = 0;
   for (const auto& e : Debug::sink().entries())
-    if (e.level == LogLevel::Error && e.text.find(part) != std::string::npos) ++count;
+    if (e.level == level && e.text.find(part) != std::string::npos) ++count;
   return count;
 }
+
+int ErrorsContaining(const std::string& part) { return LinesContaining(LogLevel::Error, part); }
 
 class FontLibraryTest : public ::testing::Test {
  protected:
@@ -63,7 +65,8 @@ TEST_F(FontLibraryTest, EveryShippedLanguageSampleResolvesToRealGlyphs) {
 
 TEST_F(FontLibraryTest, GameFontListLoadsEveryFileWithoutErrors) {
   const FontLibrary library = FontLibrary::LoadFile(FontLibrary::DefaultPath());
-  EXPECT_EQ(ErrorsContaining(""), 0);
+  EXPECT_EQ(LinesContaining(LogLevel::Error, ""), 0);
+  EXPECT_EQ(LinesContaining(LogLevel::Warning, ""), 0) << "every font package is installed";
   EXPECT_EQ(library.defaultFont().name(), "Latin");
   for (const char* name : {"Latin", "LatinBold", "CJK", "Korean", "Arabic"}) {
     const FontChain* chain = library.Find(name);
@@ -94,12 +97,13 @@ TEST_F(FontLibraryTest, CharacterInNoFaceGivesTheFirstFacesNotdef) {
   EXPECT_EQ(ref.glyph, 0);
 }
 
-TEST_F(FontLibraryTest, MissingFontFileLogsOneErrorAndTheChainFallsBack) {
+TEST_F(FontLibraryTest, MissingFontFileLogsOneWarningAndTheChainFallsBack) {
   const std::string json = std::string(R"({"defaultFont": "A", "fonts": {)") +
                            R"("A": ["/nonexistent/Missing.ttf", ")" + kDejaVu + R"("],)" +
                            R"("B": ["/nonexistent/Missing.ttf", ")" + kDejaVu + R"("]}})";
   const FontLibrary library = FontLibrary::FromJson(json, "");
-  EXPECT_EQ(ErrorsContaining("/nonexistent/Missing.ttf"), 1) << "one error per file, not per chain";
+  EXPECT_EQ(LinesContaining(LogLevel::Warning, "/nonexistent/Missing.ttf"), 1) << "one warning per file, not per chain";
+  EXPECT_EQ(LinesContaining(LogLevel::Error, ""), 0);
   for (const char* name : {"A", "B"}) {
     const FontChain& chain = library.Get(name);
     ASSERT_EQ(chain.faces().size(), 1u) << name;
@@ -107,15 +111,19 @@ TEST_F(FontLibraryTest, MissingFontFileLogsOneErrorAndTheChainFallsBack) {
   }
 }
 
-TEST_F(FontLibraryTest, ChainWithoutAnyLoadableFileLaysOutNothingWithoutCrashing) {
-  const FontLibrary library = FontLibrary::FromJson(R"({"fonts": {"Gone": ["missing-a.ttf", "missing-b.ttf"]}})", "/nowhere");
-  EXPECT_EQ(ErrorsContaining("Font file not found: /nowhere/missing-a.ttf"), 1) << "relative paths start at baseDir";
-  EXPECT_EQ(ErrorsContaining("Font \"Gone\" has no usable font file"), 1);
-  const FontChain& chain = library.Get("Gone");
-  EXPECT_EQ(chain.primary(), nullptr);
-  EXPECT_FALSE(chain.Resolve(U'a').found);
-  const TextArrangement a = ArrangeText("Hello", chain, {});
-  EXPECT_TRUE(a.glyphs.empty());
+// A machine without a language's font package still shows that language's texts, in the default font.
+TEST_F(FontLibraryTest, ChainWithoutAnyLoadableFileUsesTheDefaultFont) {
+  const std::string json = std::string(R"({"defaultFont": "Latin", "fonts": {"Latin": [")") + kDejaVu +
+                           R"("], "Korean": ["missing-a.ttf", "missing-b.ttf"]}})";
+  const FontLibrary library = FontLibrary::FromJson(json, "/nowhere");
+  EXPECT_EQ(LinesContaining(LogLevel::Warning, "Font file not found: /nowhere/missing-a.ttf"), 1)
+      << "relative paths start at baseDir";
+  EXPECT_EQ(LinesContaining(LogLevel::Warning, "Font \"Korean\" has no usable font file"), 1);
+  const FontChain& chain = library.Get("Korean");
+  EXPECT_EQ(&chain, &library.defaultFont());
+  EXPECT_FALSE(ArrangeText("Hello", chain, {}).glyphs.empty());
+  library.Get("Korean");
+  EXPECT_EQ(LinesContaining(LogLevel::Error, ""), 0) << "a known font without files is not an unknown font";
 }
 
 TEST_F(FontLibraryTest, BrokenListsAndFilesAreReportedNotFatal) {
