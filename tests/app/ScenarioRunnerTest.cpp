@@ -32,6 +32,7 @@ class ScenarioRunnerTest : public testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     options_.dataDir = folder_.string();
+    options_.language = "English";
     Data_LoaderController::ResetForTests();
     PreferenceStore::ResetDefault();
   }
@@ -68,8 +69,33 @@ TEST_F(ScenarioRunnerTest, StartShowsTheStartSceneAndFramesAdvanceTheFixedClock)
   EXPECT_EQ(dumps[0]["frame"], 30);
   EXPECT_NEAR(dumps[0]["time"].get<double>(), 0.5, 1e-4);
   EXPECT_EQ(dumps[1]["frame"], 60);
-  EXPECT_EQ(dumps[0]["store"]["saveData"], R"({"s":"","i":"","f":""})");
+  EXPECT_EQ(dumps[0]["store"]["saveData"], R"({"s":"Languages&English","i":"","f":""})") << "the first run's choice";
   EXPECT_TRUE(dumps[0]["ui"].contains("Title"));
+}
+
+TEST_F(ScenarioRunnerTest, FirstRunTakesTheDeviceLanguageAndAStoredChoiceWinsLater) {
+  struct Case {
+    const char* device;
+    const char* script;
+    const char* stored;
+    const char* loadingText;
+  };
+  const Case cases[] = {
+      {"uk", "start\ndump\n", "Russian", "Загрузка…"},
+      {"fr_FR", "set string Languages Deutsch\nstart\ndump\n", "Deutsch", "Wird geladen…"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    Data_LoaderController::ResetForTests();
+    PreferenceStore::ResetDefault();
+    fs::remove_all(folder_);
+    out_.str("");
+    options_.language = c.device;
+    ASSERT_EQ(Run(c.script), 0) << err_.str();
+    const auto dump = Dumps().at(0);
+    EXPECT_EQ(dump["store"]["strings"]["Languages"], c.stored);
+    EXPECT_EQ(dump["ui"]["LoadingText"]["text"], c.loadingText);
+  }
 }
 
 TEST_F(ScenarioRunnerTest, SetWritesTheKeyValueStoreInItsStoredForm) {
