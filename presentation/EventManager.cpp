@@ -6,7 +6,7 @@
 
 namespace sky {
 
-Ref<EventManager> EventManager::eventManager_;
+Ref<EventManager> EventManager::_eventManager;
 
 namespace {
 
@@ -26,48 +26,48 @@ void Unlisten(std::map<std::string, E>& events, const std::string& eventName,
 }  // namespace
 
 EventManager* EventManager::instance() {
-  if (EventManager* cached = eventManager_.get()) return cached;
+  if (EventManager* cached = _eventManager.get()) return cached;
   if (!Engine::HasCurrent()) return nullptr;
   EventManager* found = FindObjectOfType<EventManager>();
   if (!found) return nullptr;
-  eventManager_ = found;
+  _eventManager = found;
   found->Init();
   return found;
 }
 
 void EventManager::Init() {
-  if (!eventDictionaryWithParam_) eventDictionaryWithParam_.emplace();
-  if (!eventDictionaryNoParam_) eventDictionaryNoParam_.emplace();
+  if (!_eventDictionaryWithParam) _eventDictionaryWithParam.emplace();
+  if (!_eventDictionaryNoParam) _eventDictionaryNoParam.emplace();
 }
 
 EventManager::ParamRegistration EventManager::StartListening(const std::string& eventName, ParamListener listener) {
   EventManager* bus = instance();
   if (!bus) return {};
-  return Listen(bus, *bus->eventDictionaryWithParam_, eventName, std::move(listener));
+  return Listen(bus, *bus->_eventDictionaryWithParam, eventName, std::move(listener));
 }
 
 EventManager::PlainRegistration EventManager::StartListening(const std::string& eventName, Listener listener) {
   EventManager* bus = instance();
   if (!bus) return {};
-  return Listen(bus, *bus->eventDictionaryNoParam_, eventName, std::move(listener));
+  return Listen(bus, *bus->_eventDictionaryNoParam, eventName, std::move(listener));
 }
 
 // The registration names its own bus: removing from it while its scene unloads is harmless, and a registration
 // from an earlier scene cannot touch the current bus.
 void EventManager::StopListening(const std::string& eventName, const ParamRegistration& registration) {
-  if (EventManager* bus = registration.bus.get()) Unlisten(*bus->eventDictionaryWithParam_, eventName, registration);
+  if (EventManager* bus = registration.bus.get()) Unlisten(*bus->_eventDictionaryWithParam, eventName, registration);
 }
 
 void EventManager::StopListening(const std::string& eventName, const PlainRegistration& registration) {
-  if (EventManager* bus = registration.bus.get()) Unlisten(*bus->eventDictionaryNoParam_, eventName, registration);
+  if (EventManager* bus = registration.bus.get()) Unlisten(*bus->_eventDictionaryNoParam, eventName, registration);
 }
 
 void EventManager::SendEvent(const std::string& eventName, const std::any& param) {
   EventManager* bus = instance();
   if (!bus) return;
-  if (auto it = bus->eventDictionaryWithParam_->find(eventName); it != bus->eventDictionaryWithParam_->end())
+  if (auto it = bus->_eventDictionaryWithParam->find(eventName); it != bus->_eventDictionaryWithParam->end())
     it->second.Invoke(param);
-  if (auto it = bus->eventDictionaryNoParam_->find(eventName); it != bus->eventDictionaryNoParam_->end())
+  if (auto it = bus->_eventDictionaryNoParam->find(eventName); it != bus->_eventDictionaryNoParam->end())
     it->second.Invoke();
 }
 

@@ -50,9 +50,9 @@ class EventManager : public Component {
   static void SendEvent(const std::string& eventName, const std::any& param = {});
 
  private:
-  static Ref<EventManager> eventManager_;
-  std::optional<std::map<std::string, ParamEvent>> eventDictionaryWithParam_;
-  std::optional<std::map<std::string, PlainEvent>> eventDictionaryNoParam_;
+  static Ref<EventManager> _eventManager;
+  std::optional<std::map<std::string, ParamEvent>> _eventDictionaryWithParam;
+  std::optional<std::map<std::string, PlainEvent>> _eventDictionaryNoParam;
 };
 
 }  // namespace sky
