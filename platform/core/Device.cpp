@@ -36,9 +36,14 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// The language the user asked for, in the order gettext reads it: LANGUAGE (a list such as "uk:ru:en"; its first
+// entry counts), then LC_ALL, LC_MESSAGES and LANG. "C" and "POSIX" name no language.
 std::string EnvironmentLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-    if (const char* v = std::getenv(name); v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    const std::string first = v ? std::string(v).substr(0, std::string(v).find(':')) : "";
+    if (!first.empty() && first != "C" && first != "POSIX") return first;
+  }
   return "";
 }
 

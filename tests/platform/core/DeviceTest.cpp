@@ -5,7 +5,9 @@
 #include "platform/core/Random.h"
 #include "platform/files/Files.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace sky {
 namespace {
@@ -25,6 +27,40 @@ TEST(Device, LanguageNameOrLocaleCanBeSet) {
   EXPECT_EQ(Device::systemLanguage(), "French");
   Device::SetSystemLanguage("ko_KR.UTF-8");
   EXPECT_EQ(Device::systemLanguage(), "Korean");
+}
+
+// The environment is read in gettext's order; LANGUAGE may list several languages.
+TEST(Device, SystemLanguageComesFromTheEnvironmentInGettextOrder) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"uk:ru:en", "de_DE.UTF-8", "", "fr_FR.UTF-8", "Ukrainian"},
+      {"", "de_DE.UTF-8", "it_IT", "fr_FR.UTF-8", "German"},
+      {"", "", "it_IT", "fr_FR.UTF-8", "Italian"},
+      {"", "C", "", "zh_TW.UTF-8", "ChineseTraditional"},
+      {"", "", "", "POSIX", "English"},
+  };
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : names) saved.push_back(std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+  for (const auto& c : cases) {
+    const char* values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
+    for (int i = 0; i < 4; ++i) ::setenv(names[i], values[i], 1);
+    Device::SetSystemLanguage("");
+    EXPECT_EQ(Device::systemLanguage(), c.expected) << c.language << "|" << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (saved[i])
+      ::setenv(names[i], saved[i]->c_str(), 1);
+    else
+      ::unsetenv(names[i]);
+  }
+  Device::SetSystemLanguage("English");
 }
 
 TEST(Device, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
