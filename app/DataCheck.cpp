@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <set>
 
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "presentation/Languages.h"
+#include "presentation/LocalizationTable.h"
 
 namespace sky {
 
@@ -22,6 +25,25 @@ std::string CheckSoundData(const std::string& assetsFolder) {
     if (LoadMusicCatalogue(Files::ReadAllText(music).value_or("")).empty()) return music + ": no tracks";
   } catch (const SoundDataError& e) {
     return e.what();
+  }
+  return "";
+}
+
+// Every listed language must have a file that reads whole, with exactly the keys of the first (English) file.
+std::string CheckLanguageData(const std::string& assetsFolder) {
+  const std::string listPath = assetsFolder + "/content/languages.json";
+  const auto languages = ReadLanguageList(Files::ReadAllText(listPath).value_or(""));
+  if (languages.empty()) return listPath + ": no languages";
+  std::set<std::string> referenceKeys;
+  for (const auto& language : languages) {
+    const std::string path = assetsFolder + "/" + language.FileNameLang;
+    LocalizationTable table;
+    const auto result = ReadLocalizationText(Files::ReadAllText(path).value_or(""), table);
+    if (!result.complete) return path + ": " + result.problem;
+    std::set<std::string> keys;
+    for (const auto& [key, text] : table) keys.insert(key);
+    if (referenceKeys.empty()) referenceKeys = keys;
+    if (keys != referenceKeys) return path + ": its keys differ from those of " + languages.front().FileNameLang;
   }
   return "";
 }
@@ -49,9 +71,11 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
       return 1;
     }
   }
-  if (std::string problem = CheckSoundData(assetsFolder); !problem.empty()) {
-    out << problem << '\n';
-    return 1;
+  for (auto check : {CheckSoundData, CheckLanguageData}) {
+    if (std::string problem = check(assetsFolder); !problem.empty()) {
+      out << problem << '\n';
+      return 1;
+    }
   }
   out << files.size() << " data files read, all well formed\n";
   return 0;
