@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky {
+
+// The ads settings of the build, from "ads" in data/content/services.json:
+// { "ads": { "applicationId": "ca-app-pub-<16 digits>~<10 digits>", "reward_ID": "ca-app-pub-<16 digits>/<10 digits>",
+//            "testDevices": [three ids of 32 upper-case hex digits], "desktopLoadsFail": false } }.
+// A missing file or a bad member logs one error line and gives the defaults: Google's public test ids, which
+// serve test ads to every device (so no test devices are needed), and loads that succeed.
+struct AdsSettings {
+  static constexpr const char* kFileName = "content/services.json";
+  static constexpr std::size_t kTestDeviceCount = 3;
+
+  std::string applicationId = "ca-app-pub-3940256099942544~3347511713";
+  std::string reward_ID = "ca-app-pub-3940256099942544/5224354917";
+  std::vector<std::string> testDevices;
+  bool desktopLoadsFail = false;  // whether the desktop build's stand-in fails its loads
+
+  // `where` names the source in the error line.
+  static AdsSettings Parse(std::string_view text, const std::string& where);
+  static AdsSettings ReadFile(const std::string& path);
+  // Read once from the streaming-assets folder, then kept.
+  static const AdsSettings& Get();
+  static void ResetForTests();
+};
+
+}  // namespace sky
