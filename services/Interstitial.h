@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Event.h"
+#include "services/AdmobManager.h"
+
+namespace sky {
+
+// The callers' way to rewarded videos (it serves rewarded videos despite its name): show a video and, in the same
+// chained call, register what the reward does:
+//   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([] { /* grant */ });
+// Each registration runs once. A reward registration belongs to the latest ShowRewardedVideo(): it runs if that
+// showing rewards and is dropped when that showing closes without a reward or could not be shown, so a grant is
+// never paid by a later, different video.
+class Interstitial {
+ public:
+  using Action = std::function<void()>;
+
+  // The manager's own events: a listener added here is a listener of the manager's event.
+  static inline Event<>& onRewardedVideoReady = AdmobManager::onRewardBasedVideoLoaded;
+  static inline Event<>& onRewardedVideoStart = AdmobManager::onRewardBasedVideoStarted;
+  static inline Event<>& onRewardedVideoRewarded = AdmobManager::onRewardBasedVideoRewarded;
+  static inline Event<>& onRewardedVideoClosed = AdmobManager::onRewardBasedVideoClosed;
+
+  bool isRewardedVideoReady = false;
+
+  // The facade, made on first use; every access marks it ready when the live manager holds a loaded video.
+  static Interstitial& instance();
+  static bool IsRewardedVideoReady() { return instance().isRewardedVideoReady; }
+  static void SetRewardedVideoReady(bool ready) { instance().isRewardedVideoReady = ready; }
+
+  static Interstitial& ShowRewardedVideo();
+  static Interstitial& OnRewardedVideoRewarded(Action action);
+  static Interstitial& OnRewardedVideoReady(Action action);   // marks the facade ready, then runs the action
+  static Interstitial& OnRewardedVideoStart(Action action);   // marks it not ready, then runs the action
+  static Interstitial& OnRewardedVideoClosed(Action action);
+
+  // Forgets the facade, every registration on the four events and the showings.
+  static void ResetForTests();
+};
+
+}  // namespace sky
