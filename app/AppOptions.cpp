@@ -24,6 +24,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
+         "               [--ads ok|fail]\n"
          "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
@@ -46,6 +47,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1, 100000); }},
       {"--autoplay", [&](const std::string& v) { return ParseInt(v, o.autoplayGames, 1, 1000000); }},
       {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
+      {"--ads",
+       [&](const std::string& v) {
+         if (v != "ok" && v != "fail") return false;
+         o.adsLoadsFail = v == "fail";
+         return true;
+       }},
       {"--seed",
        [&](const std::string& v) {
          unsigned long long seed = 0;

@@ -12,6 +12,7 @@ struct AppOptions {
   std::string language;   // device language (engine name or locale code); empty = the environment
   std::optional<unsigned long long> seed;
   std::string now;  // device clock, ISO 8601; empty = the real clock
+  std::optional<bool> adsLoadsFail;  // --ads ok|fail: whether the ads stand-in's video loads fail; empty = the settings
 
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input

@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "services/DesktopAds.h"
 
 namespace sky {
 
@@ -26,6 +27,7 @@ GameApp::GameApp(const AppOptions& options) {
       Debug::LogWarning("Ignored --now " + options.now + ": not an ISO 8601 time");
   }
   RegisterGameScenes();
+  ConfigureDesktopAds(engine_, options.adsLoadsFail);
   KeepPreferencesDurable();
   engine_.frameEnded.AddListener([] { AudioDevice::Current().Update(); });
   engine_.applicationPaused.AddListener([](bool paused) { AudioDevice::Current().SetAppPaused(paused); });

@@ -10,6 +10,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/sdk/RewardedVideoStandIn.h"
 #include "platform/ui/UiQuery.h"
 
 namespace sky {
@@ -130,6 +131,11 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
          } else {
            throw ScenarioError("usage: set int|bool|string KEY VALUE");
          }
+       }},
+      {"ads",
+       [this](const Args& a) {
+         if (a.size() != 1 || (a[0] != "ok" && a[0] != "fail")) throw ScenarioError("usage: ads ok|fail");
+         ads::RewardedVideoStandIn::Of(app_.engine()).SetLoadsFail(a[0] == "fail");
        }},
       {"clock",
        [](const Args& a) {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
 #include "scenes/StartScene.h"
+#include "services/AdmobManager.h"
 
 namespace sky {
 namespace {
@@ -27,6 +28,7 @@ void CreateCrossSceneObjects() {
   Engine& engine = Engine::Current();
   engine.BeginCreation();
   CreateLocalization(engine);
+  CreateCrossSceneAdmobManager();
   engine.EndCreation();
 }
 

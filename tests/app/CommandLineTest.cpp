@@ -28,6 +28,13 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   for (const auto& args : cases) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
 
+TEST(CommandLine, AdsTakesOkOrFail) {
+  EXPECT_EQ(ParseCommandLine({}).options.adsLoadsFail, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"--ads", "fail"}).options.adsLoadsFail, true);
+  EXPECT_EQ(ParseCommandLine({"--ads", "ok"}).options.adsLoadsFail, false);
+  EXPECT_NE(ParseCommandLine({"--ads", "maybe"}).error, "");
+}
+
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   auto utc = ParseIsoTime("2026-12-22T10:00:00Z");
   ASSERT_TRUE(utc);

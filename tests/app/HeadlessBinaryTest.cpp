@@ -71,4 +71,12 @@ TEST_F(HeadlessBinary, AnUnknownCommandExitsWithCode2AndNamesTheLine) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "stops at the bad line";
 }
 
+TEST_F(HeadlessBinary, AdsFailMakesTheFirstVideoLoadFailWithItsLogLine) {
+  BinaryRun run = RunHeadless("ads fail\nstart\nwait 1.5\ndump\n", dir_);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("HandleRewardBasedVideoFailedToLoad event received with message: "), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("HandleRewardBasedVideoLoaded event received"), std::string::npos) << run.out;
+}
+
 }  // namespace
