@@ -7,6 +7,7 @@
 #include "presentation/LocalizationManager.h"
 #include "scenes/StartScene.h"
 #include "services/AdmobManager.h"
+#include "services/AdsSettings.h"
 
 namespace sky {
 namespace {
@@ -14,6 +15,13 @@ namespace {
 void CreateLocalization(Engine& engine) {
   GameObject* object = engine.CreateObject("LocalizationManager");
   object->AddComponent<LocalizationManager>().Language = LoadGameLanguages();
+}
+
+// One manager serves the whole run, with the ad unit of the build's settings.
+void CreateAds(Engine& engine) {
+  GameObject* object = engine.CreateObject("AdmobManager");
+  engine.DontDestroyOnLoad(object);
+  object->AddComponent<AdmobManager>().reward_ID = AdsSettings::Get().reward_ID;
 }
 
 }  // namespace
@@ -28,7 +36,7 @@ void CreateCrossSceneObjects() {
   Engine& engine = Engine::Current();
   engine.BeginCreation();
   CreateLocalization(engine);
-  CreateCrossSceneAdmobManager();
+  CreateAds(engine);
   engine.EndCreation();
 }
 

@@ -117,13 +117,4 @@ void AdmobManager::HandleRewardBasedVideoLeftApplication() {
   Debug::Log("HandleRewardBasedVideoLeftApplication event received");
 }
 
-void CreateCrossSceneAdmobManager() {
-  Instantiate([] {
-    GameObject* holder = NewObject("AdmobManager");
-    DontDestroyOnLoad(holder);
-    holder->AddComponent<AdmobManager>().reward_ID = AdsSettings::Get().reward_ID;
-    return holder;
-  });
-}
-
 }  // namespace sky

@@ -56,7 +56,4 @@ class AdmobManager : public Component {
   bool serving_ = false;  // false for a later copy that is destroying itself
 };
 
-// Makes the run's one manager on an object kept across scene loads, with the ad unit of the build's settings.
-void CreateCrossSceneAdmobManager();
-
 }  // namespace sky
