@@ -1,43 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
-#include "app/ScenarioRunner.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
-#include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Interstitial.h"
+#include "tests/app/InProcessGameTest.h"
 
 namespace sky {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kFailedLine = "HandleRewardBasedVideoFailedToLoad event received with message: ";
 
 // The game run in-process under a scenario, with a test scene whose "ShowVideo" button asks for a video and
 // registers a grant, as a reward button of the game does.
-class AdsScenarioTest : public testing::Test {
+class AdsScenarioTest : public testutil::InProcessGameTest {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("skyloft-ads-scenario-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    options_.dataDir = folder_.string();
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
+    InProcessGameTest::SetUp();
     Interstitial::ResetForTests();
     SceneManager::Register("AdsScene", [this](Scene& scene) {
       GameObject* canvas = scene.CreateObject("Canvas");
@@ -52,23 +38,8 @@ class AdsScenarioTest : public testing::Test {
   }
   void TearDown() override {
     Interstitial::ResetForTests();
-    PreferenceStore::ResetDefault();
-    Files::SetPersistentDataPath("");
     Device::KeepAwake(false);
-    fs::remove_all(folder_);
-  }
-
-  int Run(const std::string& script) {
-    GameApp app(options_);
-    ScenarioRunner runner(app, out_, err_);
-    std::istringstream in(script);
-    return runner.Run(in);
-  }
-  std::vector<nlohmann::json> Dumps() const {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream lines(out_.str());
-    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-    return dumps;
+    InProcessGameTest::TearDown();
   }
   static bool Logged(const nlohmann::json& dump, const std::string& start) {
     for (const auto& entry : dump["log"])
@@ -76,9 +47,6 @@ class AdsScenarioTest : public testing::Test {
     return false;
   }
 
-  fs::path folder_;
-  AppOptions options_;
-  std::ostringstream out_, err_;
   int grants_ = 0;
 };
 

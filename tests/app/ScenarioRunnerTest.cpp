@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameApp.h"
-#include "app/ScenarioRunner.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
@@ -17,49 +15,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/app/InProcessGameTest.h"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh run of the game in its own data folder, driven in-process through the scenario language.
-class ScenarioRunnerTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("skyloft-scenario-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    options_.dataDir = folder_.string();
-    options_.language = "English";
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
-  }
-  void TearDown() override {
-    PreferenceStore::ResetDefault();
-    Files::SetPersistentDataPath("");
-    Device::ResetClock();
-    fs::remove_all(folder_);
-  }
-
-  int Run(const std::string& script) {
-    GameApp app(options_);
-    ScenarioRunner runner(app, out_, err_);
-    std::istringstream in(script);
-    return runner.Run(in);
-  }
-  std::vector<nlohmann::json> Dumps() const {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream lines(out_.str());
-    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
-    return dumps;
-  }
-
-  fs::path folder_;
-  AppOptions options_;
-  std::ostringstream out_, err_;
-};
+using ScenarioRunnerTest = testutil::InProcessGameTest;
 
 TEST_F(ScenarioRunnerTest, StartShowsTheStartSceneAndFramesAdvanceTheFixedClock) {
   ASSERT_EQ(Run("start\nframes 30\ndump\nwait 0.5\ndump\n"), 0) << err_.str();

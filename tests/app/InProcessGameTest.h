@@ -1,0 +1,63 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "app/ScenarioRunner.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/Device.h"
+#include "platform/files/Files.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace sky::testutil {
+
+// A fresh run of the game in its own data folder, with an English device, driven in-process through the scenario
+// language.
+class InProcessGameTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("skyloft-scenario-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    options_.dataDir = folder_.string();
+    options_.language = "English";
+    Data_LoaderController::ResetForTests();
+    PreferenceStore::ResetDefault();
+  }
+  void TearDown() override {
+    PreferenceStore::ResetDefault();
+    Files::SetPersistentDataPath("");
+    Device::ResetClock();
+    std::filesystem::remove_all(folder_);
+  }
+
+  int Run(const std::string& script) {
+    GameApp app(options_);
+    ScenarioRunner runner(app, out_, err_);
+    std::istringstream in(script);
+    return runner.Run(in);
+  }
+  // Every dump printed so far, one JSON object each.
+  std::vector<nlohmann::json> Dumps() const {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out_.str());
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+  }
+
+  std::filesystem::path folder_;
+  AppOptions options_;
+  std::ostringstream out_, err_;
+};
+
+}  // namespace sky::testutil
