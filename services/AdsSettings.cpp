@@ -70,7 +70,7 @@ AdsSettings Read(const Json::Value& root) {
 }
 
 void ReportDefaults(const std::string& where, const std::string& problem) {
-  Debug::LogError("Ads settings " + where + ": " + problem + "; using the built-in test ids");
+  Debug::LogError("Ads settings " + where + ": " + problem + "; rewarded videos are off");
 }
 
 std::optional<AdsSettings>& Cached() {

@@ -8,14 +8,14 @@ namespace sky {
 // The ads settings of the build, from "ads" in data/content/services.json:
 // { "ads": { "applicationId": "ca-app-pub-<16 digits>~<10 digits>", "reward_ID": "ca-app-pub-<16 digits>/<10 digits>",
 //            "testDevices": [three ids of 32 upper-case hex digits], "desktopLoadsFail": false } }.
-// A missing file or a bad member logs one error line and gives the defaults: Google's public test ids, which
-// serve test ads to every device (so no test devices are needed), and loads that succeed.
+// The shipped file holds Google's public test ids. A missing file or a bad member logs one error line and gives the
+// defaults: no identifiers, so no video ever loads (the ads client reports why), and no test devices.
 struct AdsSettings {
   static constexpr const char* kFileName = "content/services.json";
   static constexpr std::size_t kTestDeviceCount = 3;
 
-  std::string applicationId = "ca-app-pub-3940256099942544~3347511713";
-  std::string reward_ID = "ca-app-pub-3940256099942544/5224354917";
+  std::string applicationId;
+  std::string reward_ID;
   std::vector<std::string> testDevices;
   bool desktopLoadsFail = false;  // whether the desktop build's stand-in fails its loads
 
