@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
+#include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "presentation/LanguageNames.h"
 #include "presentation/Languages.h"
@@ -21,12 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kData = SKYLOFT_DATA_DIR;
 const fs::path kSources = kData.parent_path();
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const fs::path& path) { return Files::ReadAllText(path.string()).value_or(""); }
 
 std::vector<Languages> ShippedLanguages() { return ReadLanguageList(ReadFile(kData / "content/languages.json")); }
 

@@ -4,11 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/Files.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
@@ -26,10 +25,7 @@ constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kSampleKey = "SpasskayaTower";
 
 std::string ReadDataFile(const std::string& name) {
-  std::ifstream in(std::string(SKYLOFT_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + name).value_or("");
 }
 
 std::string SampleText(const Languages& language) {

@@ -2,9 +2,8 @@
 // character its font lacks would show an empty box on screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "platform/files/Files.h"
 #include "platform/sdl/text/ArabicShaping.h"
 #include "platform/sdl/text/Utf8.h"
 #include "presentation/Languages.h"
@@ -15,10 +14,7 @@ namespace sky::text {
 namespace {
 
 std::string ReadDataFile(const std::string& name) {
-  std::ifstream in(std::string(SKYLOFT_DATA_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + name).value_or("");
 }
 
 TEST(LanguageTexts, EveryTextOfEveryLanguageHasItsGlyphsInItsFont) {
