@@ -44,27 +44,47 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::size_t Utf16Units(Utf8Char c) { return c.codePoint > 0xFFFF ? 2 : 1; }
+
+// Visits each character with its byte offset until the visitor returns false.
+template <class Visit>
+void ForEachChar(std::string_view text, Visit visit) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Utf8Char decoded = DecodeUtf8Char(text, pos);
+    if (!visit(pos, decoded)) return;
+    pos += decoded.length;
+  }
+}
+
 }  // namespace
 
-char32_t DecodeUtf8At(std::string_view text, std::size_t& pos) {
+Utf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
+  const std::size_t start = pos;
   const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
+  if (lead < 0x80) return {lead, 1, true};
   const int count = ContinuationCount(lead);
-  if (count < 0) return kReplacementChar;
+  if (count < 0) return {};
 
   char32_t cp = lead & (0x3F >> count);
   unsigned char low, high;
   FirstContinuationRange(lead, low, high);
   for (int i = 0; i < count; ++i) {
-    if (pos >= text.size()) return kReplacementChar;
+    // The offending byte starts the next character.
+    if (pos >= text.size()) return {kReplacementChar, pos - start, false};
     const auto byte = static_cast<unsigned char>(text[pos]);
-    if (!IsContinuation(byte, low, high)) return kReplacementChar;  // the offending byte starts the next decode
+    if (!IsContinuation(byte, low, high)) return {kReplacementChar, pos - start, false};
     cp = (cp << 6) | (byte & 0x3F);
     ++pos;
     low = 0x80;
     high = 0xBF;
   }
-  return cp;
+  return {cp, pos - start, true};
+}
+
+char32_t DecodeUtf8At(std::string_view text, std::size_t& pos) {
+  const Utf8Char decoded = DecodeUtf8Char(text, pos);
+  pos += decoded.length;
+  return decoded.codePoint;
 }
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -80,6 +100,58 @@ std::string EncodeUtf8(std::u32string_view text) {
   out.reserve(text.size());
   for (char32_t cp : text) AppendUtf8(out, cp);
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  bool valid = true;
+  ForEachChar(text, [&](std::size_t, Utf8Char c) { return valid = c.wellFormed; });
+  return valid;
+}
+
+std::string SanitizeUtf8(std::string_view text, bool dropControlCharacters) {
+  std::string clean;
+  clean.reserve(text.size());
+  ForEachChar(text, [&](std::size_t at, Utf8Char c) {
+    const bool control = c.codePoint < 0x20 || c.codePoint == 0x7F;
+    if (c.wellFormed && !(control && dropControlCharacters)) clean.append(text.substr(at, c.length));
+    return true;
+  });
+  return clean;
+}
+
+std::size_t CodePointCount(std::string_view text) {
+  std::size_t count = 0;
+  ForEachChar(text, [&](std::size_t, Utf8Char) { return ++count, true; });
+  return count;
+}
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  ForEachChar(text, [&](std::size_t, Utf8Char c) { return units += Utf16Units(c), true; });
+  return units;
+}
+
+std::size_t ByteOffsetOfCodePoint(std::string_view text, std::size_t index) {
+  std::size_t offset = text.size();
+  std::size_t seen = 0;
+  ForEachChar(text, [&](std::size_t at, Utf8Char) {
+    if (seen++ < index) return true;
+    offset = at;
+    return false;
+  });
+  return offset;
+}
+
+std::string_view PrefixWithinUtf16(std::string_view text, std::size_t maxUnits) {
+  std::size_t units = 0;
+  std::size_t end = 0;
+  ForEachChar(text, [&](std::size_t at, Utf8Char c) {
+    units += Utf16Units(c);
+    if (units > maxUnits) return false;
+    end = at + c.length;
+    return true;
+  });
+  return text.substr(0, end);
 }
 
 }  // namespace sky::text

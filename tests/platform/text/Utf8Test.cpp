@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace sky::text {
 namespace {
 
@@ -13,8 +16,8 @@ struct DecodeCase {
   std::u32string expected;
 };
 
-TEST(Utf8, DecodesValidTextAndReplacesEachIllFormedSubsequenceOnce) {
-  const DecodeCase cases[] = {
+const std::vector<DecodeCase>& DecodeCases() {
+  static const std::vector<DecodeCase> cases = {
       {"ascii", "abc", U"abc"},
       {"embedded NUL", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
       {"two-byte Cyrillic", "\xD0\x9F\xD1\x80\xD0\xB8", U"При"},
@@ -32,10 +35,52 @@ TEST(Utf8, DecodesValidTextAndReplacesEachIllFormedSubsequenceOnce) {
       {"lead byte followed by a new lead", "\xD0\xD0\x9F", {R, U'П'}},
       {"largest code point", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
   };
-  for (const auto& c : cases) {
+  return cases;
+}
+
+std::u32string WithoutReplacements(std::u32string text) {
+  std::erase(text, R);
+  return text;
+}
+
+TEST(Utf8, DecodesValidTextAndReplacesEachIllFormedSubsequenceOnce) {
+  for (const auto& c : DecodeCases()) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(DecodeUtf8(c.bytes), c.expected);
   }
+}
+
+// None of the cases holds a real U+FFFD, so every replacement in the decoded text marks an ill-formed sequence.
+TEST(Utf8, ValidityAndSanitizingAgreeWithTheDecoder) {
+  for (const auto& c : DecodeCases()) {
+    SCOPED_TRACE(c.name);
+    const bool wellFormed = c.expected.find(R) == std::u32string::npos;
+    EXPECT_EQ(IsValidUtf8(c.bytes), wellFormed);
+    EXPECT_EQ(SanitizeUtf8(c.bytes, false), EncodeUtf8(WithoutReplacements(c.expected)));
+  }
+}
+
+TEST(Utf8, SanitizingDropsControlCharactersOnlyWhenAsked) {
+  const std::string text = "a\tb\x7F" "c\n\xC3\xA9";
+  EXPECT_EQ(SanitizeUtf8(text, false), text);
+  EXPECT_EQ(SanitizeUtf8(text, true), "abc\xC3\xA9");
+}
+
+TEST(Utf8, LengthsCountCharactersAndSixteenBitUnits) {
+  const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  EXPECT_EQ(CodePointCount(text), 4u);
+  EXPECT_EQ(Utf16Length(text), 5u);
+  EXPECT_EQ(ByteOffsetOfCodePoint(text, 3), 6u);
+  EXPECT_EQ(ByteOffsetOfCodePoint(text, 9), text.size());
+  EXPECT_EQ(PrefixWithinUtf16(text, 4), "a\xC3\xA9\xE2\x82\xAC");
+}
+
+TEST(Utf8, CountsTakeEachIllFormedSequenceAsOneCharacter) {
+  const std::string text = "\xE4\xB8" "a\x80";  // truncated sequence, letter, stray continuation byte
+  EXPECT_EQ(CodePointCount(text), 3u);
+  EXPECT_EQ(ByteOffsetOfCodePoint(text, 1), 2u);
+  EXPECT_EQ(DecodeUtf8Char(text, 0).length, 2u);
+  EXPECT_FALSE(DecodeUtf8Char(text, 0).wellFormed);
 }
 
 TEST(Utf8, NeverReadsPastTheEndOfTheView) {
