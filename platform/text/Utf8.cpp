@@ -108,6 +108,11 @@ bool IsValidUtf8(std::string_view text) {
   return valid;
 }
 
+std::string_view WithoutUtf8Bom(std::string_view text) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  return text.substr(0, kBom.size()) == kBom ? text.substr(kBom.size()) : text;
+}
+
 std::string SanitizeUtf8(std::string_view text, bool dropControlCharacters) {
   std::string clean;
   clean.reserve(text.size());

@@ -34,6 +34,9 @@ std::string EncodeUtf8(std::u32string_view text);
 // code points past U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
+// The text without a leading UTF-8 byte order mark, which some editors write at the start of a file.
+std::string_view WithoutUtf8Bom(std::string_view text);
+
 // Well-formed UTF-8 only: ill-formed sequences are dropped. Control characters (below U+0020 and U+007F) are dropped
 // too when asked.
 std::string SanitizeUtf8(std::string_view text, bool dropControlCharacters);
