@@ -9,6 +9,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
 #include "presentation/LocalizationTable.h"
 
@@ -63,8 +64,7 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     auto text = Files::ReadAllText(path.string());
-    std::string_view body = text ? std::string_view(*text) : std::string_view();
-    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
+    std::string_view body = text::WithoutUtf8Bom(text ? std::string_view(*text) : std::string_view());
     auto parsed = Json::Parse(body);
     if (!text || !parsed.value) {
       out << path.string() << ": " << (text ? parsed.error : "cannot be read") << '\n';

@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/UiQuery.h"
 
 namespace sky {
@@ -64,9 +65,8 @@ Json::Value FilesMember() {
       names.push_back(entry.path());
   std::sort(names.begin(), names.end());
   for (const auto& path : names) {
-    std::string text = Files::ReadAllText(path.string()).value_or("");
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    files[path.filename().string()] = text;
+    const std::string text = Files::ReadAllText(path.string()).value_or("");
+    files[path.filename().string()] = std::string(text::WithoutUtf8Bom(text));
   }
   return files;
 }

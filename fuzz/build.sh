@@ -36,4 +36,5 @@ build_target localization_reader_fuzz \
   fuzz/localization_reader_fuzz.cpp \
   presentation/LocalizationTable.cpp \
   platform/json/Json.cpp \
-  platform/json/JsonDepth.cpp
+  platform/json/JsonDepth.cpp \
+  platform/text/Utf8.cpp

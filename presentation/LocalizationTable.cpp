@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace sky {
 namespace {
@@ -39,8 +40,7 @@ LocalizationReadResult Stopped(std::string problem) { return {false, std::move(p
 }  // namespace
 
 LocalizationReadResult ReadLocalizationText(std::string_view text, LocalizationTable& table) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  const auto parsed = Json::Parse(text);
+  const auto parsed = Json::Parse(text::WithoutUtf8Bom(text));
   if (!parsed.value) return Stopped(parsed.error);
   const Json::Value* items = parsed.value->is_object() ? Member(*parsed.value, "items") : nullptr;
   if (!items || !items->is_object()) return Stopped("no \"items\" object");

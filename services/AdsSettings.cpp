@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace sky {
 namespace {
@@ -81,8 +82,7 @@ std::optional<AdsSettings>& Cached() {
 }  // namespace
 
 AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  auto parsed = Json::Parse(text);
+  auto parsed = Json::Parse(text::WithoutUtf8Bom(text));
   if (!parsed.value) {
     ReportDefaults(where, parsed.error);
     return {};

@@ -9,14 +9,14 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gl/Framebuffer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopEvents.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/ProcessClock.h"
 #include "platform/sdl/audio/OpenAlAudio.h"
-#include "platform/sdl/gl/Framebuffer.h"
-#include "platform/sdl/gl/Renderer.h"
 
 namespace sky {
 namespace {
