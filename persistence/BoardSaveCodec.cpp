@@ -1,5 +1,7 @@
 #include "persistence/BoardSaveCodec.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -44,14 +46,28 @@ void AppendKey(std::string& out, std::string_view name) {
   out += "\":";
 }
 
-// FormatFloat's text, with ".0" after a whole number so that it reads as a float. JSON has no text for NaN or
-// infinity: they are written as null, which the reader reports as damage.
+// True when the text, read the way JSON readers read numbers (to a double, then narrowed), gives the value back.
+bool ReadsBackAs(const std::string& text, float value) {
+  double number = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return std::bit_cast<std::uint32_t>(static_cast<float>(number)) == std::bit_cast<std::uint32_t>(value);
+}
+
+// The shortest text that reads back to the value: FormatFloat's, unless its double lands on a midpoint between two
+// floats and narrows to the neighbour (7.038531e-26 does); then the double of the value itself, which narrows exactly.
+// A whole number gets ".0" so that it reads as a float. JSON has no text for NaN or infinity: they are written as
+// null, which the reader reports as damage.
 void AppendFloat(std::string& out, float value) {
   if (!std::isfinite(value)) {
     out += "null";
     return;
   }
-  const std::string text = FormatFloat(value);
+  std::string text = FormatFloat(value);
+  if (!ReadsBackAs(text, value)) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+    text.assign(buffer, written.ptr);
+  }
   out += text;
   if (text.find_first_not_of("-0123456789") == std::string::npos) out += ".0";
 }

@@ -83,7 +83,9 @@ TEST(BoardSaveCodec, FloatsReadBackToTheSameSinglePrecisionValue) {
   const float values[] = {0.1f, 1e-7f, -6.5f, 1.8f, 0.866f, 1.0f / 3.0f, -0.0f, 95.0f, 16777216.0f, 1e7f, 123456.79f,
                           -4.4f + 1.1f * 7.0f, 3.0e38f, std::numeric_limits<float>::max(),
                           -std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                          std::numeric_limits<float>::denorm_min(), 1e-40f};
+                          std::numeric_limits<float>::denorm_min(), 1e-40f,
+                          // Its shortest text read as a double lies on a float midpoint and narrows to the neighbour.
+                          7.038531e-26f, -7.038531e-26f};
   for (float value : values) {
     SCOPED_TRACE(value);
     JsonSave save;
