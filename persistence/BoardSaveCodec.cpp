@@ -35,6 +35,7 @@ constexpr std::string_view kW = "w";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 using NamedFloat = std::pair<std::string_view, float>;
+using FloatTarget = std::pair<std::string_view, float*>;
 
 // ---- Writing
 
@@ -143,7 +144,8 @@ std::string Convert(const Json::Value& value, float& target) {
   const double number = value.get<double>();
   if (!(std::fabs(number) < kFloatOverflow)) return Describe(value) + " is out of range for a float";
   constexpr double kLargest = std::numeric_limits<float>::max();
-  target = static_cast<float>(std::fmax(-kLargest, std::fmin(number, kLargest)));  // the last half place rounds down
+  // Up to half a place beyond the largest float still rounds to it.
+  target = static_cast<float>(std::fmax(-kLargest, std::fmin(number, kLargest)));
   return {};
 }
 
@@ -188,24 +190,29 @@ class SaveReader {
     ReadMember(root, {}, name, target, Presence::kOptional, kValueKept);
   }
 
+  // The member, or null when it is missing; a missing required member is a problem.
+  const Json::Value* Find(const Json::Value& object, std::string_view prefix, std::string_view name, Presence presence,
+                          std::string_view consequence) {
+    const auto found = object.find(name);
+    if (found != object.end()) return &*found;
+    if (presence == Presence::kRequired) Problem(EntryName(prefix, name), "missing", consequence);
+    return nullptr;
+  }
+
   // Sets target from the member, or leaves it alone. False when the member is damaged, or missing but required.
   template <class T>
-  bool ReadMember(const Json::Value& object, std::string_view prefix, std::string_view name, T& target, Presence presence,
-                  std::string_view consequence) {
-    const auto found = object.find(name);
-    if (found == object.end()) {
-      if (presence == Presence::kOptional) return true;
-      Problem(EntryName(prefix, name), "missing", consequence);
-      return false;
-    }
+  bool ReadMember(const Json::Value& object, std::string_view prefix, std::string_view name, T& target,
+                  Presence presence, std::string_view consequence) {
+    const Json::Value* found = Find(object, prefix, name, presence, consequence);
+    if (!found) return presence == Presence::kOptional;
     const std::string why = Convert(*found, target);
     if (!why.empty()) Problem(EntryName(prefix, name), why, consequence);
     return why.empty();
   }
 
   // All the float members of a point or a quaternion. False when the value is not an object or any member is unsound.
-  bool ReadFloatObject(const Json::Value& value, const std::string& entry,
-                       std::initializer_list<std::pair<std::string_view, float*>> members, std::string_view consequence) {
+  bool ReadFloatObject(const Json::Value& value, const std::string& entry, std::initializer_list<FloatTarget> members,
+                       std::string_view consequence) {
     if (!value.is_object()) {
       Problem(entry, "expected an object, found " + Describe(value), consequence);
       return false;
@@ -234,8 +241,10 @@ class SaveReader {
       Problem(std::string(name), "expected an array, found " + Describe(*found), kNoCubesRead);
       return;
     }
-    for (std::size_t i = 0; i < found->size(); ++i)
-      if (auto cube = ReadCube<Cube>((*found)[i], std::string(name) + "[" + std::to_string(i) + "]")) cubes.push_back(*cube);
+    for (std::size_t i = 0; i < found->size(); ++i) {
+      const std::string entry = std::string(name) + "[" + std::to_string(i) + "]";
+      if (auto cube = ReadCube<Cube>((*found)[i], entry)) cubes.push_back(*cube);
+    }
   }
 
   template <class Cube>
@@ -245,16 +254,13 @@ class SaveReader {
       return std::nullopt;
     }
     Cube cube;
-    bool sound = ReadMember(value, entry, kIdMaterial, cube.IdMaterial, Presence::kRequired, kCubeLeftOut);
-    const auto position = value.find(kPosition);
-    if (position == value.end()) {
-      Problem(EntryName(entry, kPosition), "missing", kCubeLeftOut);
-      return std::nullopt;
-    }
+    const bool materialSound =
+        ReadMember(value, entry, kIdMaterial, cube.IdMaterial, Presence::kRequired, kCubeLeftOut);
+    const Json::Value* position = Find(value, entry, kPosition, Presence::kRequired, kCubeLeftOut);
     Vector3& p = cube.position;
-    sound = ReadFloatObject(*position, EntryName(entry, kPosition), {{kX, &p.x}, {kY, &p.y}, {kZ, &p.z}}, kCubeLeftOut) &&
-            sound;
-    return sound ? std::optional<Cube>(cube) : std::nullopt;
+    const bool positionSound = position && ReadFloatObject(*position, EntryName(entry, kPosition),
+                                                           {{kX, &p.x}, {kY, &p.y}, {kZ, &p.z}}, kCubeLeftOut);
+    return materialSound && positionSound ? std::optional<Cube>(cube) : std::nullopt;
   }
 
   Loaded<JsonSave>& out_;

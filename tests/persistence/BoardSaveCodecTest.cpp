@@ -48,6 +48,8 @@ JsonSave FullBoard() {
   return save;
 }
 
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
 std::vector<std::string> EntriesOf(const Loaded<JsonSave>& loaded) {
   std::vector<std::string> entries;
   for (const auto& problem : loaded.problems) entries.push_back(problem.entry);
@@ -96,8 +98,8 @@ TEST(BoardSaveCodec, FloatsReadBackToTheSameSinglePrecisionValue) {
     EXPECT_TRUE(loaded.clean());
     ASSERT_EQ(loaded.value.SecondFloor.size(), 1u);
     for (float read : {loaded.value.RotationPlanet.w, loaded.value.SecondFloor[0].position.x, loaded.value.timeGame})
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(value)) << read;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.value.SecondFloor[0].position.y), std::bit_cast<std::uint32_t>(-value));
+      EXPECT_EQ(Bits(read), Bits(value)) << read;
+    EXPECT_EQ(Bits(loaded.value.SecondFloor[0].position.y), Bits(-value));
   }
 }
 
@@ -143,8 +145,8 @@ TEST(BoardSaveCodec, TheFileTextStartsWithTheByteOrderMarkAndReadsEitherWay) {
 }
 
 TEST(BoardSaveCodec, MissingTopLevelMembersKeepTheNewRecordValues) {
-  const Loaded<JsonSave> loaded =
-      DecodeBoardSave(R"({"indexBuild":4,"SecondFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":2}],"isGameOver":true})");
+  const Loaded<JsonSave> loaded = DecodeBoardSave(
+      R"({"indexBuild":4,"SecondFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":2}],"isGameOver":true})");
   EXPECT_TRUE(loaded.clean());
   JsonSave expected;
   expected.indexBuild = 4;
@@ -169,7 +171,7 @@ struct DamagedCase {
   std::vector<std::string> expectedEntries;
 };
 
-std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 std::string PaddedTo(std::size_t size, const std::string& text) { return text + std::string(size - text.size(), ' '); }
 
@@ -188,8 +190,8 @@ std::vector<DamagedCase> DamagedCases() {
       {"cut before the last brace", example.substr(0, example.size() - 1), kNewRecordText, {""}},
       {"an array", "[" + example + "]", kNewRecordText, {""}},
       {"a number", "2", kNewRecordText, {""}},
-      {"nested past the cap", R"({"floor":1,"extra":)" + Nested(Json::kMaxNestingDepth) + "}", kNewRecordText, {""}},
-      {"nested within the cap", R"({"floor":1,"extra":)" + Nested(Json::kMaxNestingDepth - 1) + "}", floorOne, {}},
+      {"nested past the cap", R"({"floor":1,"extra":)" + Nested(std::size_t{Json::kMaxNestingDepth}) + "}", kNewRecordText, {""}},
+      {"nested within the cap", R"({"floor":1,"extra":)" + Nested(std::size_t{Json::kMaxNestingDepth} - 1) + "}", floorOne, {}},
       {"larger than the cap", PaddedTo(kMaxBoardSaveBytes + 1, R"({"floor":1})"), kNewRecordText, {""}},
       {"as large as the cap", PaddedTo(kMaxBoardSaveBytes, R"({"floor":1})"), floorOne, {}},
       {"top-level members of the wrong type",
