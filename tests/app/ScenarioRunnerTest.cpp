@@ -162,10 +162,7 @@ TEST_F(ScenarioRunnerTest, TapKeyAndPointerCommandsGoThroughTheRealInputPath) {
 
 TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceTime) {
   options_.now = "2026-12-22T10:00:00Z";
-  GameApp app(options_);
-  ScenarioRunner runner(app, out_, err_);
-  std::istringstream in("start\nclock +25\n");
-  ASSERT_EQ(runner.Run(in), 0);
+  ASSERT_EQ(Run("start\nclock +25\n"), 0);
   auto expected = Device::Clock::from_time_t(1797933600 + 25 * 3600);  // 2026-12-22T10:00Z + 25 h
   EXPECT_NEAR(std::chrono::duration<double>(Device::Now() - expected).count(), 0, 0.1);
 }
