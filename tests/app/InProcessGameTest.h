@@ -13,9 +13,9 @@
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
 #include "persistence/Data_LoaderController.h"
-#include "platform/headless/HeadlessRunner.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace sky::testutil {
