@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "app/IsoTime.h"
+
 namespace sky {
 namespace {
 
@@ -15,9 +17,13 @@ bool ParseInt(const std::string& text, int& out, int min, int max) {
   return true;
 }
 
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;  // a larger window or screenshot only exhausts memory
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
-  return x != std::string::npos && ParseInt(text.substr(0, x), w, 64, 16384) && ParseInt(text.substr(x + 1), h, 64, 16384);
+  return x != std::string::npos && ParseInt(text.substr(0, x), w, kMinScreenSide, kMaxScreenSide) &&
+         ParseInt(text.substr(x + 1), h, kMinScreenSide, kMaxScreenSide);
 }
 
 }  // namespace
@@ -40,7 +46,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--assets", [&](const std::string& v) { return !(o.assetsDir = v).empty(); }},
       {"--lang", [&](const std::string& v) { return !(o.language = v).empty(); }},
-      {"--now", [&](const std::string& v) { return !(o.now = v).empty(); }},
+      {"--now", [&](const std::string& v) { return ParseIsoTime(v) && !(o.now = v).empty(); }},
       {"--script", [&](const std::string& v) { return !(o.script = v).empty(); }},
       {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},

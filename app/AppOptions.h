@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LoopSettings.h"
+
 namespace sky {
 
 // What the command line sets for every way of running the game.
@@ -19,9 +21,9 @@ struct AppOptions {
   int autoplayGames = 0;
   bool checkData = false;
 
-  // Desktop.
-  int width = 540;
-  int height = 960;
+  // The screen: the desktop window, the headless screen and screenshots.
+  int width = kDefaultScreenWidth;
+  int height = kDefaultScreenHeight;
   bool fullscreen = false;
   std::string screenshot;
   int frames = 1;

@@ -3,7 +3,7 @@
 namespace sky {
 
 // Size of the drawing surface in pixels. The backend sets it when the window opens or changes size;
-// headless runs keep the portrait reference size 1080 x 1920.
+// the headless runner sets the window's size. Until then it is the portrait reference size 1080 x 1920.
 struct Screen {
   static int width;
   static int height;

@@ -15,12 +15,13 @@
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace sky::testutil {
 
 // A fresh run of the game in its own data folder, with an English device, driven in-process through the scenario
-// language.
+// language on the same headless runner as the game's --headless mode.
 class InProcessGameTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -42,10 +43,18 @@ class InProcessGameTest : public testing::Test {
   }
 
   int Run(const std::string& script) {
+    return RunWith([&script](ScenarioRunner& runner) {
+      std::istringstream in(script);
+      return runner.Run(in);
+    });
+  }
+  // Runs `body` against a fresh game and its scenario runner (to read a file, or look at the game afterwards).
+  template <class Body>
+  int RunWith(Body body) {
     GameApp app(options_);
-    ScenarioRunner runner(app, out_, err_);
-    std::istringstream in(script);
-    return runner.Run(in);
+    HeadlessRunner headless(app.engine(), {options_.width, options_.height});
+    ScenarioRunner runner(app, headless, out_, err_);
+    return body(runner);
   }
   // Every dump printed so far, one JSON object each.
   std::vector<nlohmann::json> Dumps() const {
