@@ -130,6 +130,8 @@ void ScenarioRunner::AddCoreCommands() {
       {"clock", "clock +HOURS", 1, 1,
        [](const ScenarioArgs& a) {
          const double hours = ScenarioNumber(a[0], "clock");
+         if (std::abs(hours) > kMaxClockHours)
+           throw ScenarioError("clock cannot move by more than " + std::to_string(std::lround(kMaxClockHours)) + " hours");
          Device::AdvanceClock(std::chrono::seconds(std::llround(hours * 3600)));
        }},
       {"dump", "dump", 0, 0, [this](const ScenarioArgs&) { PrintLine(dump_.Text()); }},

@@ -20,6 +20,7 @@ class ScenarioRunner {
  public:
   static constexpr std::size_t kMaxLineBytes = 64 * 1024;
   static constexpr long kMaxFrames = 60L * 60 * 60;  // one hour of game time in one command
+  static constexpr double kMaxClockHours = 24.0 * 365 * 100;  // a century either way keeps the clock representable
 
   ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostream& out, std::ostream& err);
   int Run(std::istream& script);

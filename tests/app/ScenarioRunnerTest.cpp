@@ -102,6 +102,7 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeDoneStopWithCode2AndNameTheLine) 
       {"start\nwait nan\n", "line 2: not a number for wait: nan"},
       {"start\nframes 216001\n", "line 2: frames cannot be more than 216000"},
       {"start\nframes 99999999999\n", "line 2: not a whole number for frames: 99999999999"},
+      {"clock +1e300\n", "line 1: clock cannot move by more than 876000 hours"},
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);
