@@ -18,6 +18,8 @@ struct AppOptions {
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
   bool checkData = false;
+  std::string renderSound;      // --render-sound: an effect's name or a track's id
+  std::string renderSoundFile;  // and the WAV file it goes to
 
   // Desktop.
   int width = 540;
