@@ -43,7 +43,9 @@ class TrackRender : public testing::TestWithParam<int> {
 TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
-  const PcmBuffer pcm = RenderTrack(track);
+  const auto shipped = ShippedSound(std::to_string(track.id));  // the game's clip of the track: RenderTrack's samples
+  ASSERT_NE(shipped, nullptr);
+  const PcmBuffer& pcm = *shipped;
   EXPECT_EQ(pcm.sampleRate, 44100);
   EXPECT_EQ(pcm.channels, 2);
   EXPECT_EQ(static_cast<int64_t>(pcm.frames()), track.LoopFrames(44100));
@@ -63,7 +65,9 @@ TEST_P(TrackRender, SameDataGivesSameSamples) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
   EXPECT_EQ(ComposeTrack(track).notes, ComposeTrack(track).notes);
-  EXPECT_EQ(HashOf(RenderTrack(track)), HashOf(RenderTrack(track)));
+  const auto shipped = ShippedSound(std::to_string(track.id));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(HashOf(*shipped), HashOf(RenderTrack(track))) << "the game's clip, made again";
 }
 
 std::vector<int> TrackIds() {
@@ -74,6 +78,12 @@ std::vector<int> TrackIds() {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, TrackRender, testing::ValuesIn(TrackIds()),
                          [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
+
+TEST(MusicRenderer, StoppedRenderGivesNothing) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(RenderTrack(Catalogue().front(), stop.get_token()), std::nullopt);
+}
 
 // A note held over the end of the loop must go on at the start, not stop dead at the seam.
 TEST(MusicRenderer, NoteOverTheEndContinuesAtTheStart) {
