@@ -47,8 +47,8 @@ void LoadMusic(Catalogue& c) {
       auto shared = std::make_shared<const MusicTrack>(std::move(track));
       Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
       // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
-      AudioClip clip("Music" + std::to_string(shared->id), [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); },
-                     static_cast<float>(shared->LoopSeconds()));
+      auto render = [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); };
+      AudioClip clip("Music" + std::to_string(shared->id), render, static_cast<float>(shared->LoopSeconds()));
       c.music.push_back({shared->id, shared->name, color, std::move(clip)});
     }
   } catch (const SoundDataError& e) {

@@ -41,7 +41,7 @@ TEST_F(SoundExport, WritesTheSoundAsTheGameMakesIt) {
     SCOPED_TRACE(name);
     const fs::path file = dir_ / (name + ".wav");
     ASSERT_EQ(Export(name, file), 0) << err_.str();
-    auto played = sound_test::ShippedSound(name);
+    auto played = sound_test::ShippedPcm(name);
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(ReadBytes(file), EncodeWav(*played));
     EXPECT_NE(out_.str().find(file.string()), std::string::npos) << out_.str();

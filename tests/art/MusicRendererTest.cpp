@@ -43,7 +43,7 @@ class TrackRender : public testing::TestWithParam<int> {
 TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
-  const auto shipped = ShippedSound(std::to_string(track.id));  // the game's clip of the track: RenderTrack's samples
+  const auto shipped = ShippedPcm(std::to_string(track.id));  // the game's clip of the track: RenderTrack's samples
   ASSERT_NE(shipped, nullptr);
   const PcmBuffer& pcm = *shipped;
   EXPECT_EQ(pcm.sampleRate, 44100);
@@ -65,7 +65,7 @@ TEST_P(TrackRender, SameDataGivesSameSamples) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
   EXPECT_EQ(ComposeTrack(track).notes, ComposeTrack(track).notes);
-  const auto shipped = ShippedSound(std::to_string(track.id));
+  const auto shipped = ShippedPcm(std::to_string(track.id));
   ASSERT_NE(shipped, nullptr);
   EXPECT_EQ(HashOf(*shipped), HashOf(RenderTrack(track))) << "the game's clip, made again";
 }

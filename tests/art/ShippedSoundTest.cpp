@@ -64,7 +64,7 @@ class ShippedSound : public testing::TestWithParam<std::string> {};
 
 // One test per sound, so a track is made once per test process (the suite runs each test on its own).
 TEST_P(ShippedSound, NeitherClipsNorFallsSilentNorClicksWhereItLoops) {
-  auto pcm = sound_test::ShippedSound(GetParam());
+  auto pcm = sound_test::ShippedPcm(GetParam());
   ASSERT_NE(pcm, nullptr);
   ASSERT_GT(pcm->frames(), static_cast<std::size_t>(4 * kSeamNeighbourhood));
   EXPECT_LT(PeakOf(*pcm), kFullScale) << "clips";

@@ -39,7 +39,7 @@ inline std::vector<std::string> ShippedSoundNames() {
 
 // A shipped sound made the way `skyloft --render-sound` makes it, once per test binary (a track takes a good part
 // of a second, far more under the sanitizers). Null when no sound has that name.
-inline std::shared_ptr<const PcmBuffer> ShippedSound(const std::string& nameOrTrackId) {
+inline std::shared_ptr<const PcmBuffer> ShippedPcm(const std::string& nameOrTrackId) {
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const PcmBuffer>> made;
   std::lock_guard lock(mutex);
