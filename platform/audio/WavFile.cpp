@@ -35,7 +35,14 @@ std::string EncodeWav(const PcmBuffer& pcm) {
   Put(out, kBitsPerSample, 2);
   out += "data";
   Put(out, dataBytes, 4);
-  for (int16_t sample : pcm.samples) Put(out, static_cast<uint16_t>(sample), 2);
+  // A track is millions of samples: written in place rather than appended byte by byte.
+  out.resize(kHeaderBytes + dataBytes);
+  char* data = out.data() + kHeaderBytes;
+  for (int16_t sample : pcm.samples) {
+    const auto bits = static_cast<uint16_t>(sample);
+    *data++ = static_cast<char>(bits & 0xFF);
+    *data++ = static_cast<char>(bits >> 8);
+  }
   return out;
 }
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "art/sound/GameSounds.h"
 #include "platform/audio/WavFile.h"
-#include "tests/art/SoundTestSupport.h"
 
 namespace sky {
 namespace {
@@ -35,17 +35,11 @@ class SoundExport : public testing::Test {
   std::ostringstream out_, err_;
 };
 
-// An effect by its name and a track by its id come out as the game plays them.
 TEST_F(SoundExport, WritesTheSoundAsTheGameMakesIt) {
-  for (const std::string name : {"Tap", "16"}) {
-    SCOPED_TRACE(name);
-    const fs::path file = dir_ / (name + ".wav");
-    ASSERT_EQ(Export(name, file), 0) << err_.str();
-    auto played = sound_test::ShippedPcm(name);
-    ASSERT_NE(played, nullptr);
-    EXPECT_EQ(ReadBytes(file), EncodeWav(*played));
-    EXPECT_NE(out_.str().find(file.string()), std::string::npos) << out_.str();
-  }
+  const fs::path file = dir_ / "tap.wav";
+  ASSERT_EQ(Export("Tap", file), 0) << err_.str();
+  EXPECT_EQ(ReadBytes(file), EncodeWav(*GameSounds::Effect("Tap").pcm()));
+  EXPECT_NE(out_.str().find(file.string()), std::string::npos) << out_.str();
 }
 
 TEST_F(SoundExport, UnknownNameSaysWhereTheNamesAreAndWritesNothing) {

@@ -5,7 +5,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/Mixer.h"
-#include "tests/art/SoundTestSupport.h"
+#include "tests/art/ClipChecks.h"
 
 namespace sky {
 namespace {
@@ -53,6 +53,8 @@ TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   EXPECT_LE(PeakOf(pcm), static_cast<int>(kSoftLimitCeiling * 32767.0f) + 1);
   EXPECT_GT(RmsOf(pcm, 0, pcm.frames()), 0.05);
   EXPECT_LT(LongestQuietSeconds(pcm, 0.004), 2.0) << "a long silent stretch";
+  ExpectNoClippingAndRealSound(pcm);
+  ExpectClickFreeSeam(pcm);
   // Going from the last frame back to the first is no bigger a step than the music makes anyway: no click.
   const std::size_t last = pcm.frames() - 1;
   for (int channel = 0; channel < 2; ++channel) {
