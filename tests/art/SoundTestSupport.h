@@ -6,7 +6,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,19 +29,10 @@ inline const std::vector<MusicTrack>& Catalogue() {
   return tracks;
 }
 
-// Every shipped effect's name, then every track's id: what `skyloft --render-sound` takes.
-inline std::vector<std::string> ShippedSoundNames() {
-  std::vector<std::string> names = GameSounds::EffectNames();
-  for (const MusicEntry& track : GameSounds::Music()) names.push_back(std::to_string(track.id));
-  return names;
-}
-
 // A shipped sound made the way `skyloft --render-sound` makes it, once per test binary (a track takes a good part
 // of a second, far more under the sanitizers). Null when no sound has that name.
 inline std::shared_ptr<const PcmBuffer> ShippedPcm(const std::string& nameOrTrackId) {
-  static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const PcmBuffer>> made;
-  std::lock_guard lock(mutex);
   auto& pcm = made[nameOrTrackId];
   if (!pcm) {
     if (AudioClip clip = GameSounds::Find(nameOrTrackId)) pcm = clip.pcm();
