@@ -35,7 +35,8 @@ std::string CommandLineUsage() {
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --autoplay N [--seed S]     [common flags]\n"
-         "       skyloft --check-data                [--assets DIR]\n";
+         "       skyloft --check-data                [--assets DIR]\n"
+         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +69,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
          return true;
        }},
   };
+  using PairSetter = std::function<bool(const std::string&, const std::string&)>;
+  const std::map<std::string, PairSetter> paired = {
+      {"--render-sound",
+       [&](const std::string& sound, const std::string& file) {
+         o.renderSound = sound;
+         o.renderSoundFile = file;
+         return !sound.empty() && !file.empty();
+       }},
+  };
   const std::map<std::string, std::function<void()>> flags = {
       {"--headless", [&] { o.headless = true; }},
       {"--windowed", [&] { o.fullscreen = false; }},
@@ -80,6 +90,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {
       f->second();
+      continue;
+    }
+    if (auto p = paired.find(arg); p != paired.end()) {
+      if (i + 2 >= args.size() || !p->second(args[i + 1], args[i + 2])) {
+        parsed.error = "bad or missing values for " + arg;
+        return parsed;
+      }
+      i += 2;
       continue;
     }
     auto v = valued.find(arg);

@@ -20,6 +20,8 @@ struct AppOptions {
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
   bool checkData = false;
+  std::string renderSound;      // --render-sound: an effect's name or a track's id
+  std::string renderSoundFile;  // and the WAV file it goes to
 
   // The screen: the desktop window, the headless screen and screenshots.
   int width = kDefaultScreenWidth;

@@ -4,6 +4,7 @@
 #include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "app/SoundExport.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   const sky::AppOptions& options = parsed.options;
   sky::GameApp app(options);
   if (options.checkData) return sky::CheckData(sky::Files::streamingAssetsPath(), std::cout);
+  if (!options.renderSound.empty())
+    return sky::ExportSound(options.renderSound, options.renderSoundFile, std::cout, std::cerr);
   if (options.autoplayGames > 0) {
     std::cerr << "skyloft: --autoplay needs a board scene, which this build does not have yet\n";
     return 2;

@@ -1,5 +1,6 @@
 #include "art/sound/GameSounds.h"
 
+#include <charconv>
 #include <map>
 #include <memory>
 
@@ -46,8 +47,8 @@ void LoadMusic(Catalogue& c) {
       auto shared = std::make_shared<const MusicTrack>(std::move(track));
       Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
       // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
-      AudioClip clip("Music" + std::to_string(shared->id), [shared] { return RenderTrack(*shared); },
-                     static_cast<float>(shared->LoopSeconds()));
+      auto render = [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); };
+      AudioClip clip("Music" + std::to_string(shared->id), render, static_cast<float>(shared->LoopSeconds()));
       c.music.push_back({shared->id, shared->name, color, std::move(clip)});
     }
   } catch (const SoundDataError& e) {
@@ -84,6 +85,22 @@ const MusicEntry* GameSounds::FindMusic(int id) {
   for (const MusicEntry& m : Get().music)
     if (m.id == id) return &m;
   return nullptr;
+}
+
+std::vector<std::string> GameSounds::EffectNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : Get().effects) names.push_back(name);
+  return names;
+}
+
+AudioClip GameSounds::Find(const std::string& nameOrTrackId) {
+  if (AudioClip effect = Effect(nameOrTrackId)) return effect;
+  int id = 0;
+  const char* end = nameOrTrackId.data() + nameOrTrackId.size();
+  auto [at, ec] = std::from_chars(nameOrTrackId.data(), end, id);
+  if (ec != std::errc() || at != end) return AudioClip();
+  const MusicEntry* track = FindMusic(id);
+  return track ? track->clip : AudioClip();
 }
 
 void GameSounds::Reload() { Loaded().reset(); }
