@@ -21,6 +21,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The current engine; stops the program with a message when there is none. Engines go in the reverse order
+  // of their making (an engine destroyed out of order stops the program too).
   static Engine& Current();
   static bool HasCurrent();
 
@@ -95,6 +97,8 @@ class Engine {
   void UpdateAll();
   void FlushDestroys();
   void FreeObject(GameObject& object);
+  void TellSystemsComponentGoes(Component& component);
+  static bool QueuedForDestroy(const GameObject& object);
   void SwitchScene();
   void MarkDestroying(GameObject& object);
 

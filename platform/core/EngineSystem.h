@@ -2,6 +2,7 @@
 
 namespace sky {
 
+class Component;
 class GameObject;
 
 // Stages of one frame, in order.
@@ -19,7 +20,9 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void OnStage(FrameStage) {}
-  virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed
+  // Just before the component is freed, whether alone or with its object: drop every pointer to it.
+  virtual void OnComponentDestroyed(Component&) {}
+  virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed, after its components' calls
 };
 
 }  // namespace sky
