@@ -73,6 +73,13 @@ class Engine {
   Event<> applicationQuitting;
   Event<> frameEnded;
 
+  // World state behind a static front door (the key-value maps, the scene registry, the screen...): made on
+  // first use and gone with the engine, so a fresh engine is a fresh world. T is a type private to its user.
+  template <class T>
+  T& State() {
+    return System<StateSlot<T>>().value;
+  }
+
   template <class S>
   S& System() {
     auto it = systemIndex_.find(std::type_index(typeid(S)));

@@ -3,6 +3,7 @@
 namespace sky {
 
 class Component;
+class Engine;
 class GameObject;
 
 // Stages of one frame, in order.
@@ -23,6 +24,14 @@ class EngineSystem {
   // Just before the component is freed, whether alone or with its object: drop every pointer to it.
   virtual void OnComponentDestroyed(Component&) {}
   virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed, after its components' calls
+};
+
+// A plain value kept per engine: the world state behind a static front door (see Engine::State).
+template <class T>
+class StateSlot final : public EngineSystem {
+ public:
+  explicit StateSlot(Engine&) {}
+  T value{};
 };
 
 }  // namespace sky

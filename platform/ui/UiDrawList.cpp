@@ -44,7 +44,7 @@ class DrawListWalk {
   void Canvas(sky::Canvas& canvas) {
     canvas_ = &canvas;
     WalkState state;
-    state.clipRect = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    state.clipRect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Visit(canvas.gameObject(), state);
   }
 

@@ -24,20 +24,19 @@ class AdsScenarioTest : public testutil::InProcessGameTest {
  protected:
   void SetUp() override {
     InProcessGameTest::SetUp();
-    Interstitial::ResetForTests();
-    SceneManager::Register("AdsScene", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("Canvas");
-      canvas->AddComponent<RectTransform>();
-      canvas->AddComponent<Canvas>();
-      GameObject* button = scene.CreateObject("ShowVideo", &canvas->transform());
-      button->AddComponent<RectTransform>().sizeDelta = {400, 200};
-      button->AddComponent<Image>();
-      button->AddComponent<Button>().onClick.AddListener(
-          [this] { Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([this] { ++grants_; }); });
-    });
+    testScenes_ = [this] { SceneManager::Register("AdsScene", [this](Scene& scene) { BuildAdsScene(scene); }); };
+  }
+  void BuildAdsScene(Scene& scene) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* button = scene.CreateObject("ShowVideo", &canvas->transform());
+    button->AddComponent<RectTransform>().sizeDelta = {400, 200};
+    button->AddComponent<Image>();
+    button->AddComponent<Button>().onClick.AddListener(
+        [this] { Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([this] { ++grants_; }); });
   }
   void TearDown() override {
-    Interstitial::ResetForTests();
     Device::KeepAwake(false);
     InProcessGameTest::TearDown();
   }
@@ -77,8 +76,6 @@ TEST_F(AdsScenarioTest, TheCommandLineAndTheAdsCommandSteerTheNextLoad) {
   EXPECT_TRUE(Logged(Dumps().at(0), kFailedLine));
 
   out_.str("");
-  Data_LoaderController::ResetForTests();
-  PreferenceStore::ResetDefault();
   ASSERT_EQ(Run("ads ok\nstart\nwait 1.5\ndump\n"), 0) << err_.str();
   EXPECT_FALSE(Logged(Dumps().at(0), kFailedLine));
   EXPECT_TRUE(Logged(Dumps().at(0), "HandleRewardBasedVideoLoaded event received"));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,10 +13,8 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
-#include "platform/store/PreferenceStore.h"
 
 namespace sky::testutil {
 
@@ -31,11 +30,8 @@ class InProcessGameTest : public testing::Test {
     std::filesystem::create_directories(folder_);
     options_.dataDir = folder_.string();
     options_.language = "English";
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
   }
   void TearDown() override {
-    PreferenceStore::ResetDefault();
     Files::SetPersistentDataPath("");
     Device::ResetClock();
     std::filesystem::remove_all(folder_);
@@ -43,6 +39,7 @@ class InProcessGameTest : public testing::Test {
 
   int Run(const std::string& script) {
     GameApp app(options_);
+    if (testScenes_) testScenes_();
     ScenarioRunner runner(app, out_, err_);
     std::istringstream in(script);
     return runner.Run(in);
@@ -57,6 +54,7 @@ class InProcessGameTest : public testing::Test {
 
   std::filesystem::path folder_;
   AppOptions options_;
+  std::function<void()> testScenes_;  // registers the test's own scenes in each run's engine
   std::ostringstream out_, err_;
 };
 

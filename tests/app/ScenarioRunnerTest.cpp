@@ -49,8 +49,6 @@ TEST_F(ScenarioRunnerTest, FirstRunTakesTheDeviceLanguageAndAStoredChoiceWinsLat
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device);
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
     fs::remove_all(folder_);
     out_.str("");
     options_.language = c.device;
@@ -73,8 +71,6 @@ TEST_F(ScenarioRunnerTest, SetWritesTheKeyValueStoreInItsStoredForm) {
 
 TEST_F(ScenarioRunnerTest, QuitMakesTheStoreDurableAndTheNextRunReadsIt) {
   ASSERT_EQ(Run("start\nset int Coin 7\napp quit\n"), 0) << err_.str();
-  PreferenceStore::ResetDefault();
-  Data_LoaderController::ResetForTests();
   out_.str("");
   ASSERT_EQ(Run("start\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Dumps().at(0)["store"]["ints"]["Coin"], 7);
@@ -94,8 +90,6 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeDoneStopWithCode2AndNameTheLine) 
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
     err_.str("");
     EXPECT_EQ(Run(script), 2);
     EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
@@ -142,7 +136,7 @@ void RegisterInputScene(InputCounts& counts) {
 
 TEST_F(ScenarioRunnerTest, TapKeyAndPointerCommandsGoThroughTheRealInputPath) {
   InputCounts counts;
-  RegisterInputScene(counts);
+  testScenes_ = [&counts] { RegisterInputScene(counts); };
   ASSERT_EQ(Run("start InputScene\ntap Play\nkey back\npress 10 20\nmove 30 40\nrelease 30 40\ndump\n"), 0)
       << err_.str();
   EXPECT_EQ(counts.clicks, 1);

@@ -222,8 +222,7 @@ TEST_F(DataLoaderControllerTest, DamagedTextKeepsWhatParsesWarnsOnceAndIsSavedAs
     SCOPED_TRACE(c.name);
     testutil::TempFolder folder;
     Files::SetPersistentDataPath(folder.path());
-    PreferenceStore::ResetDefault();
-    DLC::ResetForTests();
+    FreshEngine();
     PreferenceStore::Default().SetString(Keys::SaveData, c.stored);
     Debug::sink().Clear();
 

@@ -56,10 +56,10 @@ TEST_F(AdmobManagerTest, EveryNotificationWritesItsExactLogLine) {
 TEST_F(AdmobManagerTest, RewardIsRaisedBeforeItsLogLineAndTheNextVideoIsAskedForBeforeTheCloseIsRaised) {
   MakeLoadedManager();
   bool loggedBeforeReward = true, requestedBeforeClose = false;
-  AdmobManager::onRewardBasedVideoRewarded.AddListener([&] {
+  AdmobManager::onRewardBasedVideoRewarded().AddListener([&] {
     loggedBeforeReward = Debug::sink().Contains("HandleRewardBasedVideoRewarded event received for 1 Reward");
   });
-  AdmobManager::onRewardBasedVideoClosed.AddListener([&] { requestedBeforeClose = video.isLoading(); });
+  AdmobManager::onRewardBasedVideoClosed().AddListener([&] { requestedBeforeClose = video.isLoading(); });
   Interstitial::ShowRewardedVideo();
   WatchToTheEnd();
   EXPECT_FALSE(loggedBeforeReward);

@@ -15,18 +15,13 @@
 
 namespace sky::test {
 
-// A headless engine with the real ads stand-in; the facade, its registrations and the log start empty.
+// A headless engine with the real ads stand-in; the engine brings a fresh facade and events, the log starts empty.
 class RewardedVideoTest : public ::testing::Test {
  protected:
   RewardedVideoTest() : video(ads::RewardedVideoStandIn::Of(engine)) {
-    Screen::SetResolution(1080, 1920);
-    Interstitial::ResetForTests();
     Debug::sink().Clear();
   }
-  ~RewardedVideoTest() override {
-    Interstitial::ResetForTests();
-    Device::KeepAwake(false);
-  }
+  ~RewardedVideoTest() override { Device::KeepAwake(false); }
 
   // A manager on its own object; it starts (and asks for its first video) in the next frame.
   AdmobManager& MakeManager(const std::string& objectName = "AdmobManager") {
