@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/Data_LoaderController.h"
-#include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -35,10 +34,6 @@ class AdsScenarioTest : public testutil::InProcessGameTest {
     button->AddComponent<Image>();
     button->AddComponent<Button>().onClick.AddListener(
         [this] { Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([this] { ++grants_; }); });
-  }
-  void TearDown() override {
-    Device::KeepAwake(false);
-    InProcessGameTest::TearDown();
   }
   static bool Logged(const nlohmann::json& dump, const std::string& start) {
     for (const auto& entry : dump["log"])

@@ -33,7 +33,6 @@ class InProcessGameTest : public testing::Test {
   }
   void TearDown() override {
     Files::SetPersistentDataPath("");
-    Device::ResetClock();
     std::filesystem::remove_all(folder_);
   }
 

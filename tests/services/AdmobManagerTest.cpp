@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Device.h"
 #include "services/AdsSettings.h"
 #include "tests/services/RewardedVideoFixture.h"
 

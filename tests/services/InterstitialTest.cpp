@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "services/RewardedShowings.h"
 #include "tests/services/RewardedVideoFixture.h"
 
 namespace sky {
@@ -105,6 +106,21 @@ TEST_F(InterstitialTest, TheFacadeMadeBeforeAnyManagerIsNotReadyAndSharesTheMana
 
   MakeLoadedManager();
   EXPECT_TRUE(Interstitial::instance().isRewardedVideoReady) << "an access with a loaded video marks it ready";
+}
+
+// What one run registered and showed stays with its engine.
+TEST(InterstitialWorld, AFreshEngineHasFreshEventsAFreshFacadeAndNoShowings) {
+  {
+    Engine engine;
+    Interstitial::onRewardedVideoClosed().AddListener([] {});
+    Interstitial::SetRewardedVideoReady(true);
+    RewardedShowings::BeginShown();
+  }
+  Engine next;
+  EXPECT_EQ(Interstitial::onRewardedVideoClosed().listenerCount(), 0u);
+  EXPECT_FALSE(Interstitial::IsRewardedVideoReady());
+  EXPECT_EQ(RewardedShowings::latest(), 0u);
+  EXPECT_EQ(RewardedShowings::open(), 0u);
 }
 
 TEST_F(InterstitialTest, TheSisterRegistrationsRunOnceAtTheirNotificationsAndSetTheReadyFlag) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -21,7 +20,6 @@ class RewardedVideoTest : public ::testing::Test {
   RewardedVideoTest() : video(ads::RewardedVideoStandIn::Of(engine)) {
     Debug::sink().Clear();
   }
-  ~RewardedVideoTest() override { Device::KeepAwake(false); }
 
   // A manager on its own object; it starts (and asks for its first video) in the next frame.
   AdmobManager& MakeManager(const std::string& objectName = "AdmobManager") {
