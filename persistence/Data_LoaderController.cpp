@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "persistence/StoredKeys.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/json/FlatObjectReader.h"
 #include "platform/files/Files.h"
@@ -11,10 +12,11 @@
 namespace sky {
 namespace {
 
-StoreMaps& Maps() {
-  static StoreMaps maps;
-  return maps;
-}
+struct KeyValueMaps {
+  StoreMaps maps;
+};
+
+StoreMaps& Maps() { return Engine::Current().State<KeyValueMaps>().maps; }
 
 void ReportDamage(const std::string& text, const DecodedStore& decoded) {
   const std::filesystem::path folder = std::filesystem::path(PreferenceStore::Default().filePath()).parent_path();
@@ -82,7 +84,5 @@ bool Data_LoaderController::GetBool(const std::string& key) { return GetInt(key)
 const StoreMaps& Data_LoaderController::maps() { return Maps(); }
 
 std::string Data_LoaderController::StoredText() { return PreferenceStore::Default().GetString(Keys::SaveData); }
-
-void Data_LoaderController::ResetForTests() { Maps() = StoreMaps{}; }
 
 }  // namespace sky

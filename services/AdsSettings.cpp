@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -74,10 +75,11 @@ void ReportDefaults(const std::string& where, const std::string& problem) {
   Debug::LogError("Ads settings " + where + ": " + problem + "; rewarded videos are off");
 }
 
-std::optional<AdsSettings>& Cached() {
-  static std::optional<AdsSettings> cached;
-  return cached;
-}
+struct CachedSettings {
+  std::optional<AdsSettings> settings;
+};
+
+std::optional<AdsSettings>& Cached() { return Engine::Current().State<CachedSettings>().settings; }
 
 }  // namespace
 
@@ -108,7 +110,5 @@ const AdsSettings& AdsSettings::Get() {
   if (!Cached()) Cached() = ReadFile(Files::StreamingAssetPath(kFileName));
   return *Cached();
 }
-
-void AdsSettings::ResetForTests() { Cached().reset(); }
 
 }  // namespace sky

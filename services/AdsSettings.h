@@ -22,9 +22,8 @@ struct AdsSettings {
   // `where` names the source in the error line.
   static AdsSettings Parse(std::string_view text, const std::string& where);
   static AdsSettings ReadFile(const std::string& path);
-  // Read once from the streaming-assets folder, then kept.
+  // Read once per engine from the streaming-assets folder, then kept.
   static const AdsSettings& Get();
-  static void ResetForTests();
 };
 
 }  // namespace sky

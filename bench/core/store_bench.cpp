@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "persistence/Data_LoaderController.h"
 #include "persistence/StoredKeys.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
@@ -22,8 +24,7 @@ class SixtyKeyStore {
     folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
     Debug::SetEchoToStderr(false);
     Files::SetPersistentDataPath(folder_);
-    PreferenceStore::ResetDefault();
-    Data_LoaderController::ResetForTests();
+    engine_ = std::make_unique<Engine>();  // its stores start empty
     Data_LoaderController::Init();
     Data_LoaderController::SetInt(Keys::Coin, 1500);
     Data_LoaderController::SetString(Keys::Languages, "English");
@@ -33,8 +34,7 @@ class SixtyKeyStore {
     for (int i = 1; i <= 7; ++i) Data_LoaderController::SetString(Keys::BestTime("Landmark" + std::to_string(i)), "00:12:34.5670000");
   }
   ~SixtyKeyStore() {
-    PreferenceStore::ResetDefault();
-    Data_LoaderController::ResetForTests();
+    engine_.reset();
     Files::SetPersistentDataPath("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -42,6 +42,7 @@ class SixtyKeyStore {
 
  private:
   std::string folder_;
+  std::unique_ptr<Engine> engine_;
 };
 
 void BM_StoreSetterOn60Keys(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/json/FlatObjectReader.h"
 #include "platform/files/Files.h"
@@ -13,10 +14,11 @@ namespace {
 // does not fill the log; a success resets the delay.
 constexpr double kLongestRetryDelaySeconds = 8.0;
 
-std::unique_ptr<PreferenceStore>& DefaultSlot() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
+struct DefaultStore {
+  std::unique_ptr<PreferenceStore> store;
+};
+
+std::unique_ptr<PreferenceStore>& DefaultSlot() { return Engine::Current().State<DefaultStore>().store; }
 
 }  // namespace
 
@@ -27,8 +29,6 @@ PreferenceStore& PreferenceStore::Default() {
   if (!store) store = std::make_unique<PreferenceStore>(Files::PersistentPath(kFileName));
   return *store;
 }
-
-void PreferenceStore::ResetDefault() { DefaultSlot().reset(); }
 
 void PreferenceStore::ReplaceDefault(std::unique_ptr<PreferenceStore> store) { DefaultSlot() = std::move(store); }
 

@@ -20,10 +20,9 @@ class PreferenceStore {
   // are kept, one warning is logged, a copy of the damaged file is kept aside and the repaired store is written back.
   explicit PreferenceStore(std::string filePath);
 
-  // The process-wide store, loaded on first use from kFileName in the persistent data folder.
+  // The current engine's store, loaded on first use from kFileName in the persistent data folder. It goes with the
+  // engine (unflushed changes are lost then); the next engine loads it again.
   static PreferenceStore& Default();
-  // Drops the process-wide store (unflushed changes are lost); the next Default() loads again from the data folder.
-  static void ResetDefault();
   static void ReplaceDefault(std::unique_ptr<PreferenceStore> store);
 
   bool HasKey(const std::string& key) const;

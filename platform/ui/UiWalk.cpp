@@ -58,7 +58,7 @@ void WalkShownUi(const Engine& engine, const std::function<void(const UiNode&)>&
   for (Canvas* canvas : canvases) {
     UiNode root;
     root.canvas = canvas;
-    root.clipRect = {0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    root.clipRect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Visit(canvas->gameObject(), root, visit);
   }
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +13,6 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -32,13 +32,9 @@ class InProcessGameTest : public testing::Test {
     std::filesystem::create_directories(folder_);
     options_.dataDir = folder_.string();
     options_.language = "English";
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
   }
   void TearDown() override {
-    PreferenceStore::ResetDefault();
     Files::SetPersistentDataPath("");
-    Device::ResetClock();
     std::filesystem::remove_all(folder_);
   }
 
@@ -52,6 +48,7 @@ class InProcessGameTest : public testing::Test {
   template <class Body>
   int RunWith(Body body) {
     GameApp app(options_);
+    if (testScenes_) testScenes_();
     HeadlessRunner headless(app.engine(), {options_.width, options_.height});
     ScenarioRunner runner(app, headless, out_, err_);
     return body(runner);
@@ -66,6 +63,7 @@ class InProcessGameTest : public testing::Test {
 
   std::filesystem::path folder_;
   AppOptions options_;
+  std::function<void()> testScenes_;  // registers the test's own scenes in each run's engine
   std::ostringstream out_, err_;
 };
 

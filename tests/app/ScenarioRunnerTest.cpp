@@ -53,8 +53,6 @@ TEST_F(ScenarioRunnerTest, FirstRunTakesTheDeviceLanguageAndAStoredChoiceWinsLat
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device);
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
     fs::remove_all(folder_);
     out_.str("");
     options_.language = c.device;
@@ -77,8 +75,6 @@ TEST_F(ScenarioRunnerTest, SetWritesTheKeyValueStoreInItsStoredForm) {
 
 TEST_F(ScenarioRunnerTest, QuitMakesTheStoreDurableAndTheNextRunReadsIt) {
   ASSERT_EQ(Run("start\nset int Coin 7\napp quit\n"), 0) << err_.str();
-  PreferenceStore::ResetDefault();
-  Data_LoaderController::ResetForTests();
   out_.str("");
   ASSERT_EQ(Run("start\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Dumps().at(0)["store"]["ints"]["Coin"], 7);
@@ -106,8 +102,6 @@ TEST_F(ScenarioRunnerTest, CommandsThatCannotBeDoneStopWithCode2AndNameTheLine) 
   };
   for (auto [script, message] : cases) {
     SCOPED_TRACE(script);
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
     err_.str("");
     EXPECT_EQ(Run(script), 2);
     EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
@@ -207,7 +201,7 @@ void RegisterInputScene(InputCounts& counts) {
 
 TEST_F(ScenarioRunnerTest, TapKeyAndPointerCommandsGoThroughTheRealInputPath) {
   InputCounts counts;
-  RegisterInputScene(counts);
+  testScenes_ = [&counts] { RegisterInputScene(counts); };
   ASSERT_EQ(Run("start InputScene\ntap Play\nkey back\npress 10 20\nmove 30 40\nrelease 30 40\ndump\n"), 0)
       << err_.str();
   EXPECT_EQ(counts.clicks, 1);
@@ -264,7 +258,7 @@ void RegisterScreenAndListScene(InputCounts& counts) {
 
 TEST_F(ScenarioRunnerTest, TheHeadlessScreenIsTheWindowsSize) {
   InputCounts counts;
-  RegisterScreenAndListScene(counts);
+  testScenes_ = [&counts] { RegisterScreenAndListScene(counts); };
   struct Case {
     int width, height;
   };
@@ -280,7 +274,7 @@ TEST_F(ScenarioRunnerTest, TheHeadlessScreenIsTheWindowsSize) {
 
 TEST_F(ScenarioRunnerTest, AWidgetScrolledOutOfItsViewIsNeitherListedNorTapped) {
   InputCounts counts;
-  RegisterScreenAndListScene(counts);
+  testScenes_ = [&counts] { RegisterScreenAndListScene(counts); };
   // The 540 x 960 screen shows canvas units at half size: the view spans (50, 50) to (250, 250).
   ASSERT_EQ(Run("start ListScene\ndump\ntap Row0\npress 150 150\nmove 150 250\nrelease 150 250\ndump\ntap Row2\n"), 0)
       << err_.str();
@@ -301,9 +295,14 @@ TEST_F(ScenarioRunnerTest, AWidgetScrolledOutOfItsViewIsNeitherListedNorTapped) 
 
 TEST_F(ScenarioRunnerTest, ClockMovesTheDeviceTime) {
   options_.now = "2026-12-22T10:00:00Z";
-  ASSERT_EQ(Run("start\nclock +25\n"), 0);
-  auto expected = Device::Clock::from_time_t(1797933600 + 25 * 3600);  // 2026-12-22T10:00Z + 25 h
-  EXPECT_NEAR(std::chrono::duration<double>(Device::Now() - expected).count(), 0, 0.1);
+  const auto expected = Device::Clock::from_time_t(1797933600 + 25 * 3600);  // 2026-12-22T10:00Z + 25 h
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream in("start\nclock +25\n");
+              const int code = runner.Run(in);
+              EXPECT_NEAR(std::chrono::duration<double>(Device::Now() - expected).count(), 0, 0.1);
+              return code;
+            }),
+            0);
 }
 
 TEST_F(ScenarioRunnerTest, DumpListsTheGamesFilesWithoutTheirByteOrderMark) {

@@ -169,6 +169,16 @@ TEST_F(DataLoaderControllerTest, LoadReplacesTheMapsInsteadOfMerging) {
   EXPECT_EQ(DLC::GetInt("other"), 2);
 }
 
+TEST_F(DataLoaderControllerTest, AFreshEngineHasEmptyMapsUntilItLoads) {
+  DLC::Init();
+  DLC::SetInt(Keys::Coin, 5);
+  FreshEngine();
+  EXPECT_FALSE(DLC::HasKey(Keys::Coin)) << "nothing of the previous engine's maps";
+  EXPECT_FALSE(PreferenceStore::Default().HasKey(Keys::SaveData)) << "the change was never flushed";
+  DLC::Init();
+  EXPECT_EQ(DLC::GetInt(Keys::Coin), 0);
+}
+
 TEST_F(DataLoaderControllerTest, LenientNumbersAreNotDamage) {
   PreferenceStore::Default().SetString(Keys::SaveData, "{\"s\":\"\",\"i\":\"a& 5 |b&+3|c&\\t-4\",\"f\":\"x& 1.5|y&+2\"}");
   DLC::Init();
@@ -222,8 +232,7 @@ TEST_F(DataLoaderControllerTest, DamagedTextKeepsWhatParsesWarnsOnceAndIsSavedAs
     SCOPED_TRACE(c.name);
     testutil::TempFolder folder;
     Files::SetPersistentDataPath(folder.path());
-    PreferenceStore::ResetDefault();
-    DLC::ResetForTests();
+    FreshEngine();
     PreferenceStore::Default().SetString(Keys::SaveData, c.stored);
     Debug::sink().Clear();
 

@@ -32,13 +32,13 @@ TEST(HeadlessRunner, HasTheWindowsScreenAndRecordsTheSoundsWhileItRuns) {
   Engine engine;
   {
     HeadlessRunner runner(engine, {720, 1280});
-    EXPECT_EQ(Screen::width, 720);
-    EXPECT_EQ(Screen::height, 1280);
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_EQ(Screen::height(), 1280);
     EXPECT_EQ(HeadlessAudio::Installed(), &runner.sounds());
   }
   HeadlessRunner defaults(engine);
-  EXPECT_EQ(Screen::width, kDefaultScreenWidth);
-  EXPECT_EQ(Screen::height, kDefaultScreenHeight);
+  EXPECT_EQ(Screen::width(), kDefaultScreenWidth);
+  EXPECT_EQ(Screen::height(), kDefaultScreenHeight);
 }
 
 }  // namespace

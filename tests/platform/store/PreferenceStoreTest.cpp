@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
@@ -32,10 +33,7 @@ class PreferenceStoreTest : public ::testing::Test {
     Debug::sink().Clear();
     Files::SetPersistentDataPath(temp.path());
   }
-  void TearDown() override {
-    PreferenceStore::ResetDefault();
-    Files::SetPersistentDataPath("");
-  }
+  void TearDown() override { Files::SetPersistentDataPath(""); }
   void WriteFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
   testutil::TempFolder temp;
@@ -158,12 +156,17 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsNeverOverwritten) {
   EXPECT_TRUE(fs::is_directory(path));
 }
 
-TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolder) {
-  PreferenceStore::ResetDefault();
-  EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json");
-  PreferenceStore::Default().SetInt("a", 1);
-  PreferenceStore::ReplaceDefault(std::make_unique<PreferenceStore>(temp / "other.json"));
-  EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
+TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolderForOneEngine) {
+  {
+    Engine engine;
+    EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json");
+    PreferenceStore::Default().SetInt("a", 1);
+    PreferenceStore::ReplaceDefault(std::make_unique<PreferenceStore>(temp / "other.json"));
+    EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
+  }
+  Engine next;
+  EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json") << "a fresh engine loads its own store";
+  EXPECT_FALSE(PreferenceStore::Default().HasKey("a")) << "the change was never flushed";
 }
 
 struct DamagedCase {

@@ -41,7 +41,6 @@ TEST(LanguageSamplesRender, LandmarkNameShowsInEveryLanguage) {
   ASSERT_EQ(languages.size(), 14u);
 
   Engine engine;
-  RenderSettings::Reset();
   auto& camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
   camera.gameObject().tag = "MainCamera";
   camera.clearFlags = CameraClearFlags::SolidColor;
@@ -83,7 +82,6 @@ TEST(LanguageSamplesRender, LandmarkNameShowsInEveryLanguage) {
   if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR")) {
     EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "languages.png").string()));
   }
-  Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace
