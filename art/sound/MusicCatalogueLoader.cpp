@@ -7,6 +7,7 @@
 #include "art/sound/InstrumentLibrary.h"
 #include "art/sound/Pitch.h"
 #include "art/sound/SoundJson.h"
+#include "platform/files/DataChecks.h"
 
 namespace sky {
 namespace {
@@ -189,16 +190,24 @@ MusicTrack ReadTrack(const Json& body, std::size_t index) {
 
 }  // namespace
 
-std::vector<MusicTrack> LoadMusicCatalogue(std::string_view jsonText) {
-  const Json root = Parse(jsonText, "music.json");
-  const Json& tracks = Require(root, "tracks", "music.json");
-  if (!tracks.is_array()) Fail("music.json", "\"tracks\" must be a list");
-  std::vector<MusicTrack> out;
-  std::set<int> ids;
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    MusicTrack track = ReadTrack(tracks[i], i);
-    if (!ids.insert(track.id).second) Fail("music.json: track " + std::to_string(track.id), "the id is used twice");
-    out.push_back(std::move(track));
+Loaded<std::vector<MusicTrack>> LoadMusicCatalogue(std::string_view jsonText) {
+  Loaded<std::vector<MusicTrack>> out;
+  try {
+    const Json root = Parse(jsonText, "music.json");
+    const Json& tracks = Require(root, "tracks", "music.json");
+    if (!tracks.is_array()) Fail("music.json", "\"tracks\" must be a list");
+    std::set<int> ids;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      try {
+        MusicTrack track = ReadTrack(tracks[i], i);
+        if (!ids.insert(track.id).second) Fail("music.json: track " + std::to_string(track.id), "the id is used twice");
+        out.value.push_back(std::move(track));
+      } catch (const SoundDataError& error) {
+        out.problems.push_back(error.AsProblem());
+      }
+    }
+  } catch (const SoundDataError& error) {
+    out.problems.push_back(error.AsProblem());
   }
   return out;
 }
@@ -206,6 +215,16 @@ std::vector<MusicTrack> LoadMusicCatalogue(std::string_view jsonText) {
 const MusicTrack* FindTrack(const std::vector<MusicTrack>& tracks, int id) {
   const auto it = std::find_if(tracks.begin(), tracks.end(), [&](const MusicTrack& t) { return t.id == id; });
   return it == tracks.end() ? nullptr : &*it;
+}
+
+std::vector<DataProblem> CheckMusicData(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  const auto text = ReadDataFile(assetsFolder, "content/music.json", problems);
+  if (!text) return problems;
+  const Loaded<std::vector<MusicTrack>> tracks = LoadMusicCatalogue(*text);
+  problems = tracks.problems;
+  if (tracks.value.empty() && problems.empty()) problems.push_back({"music.json", "", "holds no tracks"});
+  return problems;
 }
 
 }  // namespace sky
