@@ -38,14 +38,9 @@ void CollectJsonFiles(const fs::path& folder, const std::string& assetsFolder, s
   fs::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     std::error_code statusError;
-    const fs::file_status status = it->status(statusError);
-    if (statusError) {
-      problems.push_back({Relative(it->path(), assetsFolder), "", "cannot be read: " + statusError.message()});
-    } else if (fs::is_directory(status)) {
-      CollectJsonFiles(it->path(), assetsFolder, files, problems);
-    } else if (it->path().extension() == ".json") {
-      files.push_back(it->path());
-    }
+    const bool isFolder = fs::is_directory(it->symlink_status(statusError));  // linked folders are not followed
+    if (isFolder) CollectJsonFiles(it->path(), assetsFolder, files, problems);
+    else if (it->path().extension() == ".json") files.push_back(it->path());
   }
   if (ec) problems.push_back({Relative(folder, assetsFolder), "", "the folder cannot be read: " + ec.message()});
 }
@@ -58,8 +53,10 @@ std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::s
   fileCount = files.size();
   for (const auto& path : files) {
     const std::string name = Relative(path, assetsFolder);
-    if (!fs::is_regular_file(path)) {
-      problems.push_back({name, "", "is not a regular file"});
+    std::error_code statusError;
+    const fs::file_status status = fs::status(path, statusError);
+    if (statusError || !fs::is_regular_file(status)) {
+      problems.push_back({name, "", statusError ? "cannot be read: " + statusError.message() : "is not a regular file"});
       continue;
     }
     auto text = Files::ReadAllText(path.string());

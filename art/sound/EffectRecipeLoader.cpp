@@ -11,7 +11,7 @@ namespace {
 
 using namespace sound_json;
 
-constexpr const char* kSoundsFile = "sounds.json";
+constexpr const char* kSoundsFile = "content/sounds.json";
 
 const Instrument* ReadInstrument(const Json& note, const std::string& where) {
   const std::string name = RequiredString(note, "instrument", where);
@@ -103,7 +103,7 @@ std::vector<std::string> MissingGameEffects(const std::vector<EffectRecipe>& rec
 
 std::vector<DataProblem> CheckSoundData(const std::string& assetsFolder) {
   std::vector<DataProblem> problems;
-  const auto text = ReadDataFile(assetsFolder, "content/sounds.json", problems);
+  const auto text = ReadDataFile(assetsFolder, kSoundsFile, problems);
   if (!text) return problems;
   const Loaded<std::vector<EffectRecipe>> recipes = LoadEffectRecipes(*text);
   problems = recipes.problems;

@@ -9,6 +9,8 @@
 
 namespace sky {
 
+inline constexpr const char* kMusicFile = "content/music.json";
+
 // Reads the music catalogue of data/content/music.json:
 // { "tracks": [ { "id": 1, "name": "..", "style": "..", "color": [r, g, b, a], "key": "F", "mode": "major",
 //   "melodyScale": "full" | "pentatonic", "tempo": bpm, "meter": beats per bar, "swing": 0 .. 0.4, "seed": n,

@@ -34,7 +34,7 @@ TEST(EffectRecipeLoader, ABadEffectIsLeftOutAndNamedWhileTheOthersLoad) {
   EXPECT_EQ(recipes.value[0].name, "Tap");
   EXPECT_EQ(recipes.value[1].name, "Chime");
   ASSERT_EQ(recipes.problems.size(), 1u);
-  EXPECT_EQ(recipes.problems[0].file, "sounds.json");
+  EXPECT_EQ(recipes.problems[0].file, "content/sounds.json");
   EXPECT_EQ(recipes.problems[0].entry, "effect \"Broken\": notes[0]");
   EXPECT_NE(recipes.problems[0].what.find("unknown instrument \"kazoo\""), std::string::npos);
 }
@@ -50,7 +50,7 @@ class BadEffectData : public testing::TestWithParam<BadEffectCase> {};
 TEST_P(BadEffectData, IsReportedWithAClearMessage) {
   const auto recipes = LoadEffectRecipes(GetParam().json);
   ASSERT_EQ(recipes.problems.size(), 1u);
-  EXPECT_EQ(recipes.problems[0].file, "sounds.json");
+  EXPECT_EQ(recipes.problems[0].file, "content/sounds.json");
   const std::string text = recipes.problems[0].Text();
   EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
   EXPECT_TRUE(recipes.value.empty());

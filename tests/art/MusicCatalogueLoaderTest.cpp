@@ -51,7 +51,7 @@ TEST(MusicCatalogueLoader, ABadTrackIsLeftOutAndNamedWhileTheOthersLoad) {
   ASSERT_EQ(tracks.value.size(), 1u);
   EXPECT_EQ(tracks.value[0].id, 3);
   ASSERT_EQ(tracks.problems.size(), 1u);
-  EXPECT_EQ(tracks.problems[0].file, "music.json");
+  EXPECT_EQ(tracks.problems[0].file, "content/music.json");
   EXPECT_EQ(tracks.problems[0].entry, "track 4");
 }
 
@@ -72,7 +72,7 @@ class BadMusicData : public testing::TestWithParam<BadTrackCase> {};
 TEST_P(BadMusicData, IsReportedWithAClearMessage) {
   const auto tracks = LoadMusicCatalogue(GetParam().json);
   ASSERT_EQ(tracks.problems.size(), 1u);
-  EXPECT_EQ(tracks.problems[0].file, "music.json");
+  EXPECT_EQ(tracks.problems[0].file, "content/music.json");
   const std::string text = tracks.problems[0].Text();
   EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
 }
