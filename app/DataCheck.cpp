@@ -25,10 +25,11 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList},
 };
 
+// The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
+// cannot be resolved is still named.
 std::string Relative(const fs::path& path, const std::string& assetsFolder) {
-  std::error_code ec;
-  const fs::path relative = fs::relative(path, assetsFolder, ec);
-  return (ec || relative.empty() ? path : relative).generic_string();
+  const fs::path relative = path.lexically_relative(assetsFolder);
+  return (relative.empty() ? path : relative).generic_string();
 }
 
 // The JSON files under `folder`, walked without ever throwing: a folder or entry that cannot be read is a problem.
@@ -82,7 +83,7 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
   }
   for (const auto& problem : problems) out << problem.Text() << '\n';
   if (!problems.empty()) {
-    out << problems.size() << " problems in the data of " << assetsFolder << '\n';
+    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data of " << assetsFolder << '\n';
     return 1;
   }
   out << fileCount << " data files read, all well formed\n";

@@ -43,7 +43,7 @@ struct CheckRun {
 CheckRun RunCheck(const std::string& folder) {
   std::ostringstream out;
   const int result = CheckData(folder, out);
-  return {result, out.str()};
+  return {result, "\n" + out.str()};  // every line starts after a line break
 }
 
 TEST(DataCheck, ShippedDataPasses) {
@@ -107,7 +107,7 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
     c.damage(data);
     const CheckRun run = RunCheck(data.path());
     EXPECT_EQ(run.result, 1);
-    EXPECT_NE(run.output.find(std::string(c.file) + ": " + c.entry), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\n" + std::string(c.file) + ": " + c.entry), std::string::npos) << run.output;
   }
 }
 
