@@ -83,7 +83,8 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
   }
   for (const auto& problem : problems) out << problem.Text() << '\n';
   if (!problems.empty()) {
-    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data of " << assetsFolder << '\n';
+    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data of " << assetsFolder
+        << '\n';
     return 1;
   }
   out << fileCount << " data files read, all well formed\n";

@@ -17,7 +17,8 @@ namespace sky {
 class LocalizationManager : public Component {
  public:
   static constexpr const char* kMissingText = "Localized text not found";
-  static constexpr const char* kFallbackLanguage = "English";  // used when neither the stored nor the device language has texts
+  // The language used when neither the stored nor the device's language has texts.
+  static constexpr const char* kFallbackLanguage = "English";
 
   static Ref<LocalizationManager> instance;
 

@@ -200,7 +200,8 @@ Loaded<std::vector<MusicTrack>> LoadMusicCatalogue(std::string_view jsonText) {
     for (std::size_t i = 0; i < tracks.size(); ++i) {
       try {
         MusicTrack track = ReadTrack(tracks[i], i);
-        if (!ids.insert(track.id).second) Fail(std::string(kMusicFile) + ": track " + std::to_string(track.id), "the id is used twice");
+        if (!ids.insert(track.id).second)
+          Fail(std::string(kMusicFile) + ": track " + std::to_string(track.id), "the id is used twice");
         out.value.push_back(std::move(track));
       } catch (const SoundDataError& error) {
         out.problems.push_back(error.AsProblem());

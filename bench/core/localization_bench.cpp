@@ -30,7 +30,11 @@ void BM_ReadLanguageFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadLanguageFile)->RangeMultiplier(8)->Range(1 << 8, 1 << 17)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadLanguageFile)
+    ->RangeMultiplier(8)
+    ->Range(1 << 8, 1 << 17)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 }  // namespace sky

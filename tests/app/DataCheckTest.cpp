@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "platform/files/Files.h"
@@ -55,60 +54,57 @@ TEST(DataCheck, ShippedDataPasses) {
 TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
   struct Case {
     const char* name;
-    std::function<void(const DataCopy&)> damage;
     const char* file;
-    const char* entry;
+    const char* from;  // nullptr: the file is removed
+    const char* to;
+    const char* named;  // the start of the problem's line: file and entry
   };
   const Case cases[] = {
-      {"a language without its font", [](const DataCopy& d) { d.Replace("content/languages.json", R"("font")", R"("fnt")"); },
-       "content/languages.json", "languages[0]: has no text \"font\""},
-      {"a language entry that is not an object",
-       [](const DataCopy& d) { d.Replace("content/languages.json", R"("languages": [)", R"("languages": [7, )"); },
-       "content/languages.json", "languages[0]: is not an object"},
-      {"a language file entry without a value",
-       [](const DataCopy& d) { d.Replace("lang/French.json", R"("value": " m")", R"("valeur": " m")"); },
-       "lang/French.json", "entry 1 (\"MetrText\"): has no text key and value"},
-      {"a language file without one key",
-       [](const DataCopy& d) { d.Replace("lang/German.json", R"("key": "MetrText")", R"("key": "MeterText")"); },
-       "lang/German.json", "key \"MetrText\": is missing"},
-      {"a language file that is missing", [](const DataCopy& d) { fs::remove(d / "lang/Polish.json"); },
-       "lang/Polish.json", "the file is missing"},
-      {"an effect with an unknown instrument",
-       [](const DataCopy& d) { d.Replace("content/sounds.json", R"("woodblock")", R"("wood")"); }, "content/sounds.json",
-       "effect \"Tap\": notes[0]: unknown instrument \"wood\""},
-      {"an effect the game plays is missing",
-       [](const DataCopy& d) { d.Replace("content/sounds.json", R"("Tap":)", R"("Tapp":)"); }, "content/sounds.json",
-       "effect \"Tap\": is missing"},
-      {"a track in no key", [](const DataCopy& d) { d.Replace("content/music.json", R"("key": "F")", R"("key": "H")"); },
-       "content/music.json", "track 1: \"key\" = \"H\""},
-      {"an ads identifier of the wrong form",
-       [](const DataCopy& d) { d.Replace("content/services.json", "ca-app-pub-3940256099942544/", "ca-app-pub-39402560/"); },
-       "content/services.json", "\"ads\".\"reward_ID\": must be an AdMob id"},
-      {"an ads switch that is not true or false",
-       [](const DataCopy& d) { d.Replace("content/services.json", R"("desktopLoadsFail": false)", R"("desktopLoadsFail": 0)"); },
-       "content/services.json", "\"ads\".\"desktopLoadsFail\""},
-      {"a font that is not a list of files",
-       [](const DataCopy& d) { d.Replace("content/fonts.json", R"("Korean": [)", R"("Korean": "x.ttf", "Unused": [)"); },
-       "content/fonts.json", "\"Korean\": must be a list of font file paths"},
-      {"a default font that is not listed",
-       [](const DataCopy& d) { d.Replace("content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")"); },
-       "content/fonts.json", "\"defaultFont\": names \"Latim\""},
-      {"a font list that is missing", [](const DataCopy& d) { fs::remove(d / "content/fonts.json"); }, "content/fonts.json",
-       "the file is missing"},
-      {"a data file that cannot be read",
-       [](const DataCopy& d) { fs::create_symlink("loop.json", d / "content/loop.json"); }, "content/loop.json",
-       "cannot be read"},
-      {"a data file that is not JSON", [](const DataCopy& d) { d.Replace("content/music.json", "{", "{{"); },
-       "content/music.json", "[json.exception.parse_error"},
+      {"a language without its font", "content/languages.json", R"("font")", R"("fnt")",
+       "content/languages.json: languages[0]: has no text \"font\""},
+      {"a language entry that is not an object", "content/languages.json", R"("languages": [)", R"("languages": [7, )",
+       "content/languages.json: languages[0]: is not an object"},
+      {"a language file entry without a value", "lang/French.json", R"("value": " m")", R"("valeur": " m")",
+       "lang/French.json: entry 1 (\"MetrText\"): has no text key and value"},
+      {"a language file without one key", "lang/German.json", R"("key": "MetrText")", R"("key": "MeterText")",
+       "lang/German.json: key \"MetrText\": is missing"},
+      {"a language file that is missing", "lang/Polish.json", nullptr, nullptr, "lang/Polish.json: the file is missing"},
+      {"an effect with an unknown instrument", "content/sounds.json", R"("woodblock")", R"("wood")",
+       "content/sounds.json: effect \"Tap\": notes[0]: unknown instrument \"wood\""},
+      {"an effect the game plays is missing", "content/sounds.json", R"("Tap":)", R"("Tapp":)",
+       "content/sounds.json: effect \"Tap\": is missing"},
+      {"a track in no key", "content/music.json", R"("key": "F")", R"("key": "H")",
+       "content/music.json: track 1: \"key\" = \"H\""},
+      {"an ads identifier of the wrong form", "content/services.json", "ca-app-pub-3940256099942544/",
+       "ca-app-pub-39402560/", "content/services.json: \"ads\".\"reward_ID\": must be an AdMob id"},
+      {"an ads switch that is not true or false", "content/services.json", R"("desktopLoadsFail": false)",
+       R"("desktopLoadsFail": 0)", "content/services.json: \"ads\".\"desktopLoadsFail\""},
+      {"a font that is not a list of files", "content/fonts.json", R"("Korean": [)", R"("Korean": "x.ttf", "Unused": [)",
+       "content/fonts.json: \"Korean\": must be a list of font file paths"},
+      {"a default font that is not listed", "content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")",
+       "content/fonts.json: \"defaultFont\": names \"Latim\""},
+      {"a font list that is missing", "content/fonts.json", nullptr, nullptr, "content/fonts.json: the file is missing"},
+      {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DataCopy data;
-    c.damage(data);
+    if (c.from) data.Replace(c.file, c.from, c.to);
+    else fs::remove(data / c.file);
     const CheckRun run = RunCheck(data.path());
     EXPECT_EQ(run.result, 1);
-    EXPECT_NE(run.output.find("\n" + std::string(c.file) + ": " + c.entry), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(std::string("\n") + c.named), std::string::npos) << run.output;
   }
+}
+
+TEST(DataCheck, AFileThatCannotBeReadIsReportedAndTheCheckGoesOn) {
+  DataCopy data;
+  fs::create_symlink("loop.json", data / "content/loop.json");
+  data.Replace("content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")");
+  const CheckRun run = RunCheck(data.path());
+  EXPECT_EQ(run.result, 1);
+  EXPECT_NE(run.output.find("\ncontent/loop.json: cannot be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ncontent/fonts.json: \"defaultFont\""), std::string::npos) << run.output;
 }
 
 TEST(DataCheck, EveryProblemIsReportedNotOnlyTheFirst) {
