@@ -71,20 +71,13 @@ EffectRecipe ReadRecipe(const std::string& name, const Json& body) {
 
 Loaded<std::vector<EffectRecipe>> LoadEffectRecipes(std::string_view jsonText) {
   Loaded<std::vector<EffectRecipe>> out;
-  try {
+  ReportingProblems(out, [&] {
     const Json root = Parse(jsonText, kSoundsFile);
     const Json& effects = Require(root, "effects", kSoundsFile);
     if (!effects.is_object()) Fail(kSoundsFile, "\"effects\" must be an object of named effects");
-    for (const auto& [name, body] : effects.items()) {
-      try {
-        out.value.push_back(ReadRecipe(name, body));
-      } catch (const SoundDataError& error) {
-        out.problems.push_back(error.AsProblem());
-      }
-    }
-  } catch (const SoundDataError& error) {
-    out.problems.push_back(error.AsProblem());
-  }
+    for (const auto& [name, body] : effects.items())
+      ReportingProblems(out, [&] { out.value.push_back(ReadRecipe(name, body)); });
+  });
   return out;
 }
 

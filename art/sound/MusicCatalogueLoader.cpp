@@ -192,24 +192,20 @@ MusicTrack ReadTrack(const Json& body, std::size_t index) {
 
 Loaded<std::vector<MusicTrack>> LoadMusicCatalogue(std::string_view jsonText) {
   Loaded<std::vector<MusicTrack>> out;
-  try {
+  ReportingProblems(out, [&] {
     const Json root = Parse(jsonText, kMusicFile);
     const Json& tracks = Require(root, "tracks", kMusicFile);
     if (!tracks.is_array()) Fail(kMusicFile, "\"tracks\" must be a list");
     std::set<int> ids;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-      try {
+      ReportingProblems(out, [&] {
         MusicTrack track = ReadTrack(tracks[i], i);
         if (!ids.insert(track.id).second)
           Fail(std::string(kMusicFile) + ": track " + std::to_string(track.id), "the id is used twice");
         out.value.push_back(std::move(track));
-      } catch (const SoundDataError& error) {
-        out.problems.push_back(error.AsProblem());
-      }
+      });
     }
-  } catch (const SoundDataError& error) {
-    out.problems.push_back(error.AsProblem());
-  }
+  });
   return out;
 }
 
