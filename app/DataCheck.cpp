@@ -29,7 +29,7 @@ constexpr DataCheckEntry kDataChecks[] = {
 // cannot be resolved is still named.
 std::string Relative(const fs::path& path, const std::string& assetsFolder) {
   const fs::path relative = path.lexically_relative(assetsFolder);
-  return (relative.empty() ? path : relative).generic_string();
+  return (relative.empty() || relative == "." ? path : relative).generic_string();
 }
 
 // The JSON files under `folder`, walked without ever throwing: a folder or entry that cannot be read is a problem.
@@ -87,7 +87,9 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
         << '\n';
     return 1;
   }
-  out << fileCount << " data files read, all well formed\n";
+  out << fileCount << " data files read, all well formed; checked:";
+  for (const auto& check : kDataChecks) out << ' ' << check.name;
+  out << '\n';
   return 0;
 }
 
