@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const sky::Loaded<sky::LocalizationTable> b = sky::ReadLocalizationText(text, "fuzz.json");
   Require(a.value == b.value && a.problems.size() == b.problems.size());
   Require(a.problems.size() <= 1);
-  if (!a.clean()) Require(a.problems[0].Text() == b.problems[0].Text() && a.problems[0].file == "fuzz.json");
+  if (!a.clean()) {
+    const sky::DataProblem &pa = a.problems[0], &pb = b.problems[0];
+    Require(pa.file == "fuzz.json" && pa.entry == pb.entry && pa.what == pb.what && !pa.what.empty());
+  }
   return 0;
 }
