@@ -1,5 +1,6 @@
 #include "presentation/Languages.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/text/FontList.h"
 #include "presentation/LocalizationTable.h"
 
 namespace sky {
@@ -40,6 +42,22 @@ std::optional<DataProblem> KeysDiffer(const std::set<std::string>& keys, const s
   for (const auto& key : keys)
     if (!reference.contains(key)) return DataProblem{file, "key \"" + key + "\"", "is not in " + referenceFile};
   return std::nullopt;
+}
+
+// Each language's font must be a font of the font list; the list's own problems are reported by its own check.
+void CheckFontsAreListed(const std::string& assetsFolder, const std::vector<Languages>& languages,
+                         std::vector<DataProblem>& problems) {
+  std::vector<DataProblem> ignored;
+  const auto fontText = ReadDataFile(assetsFolder, text::kFontListFile, ignored);
+  if (!fontText) return;
+  const text::FontList fonts = text::ReadFontList(*fontText).value;
+  for (const auto& language : languages) {
+    const bool listed = std::any_of(fonts.fonts.begin(), fonts.fonts.end(),
+                                    [&](const auto& font) { return font.first == language.font; });
+    if (!listed)
+      problems.push_back({kLanguageListFile, "language \"" + language.NameLang + "\"",
+                          "names the font \"" + language.font + "\", which " + text::kFontListFile + " does not list"});
+  }
 }
 
 }  // namespace
@@ -91,6 +109,7 @@ std::vector<DataProblem> CheckLanguageData(const std::string& assetsFolder) {
   const Loaded<std::vector<Languages>> list = ReadLanguageList(*listText);
   problems = list.problems;
   if (list.value.empty() && problems.empty()) problems.push_back({kLanguageListFile, "", "lists no languages"});
+  CheckFontsAreListed(assetsFolder, list.value, problems);
   std::set<std::string> referenceKeys;
   const std::string* referenceFile = nullptr;
   for (const auto& language : list.value) {

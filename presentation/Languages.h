@@ -25,8 +25,8 @@ Loaded<std::vector<Languages>> ReadLanguageList(std::string_view json, const std
 // The game's list from the streaming-assets folder; every problem logs one line.
 std::vector<Languages> LoadGameLanguages();
 
-// The data check of the language list and of every language file it names: each must read whole, and every language
-// file must hold exactly the keys of the first one.
+// The data check of the language list and of every language file it names: each must read whole, every language file
+// must hold exactly the keys of the first one, and every language's font must be in the font list.
 std::vector<DataProblem> CheckLanguageData(const std::string& assetsFolder);
 
 }  // namespace sky

@@ -64,6 +64,8 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
        "content/languages.json: languages[0]: has no text \"font\""},
       {"a language entry that is not an object", "content/languages.json", R"("languages": [)", R"("languages": [7, )",
        "content/languages.json: languages[0]: is not an object"},
+      {"a language whose font is not listed", "content/languages.json", R"("font": "Korean")", R"("font": "Hangul")",
+       "content/languages.json: language \"Korean\": names the font \"Hangul\""},
       {"a language file entry without a value", "lang/French.json", R"("value": " m")", R"("valeur": " m")",
        "lang/French.json: entry 1 (\"MetrText\"): has no text key and value"},
       {"a language file without one key", "lang/German.json", R"("key": "MetrText")", R"("key": "MeterText")",
