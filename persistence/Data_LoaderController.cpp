@@ -22,7 +22,7 @@ void ReportDamage(const std::string& text, const DecodedStore& decoded) {
   const std::filesystem::path folder = std::filesystem::path(PreferenceStore::Default().filePath()).parent_path();
   const std::optional<std::string> copy = Files::KeepDamagedCopy((folder / Keys::SaveData).string(), text);
   Debug::LogWarning("The stored game data (" + std::string(Keys::SaveData) + ") is damaged: " +
-                    Json::SummarizeProblems(decoded.problems) + "; kept " + std::to_string(decoded.entryCount()) + " entries" +
+                    SummarizeProblems(decoded.problems) + "; kept " + std::to_string(EntryCount(decoded.value)) + " entries" +
                     (copy ? ", the damaged text is saved as " + *copy : ", and no copy of it could be saved"));
   if (copy) Data_LoaderController::SaveData();
 }
@@ -36,7 +36,7 @@ void Data_LoaderController::LoadData() {
   if (!prefs.HasKey(Keys::SaveData)) SaveData();
   const std::string text = prefs.GetString(Keys::SaveData);
   DecodedStore decoded = DecodeStore(text);
-  Maps() = std::move(decoded.maps);
+  Maps() = std::move(decoded.value);
   if (!decoded.problems.empty()) ReportDamage(text, decoded);
 }
 

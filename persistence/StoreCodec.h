@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/Loaded.h"
 #include "platform/store/InsertionOrderedMap.h"
 
 namespace sky {
@@ -20,11 +21,9 @@ struct StoreMaps {
 // each entry key + "&" + value, entries joined by "|", no escaping of any kind. An empty store is {"s":"","i":"","f":""}.
 std::string EncodeStore(const StoreMaps& maps);
 
-struct DecodedStore {
-  StoreMaps maps;                     // every entry that could be read
-  std::vector<std::string> problems;  // empty when the text was well formed
-  std::size_t entryCount() const { return maps.strings.size() + maps.integers.size() + maps.floats.size(); }
-};
+// Every entry that could be read, and the problems met (none when the text was well formed).
+using DecodedStore = Loaded<StoreMaps>;
+std::size_t EntryCount(const StoreMaps& maps);
 
 // Never fails and touches no file. Damaged text keeps every entry that parses: a member that is missing or not a text
 // gives an empty map, a piece without "&" and a value that is not a number are skipped, a key met twice keeps its

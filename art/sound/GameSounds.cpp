@@ -29,40 +29,36 @@ std::string ReadAsset(const char* file) {
 void LoadEffects(Catalogue& c) {
   const std::string text = ReadAsset("content/sounds.json");
   if (text.empty()) return;
-  try {
-    for (EffectRecipe& recipe : LoadEffectRecipes(text)) {
-      auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
-      c.effects[shared->name] = AudioClip(shared->name, [shared] { return RenderEffect(*shared); });
-    }
-  } catch (const SoundDataError& e) {
-    Debug::LogError(std::string("Sound effects not loaded: ") + e.what());
+  Loaded<std::vector<EffectRecipe>> recipes = LoadEffectRecipes(text);
+  for (const DataProblem& problem : recipes.problems) Debug::LogError("Sound effect not loaded: " + problem.Text());
+  for (EffectRecipe& recipe : recipes.value) {
+    auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
+    c.effects[shared->name] = AudioClip(shared->name, [shared] { return RenderEffect(*shared); });
   }
 }
 
 void LoadMusic(Catalogue& c) {
   const std::string text = ReadAsset("content/music.json");
   if (text.empty()) return;
-  try {
-    for (MusicTrack& track : LoadMusicCatalogue(text)) {
-      auto shared = std::make_shared<const MusicTrack>(std::move(track));
-      Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
-      // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
-      auto render = [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); };
-      AudioClip clip("Music" + std::to_string(shared->id), render, static_cast<float>(shared->LoopSeconds()));
-      c.music.push_back({shared->id, shared->name, color, std::move(clip)});
-    }
-  } catch (const SoundDataError& e) {
-    Debug::LogError(std::string("Music not loaded: ") + e.what());
+  Loaded<std::vector<MusicTrack>> tracks = LoadMusicCatalogue(text);
+  for (const DataProblem& problem : tracks.problems) Debug::LogError("Music not loaded: " + problem.Text());
+  for (MusicTrack& track : tracks.value) {
+    auto shared = std::make_shared<const MusicTrack>(std::move(track));
+    Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
+    // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
+    auto render = [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); };
+    AudioClip clip("Music" + std::to_string(shared->id), render, static_cast<float>(shared->LoopSeconds()));
+    c.music.push_back({shared->id, shared->name, color, std::move(clip)});
   }
 }
 
-std::unique_ptr<Catalogue>& Loaded() {
+std::unique_ptr<Catalogue>& LoadedCatalogue() {
   static std::unique_ptr<Catalogue> catalogue;
   return catalogue;
 }
 
 const Catalogue& Get() {
-  auto& c = Loaded();
+  auto& c = LoadedCatalogue();
   if (!c) {
     c = std::make_unique<Catalogue>();
     LoadEffects(*c);
@@ -103,6 +99,6 @@ AudioClip GameSounds::Find(const std::string& nameOrTrackId) {
   return track ? track->clip : AudioClip();
 }
 
-void GameSounds::Reload() { Loaded().reset(); }
+void GameSounds::Reload() { LoadedCatalogue().reset(); }
 
 }  // namespace sky

@@ -12,16 +12,16 @@ struct EntryReader {
   DecodedPreferences& out;
   const std::string& key;
 
-  void operator()(std::string& text) const { out.entries.Set(key, std::move(text)); }
+  void operator()(std::string& text) const { out.value.Set(key, std::move(text)); }
   void operator()(std::int64_t number) const {
     if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-      out.problems.push_back("entry \"" + key + "\" holds an integer out of range");
+      out.Problem("", "entry \"" + key + "\"", "holds an integer out of range");
       return;
     }
-    out.entries.Set(key, static_cast<std::int32_t>(number));
+    out.value.Set(key, static_cast<std::int32_t>(number));
   }
   void operator()(const Json::OtherValue& other) const {
-    out.problems.push_back("entry \"" + key + "\" holds a " + other.typeName + ", not a text or an integer");
+    out.Problem("", "entry \"" + key + "\"", std::string("holds a ") + other.typeName + ", not a text or an integer");
   }
 };
 
@@ -37,7 +37,7 @@ std::string EncodePreferences(const PreferenceEntries& entries) {
 DecodedPreferences DecodePreferences(std::string_view text) {
   Json::FlatObject object = Json::ReadFlatObject(text);
   DecodedPreferences out;
-  out.problems = std::move(object.problems);
+  for (auto& problem : object.problems) out.Problem("", "", std::move(problem));
   for (auto& member : object.members) std::visit(EntryReader{out, member.key}, member.value);
   return out;
 }

@@ -42,10 +42,10 @@ void PreferenceStore::Load() {
     return;
   }
   DecodedPreferences decoded = DecodePreferences(*text);
-  entries_ = std::move(decoded.entries);
+  entries_ = std::move(decoded.value);
   if (decoded.problems.empty()) return;
   const std::optional<std::string> copy = Files::KeepDamagedCopy(filePath_, *text);
-  Debug::LogWarning("The preference file " + filePath_ + " is damaged: " + Json::SummarizeProblems(decoded.problems) + "; kept " +
+  Debug::LogWarning("The preference file " + filePath_ + " is damaged: " + SummarizeProblems(decoded.problems) + "; kept " +
                     std::to_string(entries_.size()) + " entries" +
                     (copy ? ", the damaged file is saved as " + *copy : ", and no copy of it could be saved"));
   if (copy) MarkDirty();  // write the repaired store back, now that the damaged bytes are safe elsewhere

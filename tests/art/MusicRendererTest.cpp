@@ -74,7 +74,7 @@ TEST_P(TrackRender, SameDataGivesSameSamples) {
 
 std::vector<int> TrackIds() {
   std::vector<int> ids;
-  for (const MusicTrack& track : LoadMusicCatalogue(ReadContent("music.json"))) ids.push_back(track.id);
+  for (const MusicTrack& track : LoadMusicCatalogue(ReadContent("music.json")).value) ids.push_back(track.id);
   return ids;
 }
 

@@ -25,7 +25,7 @@ inline std::string ReadContent(const std::string& fileName) {
 
 // The game's music catalogue, read once.
 inline const std::vector<MusicTrack>& Catalogue() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
+  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json")).value;
   return tracks;
 }
 

@@ -58,8 +58,39 @@ TEST_F(LocalizationTest, ChosenLanguageBringsItsFont) {
   EXPECT_EQ(CreateManager()->font, "Arabic");
 }
 
-TEST_F(LocalizationTest, StoredNameWithoutAnEntryLoadsNothingAndStoresNothing) {
+TEST_F(LocalizationTest, StoredNameWithoutAnEntryFallsBackToTheDeviceThenEnglishAndIsRepaired) {
+  struct Case {
+    const char* device;
+    std::vector<std::string> listed;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"de_DE", {"English", "Deutsch"}, "Deutsch"},
+      {"nl_NL", {"English", "Deutsch"}, "English"},
+      {"de_DE", {"French", "English"}, "English"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device + (" -> " + c.chosen));
+    Debug::sink().Clear();
+    Data_LoaderController::SetString("Languages", "Klingon");
+    LocalizationManager::instance = nullptr;
+    Device::SetSystemLanguage(c.device);
+    languages.clear();
+    for (const auto& name : c.listed) languages.push_back(Entry(name));
+    LocalizationManager* manager = CreateManager();
+    EXPECT_EQ(manager->GetLocalizedValue("Hello"), c.chosen);
+    EXPECT_TRUE(manager->GetIsReady());
+    EXPECT_EQ(manager->font, "Latin");
+    EXPECT_EQ(Data_LoaderController::GetString("Languages"), c.chosen) << "the stored choice is repaired";
+    EXPECT_EQ(LogLines(LogLevel::Warning), 1);
+    Destroy(&manager->gameObject());
+    engine().Frame(0.016);
+  }
+}
+
+TEST_F(LocalizationTest, ListWithoutTheStoredDeviceOrEnglishLanguageLoadsNothingAndStoresNothing) {
   Data_LoaderController::SetString("Languages", "Klingon");
+  languages = {Entry("French")};
   LocalizationManager* manager = CreateManager();
   EXPECT_EQ(Data_LoaderController::GetString("Languages"), "Klingon");
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "Localized text not found");

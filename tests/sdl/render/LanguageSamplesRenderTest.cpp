@@ -29,15 +29,14 @@ std::string ReadDataFile(const std::string& name) {
 }
 
 std::string SampleText(const Languages& language) {
-  LocalizationTable table;
-  ReadLocalizationText(ReadDataFile(language.FileNameLang), table);
+  LocalizationTable table = ReadLocalizationText(ReadDataFile(language.FileNameLang)).value;
   return table[kSampleKey];
 }
 
 TEST(LanguageSamplesRender, LandmarkNameShowsInEveryLanguage) {
   auto renderer = OffscreenRenderer::Create();
   ASSERT_NE(renderer, nullptr) << "no GL ES 3.0 context (run under xvfb-run)";
-  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json"));
+  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json")).value;
   ASSERT_EQ(languages.size(), 14u);
 
   Engine engine;
