@@ -38,7 +38,7 @@ std::string CheckLanguageData(const std::string& assetsFolder) {
   for (const auto& language : languages) {
     const std::string path = assetsFolder + "/" + language.FileNameLang;
     LocalizationTable table;
-    const auto result = ReadLocalizationText(Files::ReadAllText(path).value_or(""), table);
+    const auto result = ReadLocalizationText(Files::ReadAllText(path, ReadCap::kLanguageFile).value_or(""), table);
     if (!result.complete) return path + ": " + result.problem;
     std::set<std::string> keys;
     for (const auto& [key, text] : table) keys.insert(key);
@@ -62,7 +62,8 @@ int CheckData(const std::string& assetsFolder, std::ostream& out) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
-    auto text = Files::ReadAllText(path.string());
+    const bool language = path.parent_path().filename() == "lang";
+    auto text = Files::ReadAllText(path.string(), language ? ReadCap::kLanguageFile : ReadCap::kContentFile);
     std::string_view body = text ? std::string_view(*text) : std::string_view();
     if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
     auto parsed = Json::Parse(body);

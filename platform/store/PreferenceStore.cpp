@@ -34,7 +34,7 @@ void PreferenceStore::ReplaceDefault(std::unique_ptr<PreferenceStore> store) { D
 
 void PreferenceStore::Load() {
   if (!Files::Exists(filePath_)) return;
-  const std::optional<std::string> text = Files::ReadAllText(filePath_);
+  const std::optional<std::string> text = Files::ReadAllText(filePath_, ReadCap::kPreferenceFile);
   if (!text) {
     writable_ = false;
     Debug::LogError("The preference file " + filePath_ + " cannot be read; it is left untouched and this run's settings "
