@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   const sky::AppOptions& options = parsed.options;
   sky::GameApp app(options);
   if (options.checkData) return sky::CheckData(sky::Files::streamingAssetsPath(), std::cout);
+  if (app.dataFolderInUse()) return 1;
   if (options.autoplayGames > 0) {
     std::cerr << "skyloft: --autoplay needs a board scene, which this build does not have yet\n";
     return 2;

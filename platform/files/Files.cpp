@@ -42,10 +42,11 @@ std::string DefaultPersistentDataPath() {
   return "skyloft-data";
 }
 
+// A folder that cannot be made is not logged here: the game says it once at start (DataFolderLock), and every write
+// into it logs its own failure.
 void CreateFolder(const std::string& path) {
-  std::error_code error;
-  fs::create_directories(path, error);
-  if (error) Debug::LogError("Could not create the data folder " + path + ": " + error.message());
+  std::error_code ignored;
+  fs::create_directories(path, ignored);
 }
 
 std::optional<std::string> Refuse(const std::string& path, const std::string& why) {

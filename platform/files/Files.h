@@ -38,6 +38,9 @@ class Files {
   // Replaces the file as a whole or not at all: a temporary file in the same folder is written, flushed to disk and
   // renamed over the target, then the folder is synced. On failure logs one error line, leaves the old file, returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // Removes the temporary files of writes that never finished (the process was killed) from the folder; logs how many.
+  // Only while no other writer uses the folder, that is with its DataFolderLock held.
+  static void RemoveStaleTemporaryFiles(const std::string& folder);
 
   // Reads a path or URL. Paths without "://" are read as files; "file://" URLs (empty or "localhost" host) are
   // percent-decoded and read; other schemes are not supported. Every failure logs one error line.
