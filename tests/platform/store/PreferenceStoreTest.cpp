@@ -3,6 +3,9 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -157,6 +160,39 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsNeverOverwritten) {
   store.SetInt("a", 1);
   EXPECT_FALSE(store.Flush());
   EXPECT_TRUE(fs::is_directory(path));
+}
+
+// What a hostile or unlucky folder can hold under the preference file's name: the store starts empty at once, says
+// why, and leaves the thing where it is.
+TEST_F(PreferenceStoreTest, APreferenceFileThatIsNotAReadableFileIsLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;  // what stays under the file's name
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+      {"larger than its cap",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"a":1})";
+         fs::resize_file(p, ReadCap::kPreferenceFile + 1);
+       },
+       fs::file_type::regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TempFolder folder;
+    const std::string file = folder / "prefs.json";
+    c.make(file);
+    Debug::sink().Clear();
+    PreferenceStore store(file);
+    EXPECT_EQ(CountLevel(LogLevel::Error), 2u);
+    EXPECT_TRUE(store.entries().empty());
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+  }
 }
 
 TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolder) {
