@@ -30,8 +30,9 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
       Debug::LogError("Another copy of the game is running on the data folder " + folder +
                       "; this one stops, so that neither loses the other's progress");
     } else {
+      state_ = State::NotLockable;
       Debug::LogWarning("The data folder " + folder + " cannot be locked (" + std::strerror(error) +
-                        "); progress will not be kept after this run");
+                        "); a second copy of the game started on it would not be stopped");
     }
     return;
   }

@@ -10,7 +10,8 @@ namespace sky {
 class DataFolderLock {
  public:
   static constexpr const char* kFileName = "skyloft.lock";
-  enum class State { Held, HeldByAnotherCopy, FolderNotWritable };
+  // NotLockable: the file system cannot lock (some network mounts); the game runs on, unguarded against a second copy.
+  enum class State { Held, HeldByAnotherCopy, FolderNotWritable, NotLockable };
 
   explicit DataFolderLock(const std::string& folder);
   ~DataFolderLock();

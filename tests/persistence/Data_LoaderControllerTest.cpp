@@ -152,13 +152,9 @@ TEST_F(DataLoaderControllerTest, TextsLoseTheFormatsSeparatorsAndInvalidUtf8IsRe
       {"surrogate", "\xED\xA0\x80", std::nullopt, LogLevel::Error},
       {"invalid and a separator", "a|\xFF", std::nullopt, LogLevel::Error},
   };
+  DLC::Init();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testutil::TempFolder folder;
-    Files::SetPersistentDataPath(folder.path());
-    PreferenceStore::ResetDefault();
-    DLC::ResetForTests();
-    DLC::Init();
     DLC::SetString(Keys::NickName, "old");
     Debug::sink().Clear();
 

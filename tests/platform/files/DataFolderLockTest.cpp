@@ -15,12 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using State = DataFolderLock::State;
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testutil::NamesIn;
 
 class DataFolderLockTest : public ::testing::Test {
  protected:

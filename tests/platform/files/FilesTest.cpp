@@ -21,12 +21,7 @@ std::size_t CountLevel(LogLevel level) {
   return n;
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testutil::NamesIn;
 
 class FilesTest : public ::testing::Test {
  protected:
