@@ -61,7 +61,8 @@ std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::s
       problems.push_back({name, "", statusError ? "cannot be read: " + statusError.message() : "is not a regular file"});
       continue;
     }
-    auto text = Files::ReadAllText(path.string());
+    const bool language = path.parent_path().filename() == "lang";
+    auto text = Files::ReadAllText(path.string(), language ? ReadCap::kLanguageFile : ReadCap::kContentFile);
     if (!text) {
       problems.push_back({name, "", "the file cannot be read"});
       continue;

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   if (options.checkData) return sky::CheckData(sky::Files::streamingAssetsPath(), std::cout);
   if (!options.renderSound.empty())
     return sky::ExportSound(options.renderSound, options.renderSoundFile, std::cout, std::cerr);
+  if (app.dataFolderInUse()) return 1;
   if (options.autoplayGames > 0) {
     std::cerr << "skyloft: --autoplay needs a board scene, which this build does not have yet\n";
     return 2;

@@ -25,6 +25,8 @@ class Data_LoaderController {
   // True when the key is in the strings, the integers or the floats map.
   static bool HasKey(const std::string& key);
 
+  // A key holding "|" or "&" or bytes that are not UTF-8 is refused with an error line, as is a text that is not UTF-8;
+  // a text loses its "|" and "&" with a warning line. What is stored always reads back the same at the next start.
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);

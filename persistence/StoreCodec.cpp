@@ -7,6 +7,7 @@
 #include "platform/json/FlatObjectReader.h"
 #include "platform/json/FloatText.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace sky {
 namespace {
@@ -138,6 +139,21 @@ std::string WithoutStoreSeparators(std::string_view text) {
   for (char c : text)
     if (c != '|' && c != '&') out += c;
   return out;
+}
+
+StoreTextCheck CheckStoreText(std::string_view text) {
+  if (!text::IsValidUtf8(text)) return StoreTextCheck::NotUtf8;
+  if (text.find_first_of("|&") != std::string_view::npos) return StoreTextCheck::HoldsSeparators;
+  return StoreTextCheck::Clean;
+}
+
+std::string Describe(StoreTextCheck check) {
+  switch (check) {
+    case StoreTextCheck::Clean: return "can be stored";
+    case StoreTextCheck::HoldsSeparators: return "holds \"|\" or \"&\", which separate the stored entries";
+    case StoreTextCheck::NotUtf8: return "is not valid UTF-8";
+  }
+  return {};
 }
 
 }  // namespace sky

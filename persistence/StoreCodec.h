@@ -36,4 +36,11 @@ std::optional<std::int32_t> ParseStoredInt(std::string_view text);
 // The text with the format's separators "|" and "&" removed, for values that come from the player.
 std::string WithoutStoreSeparators(std::string_view text);
 
+// Whether a key or a text can be written as it is: a separator would split it at the next load, and bytes that are not
+// UTF-8 would be written as replacement characters.
+enum class StoreTextCheck { Clean, HoldsSeparators, NotUtf8 };
+StoreTextCheck CheckStoreText(std::string_view text);
+// What is wrong, to follow the name of the key or text in a log line.
+std::string Describe(StoreTextCheck check);
+
 }  // namespace sky

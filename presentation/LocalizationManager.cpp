@@ -65,11 +65,11 @@ Routine LocalizationManager::LoadLocalizedText(std::string fileName) {
   isReady = false;
   const std::string path = Files::streamingAssetsPath() + "/" + fileName;
   if (path.find("://") != std::string::npos) {
-    auto request = std::make_shared<WebRequest>(path);
+    auto request = std::make_shared<WebRequest>(path, ReadCap::kLanguageFile);
     co_await request->Send();
     if (generation != loadGeneration_ || !request->succeeded()) co_return;  // Fetch has logged why it failed
     Fill(path, request->text());
-  } else if (auto text = Files::ReadAllText(path)) {
+  } else if (auto text = Files::ReadAllText(path, ReadCap::kLanguageFile)) {
     Fill(path, *text);
   } else if (!Files::Exists(path)) {
     Debug::LogError("Localization file not found: " + path);

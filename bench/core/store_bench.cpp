@@ -65,5 +65,30 @@ void BM_PreferenceDurableFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceDurableFlush)->Unit(benchmark::kMicrosecond);
 
+// A preference file of state.range(0) entries, half texts and half integers: reading it and writing it must grow
+// linearly with its size, so a player's file that has grown large does not stall the start or every flush.
+PreferenceEntries ManyEntries(int count) {
+  PreferenceEntries entries;
+  for (int i = 0; i < count; ++i) {
+    if (i % 2 == 0) entries.Set("key" + std::to_string(i), std::int32_t{i});
+    else entries.Set("key" + std::to_string(i), "text " + std::to_string(i));
+  }
+  return entries;
+}
+
+void BM_PreferenceFileEncode(benchmark::State& state) {
+  const PreferenceEntries entries = ManyEntries(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodePreferences(entries));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PreferenceFileEncode)->RangeMultiplier(10)->Range(100, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_PreferenceFileDecode(benchmark::State& state) {
+  const std::string text = EncodePreferences(ManyEntries(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(DecodePreferences(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PreferenceFileDecode)->RangeMultiplier(10)->Range(100, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 }  // namespace sky

@@ -21,17 +21,24 @@ struct EntryReader {
     out.value.Set(key, static_cast<std::int32_t>(number));
   }
   void operator()(const Json::OtherValue& other) const {
-    out.Problem("", "entry \"" + key + "\"", std::string("holds a ") + other.typeName + ", not a text or an integer");
+    const bool vowel = std::string_view("aeiou").find(other.typeName.front()) != std::string_view::npos;
+    out.Problem("", "entry \"" + key + "\"",
+                std::string("holds ") + (vowel ? "an " : "a ") + other.typeName + ", not a text or an integer");
   }
 };
 
 }  // namespace
 
+// Written member by member: filling an ordered JSON object looks every key up in a list, which grows quadratically.
 std::string EncodePreferences(const PreferenceEntries& entries) {
-  Json::Value object = Json::Value::object();
-  for (const auto& [key, value] : entries.entries())
-    std::visit([&object, &key = key](const auto& v) { object[key] = v; }, value);
-  return Json::DumpCompact(object);
+  std::string out = "{";
+  for (const auto& [key, value] : entries.entries()) {
+    if (out.size() > 1) out += ',';
+    out += Json::DumpCompact(Json::Value(key));
+    out += ':';
+    out += std::visit([](const auto& v) { return Json::DumpCompact(Json::Value(v)); }, value);
+  }
+  return out + '}';
 }
 
 DecodedPreferences DecodePreferences(std::string_view text) {

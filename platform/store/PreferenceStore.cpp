@@ -34,7 +34,7 @@ void PreferenceStore::ReplaceDefault(std::unique_ptr<PreferenceStore> store) { D
 
 void PreferenceStore::Load() {
   if (!Files::Exists(filePath_)) return;
-  const std::optional<std::string> text = Files::ReadAllText(filePath_);
+  const std::optional<std::string> text = Files::ReadAllText(filePath_, ReadCap::kPreferenceFile);
   if (!text) {
     writable_ = false;
     Debug::LogError("The preference file " + filePath_ + " cannot be read; it is left untouched and this run's settings "
@@ -47,8 +47,12 @@ void PreferenceStore::Load() {
   const std::optional<std::string> copy = Files::KeepDamagedCopy(filePath_, *text);
   Debug::LogWarning("The preference file " + filePath_ + " is damaged: " + SummarizeProblems(decoded.problems) + "; kept " +
                     std::to_string(entries_.size()) + " entries" +
-                    (copy ? ", the damaged file is saved as " + *copy : ", and no copy of it could be saved"));
-  if (copy) MarkDirty();  // write the repaired store back, now that the damaged bytes are safe elsewhere
+                    (copy ? ", the damaged file is saved as " + *copy
+                          : "; no copy of it could be saved, so it is left untouched and this run's settings are kept in "
+                            "memory only"));
+  // The damaged bytes are replaced only once they are safe elsewhere.
+  if (copy) MarkDirty();
+  else writable_ = false;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return entries_.Contains(key); }
@@ -89,6 +93,8 @@ void PreferenceStore::DeleteAll() {
   MarkDirty();
 }
 
+void PreferenceStore::KeepInMemoryOnly() { writable_ = false; }
+
 void PreferenceStore::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
@@ -97,7 +103,7 @@ void PreferenceStore::MarkDirty() {
 
 void PreferenceStore::FlushIfDue(double realtimeSeconds) {
   lastSeenTime_ = realtimeSeconds;
-  if (!dirty_) return;
+  if (!dirty_ || !writable_) return;
   if (!dirtySince_) dirtySince_ = realtimeSeconds;
   if (realtimeSeconds - *dirtySince_ < retryDelay_) return;
   if (Flush()) return;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +44,20 @@ BinaryRun RunHeadless(const std::string& script, const fs::path& dataDir) {
   run.out = ReadFile(outFile);
   run.err = ReadFile(errFile);
   return run;
+}
+
+// True once some process holds the lock file exclusively (a shared lock is then refused); false after ten seconds.
+bool WaitUntilLocked(const fs::path& lockFile) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      ::close(fd);
+      if (locked) return true;
+    }
+    ::usleep(10'000);
+  }
+  return false;
 }
 
 class HeadlessBinary : public testing::Test {
@@ -143,6 +160,28 @@ TEST_F(HeadlessBinary, SigtermAndSigintQuitAsClosingTheWindowDoesAndKeepWhatWasS
     EXPECT_NE(ReadFile(dir_ / "prefs.json").find("Coin&" + std::to_string(signal)), std::string::npos)
         << ReadFile(dir_ / "prefs.json");
   }
+}
+
+// The first copy waits on its script while the second starts on the same folder.
+TEST_F(HeadlessBinary, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
+  const std::string command = std::string("'") + std::getenv("SKYLOFT_TEST_BIN") + "' --headless --script - --data-dir '" +
+                              dir_.string() + "' > /dev/null 2>&1";
+  FILE* first = ::popen(command.c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  std::fputs("start\nset int Coin 7\n", first);
+  std::fflush(first);
+  ASSERT_TRUE(WaitUntilLocked(dir_ / "skyloft.lock"));
+
+  BinaryRun second = RunHeadless("start\nset int Coin 99\napp quit\n", dir_);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_NE(second.err.find("Another copy of the game is running on the data folder " + dir_.string()), std::string::npos)
+      << second.err;
+
+  std::fputs("app quit\n", first);
+  EXPECT_EQ(::pclose(first), 0);
+  BinaryRun after = RunHeadless("start\ndump\n", dir_);
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_NE(after.out.find("Coin&7"), std::string::npos) << after.out;
 }
 
 }  // namespace
