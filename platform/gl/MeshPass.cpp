@@ -96,12 +96,12 @@ void MeshPass::SetFrameUniforms(const FrameView& view) {
     shader_.Set("uLightDirection", light->direction());
     shader_.Set("uLightColor", Rgb(light->color) * light->intensity);
   } else {
-    shader_.Set("uLightDirection", glm::normalize(RenderSettings::fallbackLightDirection));
-    shader_.Set("uLightColor", Rgb(RenderSettings::fallbackLightColor) * RenderSettings::fallbackLightIntensity);
+    shader_.Set("uLightDirection", glm::normalize(RenderSettings::Current().fallbackLightDirection));
+    shader_.Set("uLightColor", Rgb(RenderSettings::Current().fallbackLightColor) * RenderSettings::Current().fallbackLightIntensity);
   }
-  shader_.Set("uAmbient", Rgb(RenderSettings::ambientLight));
-  shader_.Set("uFogColor", Rgb(RenderSettings::fogColor));
-  shader_.Set("uFog", Vector3(RenderSettings::fogStart, RenderSettings::fogEnd, RenderSettings::fog ? 1.f : 0.f));
+  shader_.Set("uAmbient", Rgb(RenderSettings::Current().ambientLight));
+  shader_.Set("uFogColor", Rgb(RenderSettings::Current().fogColor));
+  shader_.Set("uFog", Vector3(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd, RenderSettings::Current().fog ? 1.f : 0.f));
 }
 
 void MeshPass::Draw(const Engine& engine, const FrameView& view, GpuTextureCache& textures, RenderStats& stats) {

@@ -57,10 +57,10 @@ void Renderer::Render(const Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   const Camera* camera = Camera::main.get();
-  const bool gradient = RenderSettings::skyMode == SkyMode::Gradient;
+  const bool gradient = RenderSettings::Current().skyMode == SkyMode::Gradient;
   if (!camera || camera->clearFlags == CameraClearFlags::Skybox) {
-    passes_->sky.Clear(RenderSettings::skyTop);
-    if (gradient) passes_->sky.DrawGradient(RenderSettings::skyTop, RenderSettings::skyBottom, stats_);
+    passes_->sky.Clear(RenderSettings::Current().skyTop);
+    if (gradient) passes_->sky.DrawGradient(RenderSettings::Current().skyTop, RenderSettings::Current().skyBottom, stats_);
   } else if (camera->clearFlags == CameraClearFlags::SolidColor) {
     passes_->sky.Clear(camera->backgroundColor);
   } else if (camera->clearFlags == CameraClearFlags::Depth) {

@@ -32,7 +32,7 @@ std::uint32_t NextFontId() {
 }
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  auto text = Files::ReadAllText(path);
+  auto text = Files::ReadAllText(path, ReadCap::kFont);
   if (!text) return false;
   bytes.assign(text->begin(), text->end());
   return true;

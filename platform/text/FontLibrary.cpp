@@ -2,10 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "platform/text/FontList.h"
 #include "platform/text/GlyphAtlas.h"
 
 namespace sky::text {
@@ -17,58 +18,19 @@ std::string ResolvePath(const std::string& path, const std::string& baseDir) {
   return (std::filesystem::path(baseDir) / p).lexically_normal().string();
 }
 
-bool ReadPaths(const nlohmann::json& entry, std::vector<std::string>& paths) {
-  if (!entry.is_array()) return false;
-  for (const auto& item : entry) {
-    if (!item.is_string()) return false;
-    paths.push_back(item.get<std::string>());
-  }
-  return true;
-}
-
-std::vector<int> ReadRasterSizes(const nlohmann::json& root) {
-  const auto it = root.find("rasterSizes");
-  if (it == root.end()) return GlyphAtlas::DefaultRasterSizes();
-  std::vector<int> sizes;
-  if (it->is_array())
-    for (const auto& item : *it)
-      if (item.is_number_integer() && item.get<int>() > 0) sizes.push_back(item.get<int>());
-  if (sizes.empty()) {
-    Debug::LogError("Font list: \"rasterSizes\" must be a list of positive whole numbers; using the defaults");
-    return GlyphAtlas::DefaultRasterSizes();
-  }
-  return sizes;
-}
-
 }  // namespace
 
 FontLibrary::FontLibrary() : rasterSizes_(GlyphAtlas::DefaultRasterSizes()) {}
 
 FontLibrary FontLibrary::FromJson(std::string_view json, const std::string& baseDir) {
   FontLibrary library;
-  const auto root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    Debug::LogError("Font list is not a JSON object");
-    return library;
-  }
-  library.rasterSizes_ = ReadRasterSizes(root);
-  if (auto it = root.find("defaultFont"); it != root.end() && it->is_string()) library.defaultName_ = it->get<std::string>();
-
-  const auto fonts = root.find("fonts");
-  if (fonts == root.end() || !fonts->is_object()) {
-    Debug::LogError("Font list has no \"fonts\" object");
-    return library;
-  }
-  for (const auto& [name, entry] : fonts->items()) {
-    std::vector<std::string> paths;
-    if (!ReadPaths(entry, paths)) {
-      Debug::LogError("Font list: \"" + name + "\" must be a list of font file paths");
-      continue;
-    }
-    library.AddChain(name, paths, baseDir);
-  }
+  Loaded<FontList> list = ReadFontList(json);
+  for (const DataProblem& problem : list.problems)
+    Debug::LogError("Font list" + (problem.entry.empty() ? " " : ": " + problem.entry + " ") + problem.what);
+  if (list.value.rasterSizes) library.rasterSizes_ = std::move(*list.value.rasterSizes);
+  library.defaultName_ = list.value.defaultFont;
+  for (const auto& [name, paths] : list.value.fonts) library.AddChain(name, paths, baseDir);
   if (library.defaultName_.empty() && !library.chains_.empty()) library.defaultName_ = library.chains_.begin()->first;
-  if (!library.Find(library.defaultName_)) Debug::LogError("Font list: default font \"" + library.defaultName_ + "\" is not listed");
   return library;
 }
 
@@ -83,7 +45,7 @@ FontLibrary FontLibrary::LoadFile(const std::string& path) {
   return FromJson(text.str(), std::filesystem::path(path).parent_path().string());
 }
 
-std::string FontLibrary::DefaultPath() { return std::string(SKYLOFT_DATA_DIR) + "/content/fonts.json"; }
+std::string FontLibrary::DefaultPath() { return Files::StreamingAssetPath(kFontListFile); }
 
 void FontLibrary::AddChain(const std::string& name, const std::vector<std::string>& paths, const std::string& baseDir) {
   std::vector<std::shared_ptr<const Font>> faces;

@@ -20,7 +20,7 @@ class FontLibrary {
   // `json` is the text of a fonts.json; relative font paths are taken from `baseDir`.
   static FontLibrary FromJson(std::string_view json, const std::string& baseDir);
   static FontLibrary LoadFile(const std::string& path);
-  static std::string DefaultPath();  // the game's data/content/fonts.json
+  static std::string DefaultPath();  // content/fonts.json of the streaming-assets folder
 
   // The named chain; an unknown name logs one error (once per name) and gives the default chain.
   const FontChain& Get(std::string_view name) const;

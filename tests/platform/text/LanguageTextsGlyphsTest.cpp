@@ -18,12 +18,13 @@ std::string ReadDataFile(const std::string& name) {
 }
 
 TEST(LanguageTexts, EveryTextOfEveryLanguageHasItsGlyphsInItsFont) {
-  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json"));
+  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json")).value;
   ASSERT_FALSE(languages.empty());
   for (const auto& language : languages) {
     SCOPED_TRACE(language.NameLang);
-    LocalizationTable table;
-    ASSERT_TRUE(ReadLocalizationText(ReadDataFile(language.FileNameLang), table).complete);
+    const auto read = ReadLocalizationText(ReadDataFile(language.FileNameLang));
+    ASSERT_TRUE(read.clean());
+    const LocalizationTable& table = read.value;
     const FontChain& chain = testing::GameFonts().Get(language.font);
     for (const auto& [key, value] : table) {
       for (char32_t cp : ShapeArabic(DecodeUtf8(value))) {
