@@ -137,13 +137,13 @@ FigureDragLimits ReadDragLimits(const Json::Value& figure) {
 }
 
 // Reads the figures; the names of damaged ones go to `damaged`, so that pool entries naming them are left out
-// without a second problem for the same damage.
-void ReadFigures(const Json::Value& root, const std::string& file, Loaded<FigureCatalogue>& out,
+// without a second problem for the same damage. False when there is no list of figures at all.
+bool ReadFigures(const Json::Value& root, const std::string& file, Loaded<FigureCatalogue>& out,
                  std::set<std::string>& damaged) {
   const auto list = root.find("figures");
   if (list == root.end() || !list->is_array()) {
     out.Problem(file, "", "has no \"figures\" list");
-    return;
+    return false;
   }
   for (std::size_t i = 0; i < list->size(); ++i) {
     const Json::Value& body = (*list)[i];
@@ -163,6 +163,7 @@ void ReadFigures(const Json::Value& root, const std::string& file, Loaded<Figure
       out.Problem(file, entry, bad.what);
     }
   }
+  return true;
 }
 
 // What a pool or group entry refers to, checked against the pool it joins.
@@ -309,8 +310,8 @@ Loaded<FigureCatalogue> ReadFigureCatalogue(std::string_view text, const std::st
     return out;
   }
   std::set<std::string> damaged;
-  ReadFigures(*parsed.value, file, out, damaged);
-  ReadPools(*parsed.value, damaged, file, out);
+  // Without figures every pool entry would name an unknown kind: the one problem says it all.
+  if (ReadFigures(*parsed.value, file, out, damaged)) ReadPools(*parsed.value, damaged, file, out);
   return out;
 }
 
