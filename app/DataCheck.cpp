@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "art/looks/CubeLookLoader.h"
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "platform/files/DataChecks.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // file adds its line here.
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
-    {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList},
+    {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"materials", CheckMaterialData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
