@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "persistence/JsonSave.h"
+#include "platform/files/Files.h"
 #include "platform/files/Loaded.h"
 
 namespace sky {
 
-// Largest board save text the reader takes. A full board (two floors of 81 cubes) is about 12 KiB; anything near this
-// size is not a save of this game.
-inline constexpr std::size_t kMaxBoardSaveBytes = std::size_t{1} << 20;
+// Largest board save text the reader takes, the same as the file reader's cap. A full board (two floors of 81 cubes) is
+// about 12 KiB; anything near this size is not a save of this game.
+inline constexpr std::size_t kMaxBoardSaveBytes = ReadCap::kBoardSave;
 
 // The record as compact JSON with no white space, members in declaration order, floats in the fewest digits that read
 // back to the same single-precision value (a whole float keeps a ".0", so 95 is written 95.0). No byte-order mark.

@@ -39,4 +39,14 @@ struct JsonSave {
   bool operator==(const JsonSave&) const = default;
 };
 
+// The record written for a scene that has no file yet: an empty game to resume, the map at the identity rotation.
+JsonSave FreshGameSave();
+
+// The record that holds no game to resume (a lost game, a cleared save): the new record marked game over.
+JsonSave NoGameSave();
+
+// Whether a scene started from this record resumes it. A record marked game over holds no game, whatever floors and
+// cubes it still lists, so the scene starts afresh.
+bool HoldsGameToResume(const JsonSave& save);
+
 }  // namespace sky
