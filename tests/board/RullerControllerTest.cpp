@@ -8,6 +8,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/presentation/LocalizationTestFixture.h"
@@ -145,6 +146,13 @@ TEST_F(RullerTest, NewUpdateTakesOverFromASlideUnderWay) {
     previous = slider->value();
   }
   EXPECT_EQ(slider->value(), 0);
+}
+
+TEST_F(RullerTest, QuickUpdatesLeaveOneSlideRunning) {
+  ruler->NextBuild(40, 0);
+  for (float metres : {0.f, 4.f, 8.f}) ruler->GetHeightRuller(metres);
+  engine().Frame(kFrame);
+  EXPECT_EQ(Tweens::Kill(*slider), 1);
 }
 
 TEST_F(RullerTest, WithoutABuildingTheRulerStaysEmpty) {
