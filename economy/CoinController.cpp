@@ -1,5 +1,7 @@
 #include "economy/CoinController.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "economy/ShopManager.h"
@@ -15,7 +17,9 @@ void CoinController::Start() {
 }
 
 void CoinController::ChangeCoin(int count) {
-  coin += count;
+  coin = static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(coin) + count,
+                                                             std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
   ShowBalance();
 }
 

@@ -26,19 +26,28 @@ std::shared_ptr<Material> BoardMaterial(const std::optional<CubeLook>& look, con
   return look ? MakeCubeMaterial(name, *look, seed) : nullptr;
 }
 
+// Painting every set takes a noticeable fraction of a second, so the result is kept for the process and painted
+// again only when the file's text changes (another assets folder).
+const PaintedCatalogue& PaintedFor(const std::string& text) {
+  static std::string paintedText;
+  static std::optional<PaintedCatalogue> painted;
+  if (painted && paintedText == text) return *painted;
+  Loaded<CubeLookCatalogue> looks = LoadCubeLooks(text);
+  for (const DataProblem& problem : looks.problems) Debug::LogError("Material set entry not loaded: " + problem.Text());
+  painted = PaintedCatalogue{MakeMaterialSets(looks.value),
+                             {BoardMaterial(looks.value.fullLine, "FullLine", 1), BoardMaterial(looks.value.floor, "Floor", 2)}};
+  paintedText = text;
+  return *painted;
+}
+
 PaintedCatalogue ReadShippedCatalogue() {
-  PaintedCatalogue painted;
   const std::string path = Files::StreamingAssetPath(kMaterialsFile);
   const auto text = Files::Fetch(path);
   if (!text) {
     Debug::LogError("Material sets missing: " + path);
-    return painted;
+    return {};
   }
-  Loaded<CubeLookCatalogue> looks = LoadCubeLooks(*text);
-  for (const DataProblem& problem : looks.problems) Debug::LogError("Material set entry not loaded: " + problem.Text());
-  painted.sets = MakeMaterialSets(looks.value);
-  painted.board = {BoardMaterial(looks.value.fullLine, "FullLine", 1), BoardMaterial(looks.value.floor, "Floor", 2)};
-  return painted;
+  return PaintedFor(*text);
 }
 
 const PaintedCatalogue& Shipped() {

@@ -20,15 +20,16 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::AddCoin(int count) { Change(count); }
-void ShopManager::MinusCoin(int count) { Change(-count); }
+void ShopManager::MinusCoin(int count) { Change(-static_cast<std::int64_t>(count)); }
 
-void ShopManager::Change(int count) {
+void ShopManager::Change(std::int64_t count) {
   // Held within the int range: a balance that wrapped round would turn a fortune into a debt.
-  const auto sum = static_cast<std::int64_t>(coin) + count;
+  const std::int64_t sum = coin + count;
   coin = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                              std::numeric_limits<std::int32_t>::max()));
   Data_LoaderController::SetInt(Keys::Coin, coin);
-  if (CoinController::Instance) CoinController::Instance->ChangeCoin(count);
+  if (CoinController::Instance) CoinController::Instance->ChangeCoin(static_cast<int>(std::clamp<std::int64_t>(
+      count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 }  // namespace sky

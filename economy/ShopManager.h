@@ -21,7 +21,7 @@ class ShopManager : public Component {
   void MinusCoin(int count);  // the balance stays within the int range either way
 
  private:
-  void Change(int count);
+  void Change(std::int64_t count);
 };
 
 }  // namespace sky

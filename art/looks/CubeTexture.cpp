@@ -142,11 +142,22 @@ std::uint8_t Channel(float base, float accent, float mix, float shade) {
   return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
+// Patterns that change gradually need one sample a pixel; hard-edged ones take four, which smooths their edges.
+int SamplesPerAxis(CubePattern pattern) {
+  switch (pattern) {
+    case CubePattern::Plain:
+    case CubePattern::Wood:
+    case CubePattern::Marble:
+    case CubePattern::Grid: return 1;
+    default: return 2;
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> PaintCubeFace(const CubeLook& look, int size, std::uint32_t seed) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
-  constexpr int kSamples = 2;  // per axis: smooths the hard pattern edges
+  const int kSamples = SamplesPerAxis(look.pattern);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float mix = 0, shade = 0;
@@ -157,8 +168,8 @@ std::vector<std::uint8_t> PaintCubeFace(const CubeLook& look, int size, std::uin
           mix += std::clamp(PatternMix(look, p, seed), 0.f, 1.f);
           shade += FaceShade(p);
         }
-      mix /= kSamples * kSamples;
-      shade /= kSamples * kSamples;
+      mix /= static_cast<float>(kSamples * kSamples);
+      shade /= static_cast<float>(kSamples * kSamples);
       std::uint8_t* pixel = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
       pixel[0] = Channel(look.color.r, look.accent.r, mix, shade);
       pixel[1] = Channel(look.color.g, look.accent.g, mix, shade);
