@@ -39,6 +39,7 @@ void floorObjectPlacement::AutoPlant(Vector3 point, const Template& preffab, std
 
   GameObject* object = Instantiate(preffab, Vector3(centre.x, nextFloor ? NextFloorHeight() : CurrentFloorHeight(), centre.z),
                                    IdentityRotation());
+  if (!object) return;
   Figured* figure = object->GetComponent<Figured>();
   Cube* c = figure && !figure->Cubes.empty() ? figure->Cubes.front().get() : nullptr;
   if (!c) {
