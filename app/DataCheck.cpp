@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "art/looks/CubeLookLoader.h"
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
+    {"materials", CheckMaterialData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -14,13 +14,13 @@
 namespace sky {
 namespace {
 
-// No figure is wider or taller than the largest board, and none holds more cubes than it has cells.
+// The two board sizes; no figure is wider or taller than the larger one.
 constexpr int kLargestBoard = 9;
 constexpr int kSmallBoard = 7;
 constexpr int kMaxGroupId = 1000000;
 constexpr int kMaxMaterialId = 9999;
 constexpr float kMaxDragLimit = 100.0f;
-constexpr std::size_t kMaxKindNameLength = 64;
+constexpr std::size_t kMaxNameLength = 64;
 
 // Thrown by the readers of one entry; the caller turns it into the entry's one problem and leaves the entry out.
 struct BadEntry {
@@ -41,9 +41,12 @@ const Json::Value& Member(const Json::Value& object, const char* key) {
 }
 
 int WholeNumber(const Json::Value& value, const std::string& what, int min, int max) {
-  if (!value.is_number_integer() || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max)
-    Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return value.get<int>();
+  // Large non-negative numbers are held unsigned: reading them as signed would wrap them into the range.
+  const bool good = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                    : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
+                                                : false;
+  if (!good) Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return static_cast<int>(value.get<std::int64_t>());
 }
 
 float FiniteNumber(const Json::Value& value, const std::string& what, float min, float max) {
@@ -53,8 +56,9 @@ float FiniteNumber(const Json::Value& value, const std::string& what, float min,
   return static_cast<float>(value.get<double>());
 }
 
-bool IsKindName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxKindNameLength &&
+// Names of kinds and pools: they appear in scripts and log lines, so nothing that could break a line or a word.
+bool IsName(std::string_view name) {
+  return !name.empty() && name.size() <= kMaxNameLength &&
          std::all_of(name.begin(), name.end(), [](unsigned char c) {
            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
          });
@@ -62,7 +66,7 @@ bool IsKindName(std::string_view name) {
 
 std::string KindName(const Json::Value& object) {
   const Json::Value& name = Member(object, "kind");
-  if (!name.is_string() || !IsKindName(name.get_ref<const std::string&>()))
+  if (!name.is_string() || !IsName(name.get_ref<const std::string&>()))
     Fail("\"kind\" must be a name of letters, digits, '_' and '-' (at most 64)");
   return name.get<std::string>();
 }
@@ -252,7 +256,8 @@ void ReadPool(const Json::Value& body, std::size_t index, const std::set<std::st
     if (!body.is_object()) Fail("is not an object");
     FigurePool pool;
     const Json::Value& name = Member(body, "name");
-    if (!name.is_string() || name.get_ref<const std::string&>().empty()) Fail("\"name\" must be a non-empty text");
+    if (!name.is_string() || !IsName(name.get_ref<const std::string&>()))
+      Fail("\"name\" must be a name of letters, digits, '_' and '-' (at most 64)");
     pool.name = name.get<std::string>();
     where = "pool " + Quoted(pool.name);
     if (out.value.FindPool(pool.name)) Fail("the name is used twice");

@@ -1,17 +1,35 @@
 #include "economy/ShopManager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "economy/CoinController.h"
 #include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
 
 namespace sky {
 
 void ShopManager::Awake() {
   Instance = this;
-  coin = Data_LoaderController::GetInt("Coin");
+  if (Data_LoaderController::HasKey(Keys::Coin)) {
+    coin = Data_LoaderController::GetInt(Keys::Coin);
+  } else {
+    coin = Keys::FirstRun::Coin;
+    Data_LoaderController::SetInt(Keys::Coin, coin);
+  }
 }
 
-void ShopManager::AddCoin(int count) {
-  coin += count;
-  Data_LoaderController::SetInt("Coin", coin);
+void ShopManager::AddCoin(int count) { Change(count); }
+void ShopManager::MinusCoin(int count) { Change(-static_cast<std::int64_t>(count)); }
+
+void ShopManager::Change(std::int64_t count) {
+  // Held within the int range: a balance that wrapped round would turn a fortune into a debt.
+  const std::int64_t sum = coin + count;
+  coin = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                             std::numeric_limits<std::int32_t>::max()));
+  Data_LoaderController::SetInt(Keys::Coin, coin);
+  if (CoinController::Instance) CoinController::Instance->ChangeCoin(static_cast<int>(std::clamp<std::int64_t>(
+      count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 }  // namespace sky

@@ -44,6 +44,14 @@ build_target localization_reader_fuzz \
   platform/json/JsonDepth.cpp \
   platform/text/Utf8.cpp
 
+build_target board_save_fuzz \
+  fuzz/board_save_fuzz.cpp \
+  persistence/BoardSaveCodec.cpp \
+  platform/json/Json.cpp \
+  platform/json/JsonDepth.cpp \
+  platform/json/FloatText.cpp \
+  platform/text/Utf8.cpp
+
 build_target figure_catalogue_fuzz \
   fuzz/figure_catalogue_fuzz.cpp \
   board/FigureCatalogue.cpp \

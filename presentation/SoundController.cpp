@@ -1,12 +1,98 @@
 #include "presentation/SoundController.h"
 
 #include "art/sound/GameSounds.h"
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
 #include "platform/audio/SoundManager.h"
+#include "platform/core/GameObject.h"
 
 namespace sky {
+namespace {
 
-void SoundController::Play(const std::string& effect) {
-  if (SoundManager* manager = SoundManager::Instance.get()) manager->PlayEffect(GameSounds::Effect(effect));
+// The effects by clip: the name of the game's sound that fills it, the delay and the volume it plays at.
+struct Effect {
+  AudioClip SoundController::*clip;
+  const char* name;
+  float delay;
+  float volume;
+};
+
+constexpr Effect kDropCube{&SoundController::DropCube, "DropCube", 0.3f, 0.5f};
+constexpr Effect kFullLine{&SoundController::FullLine, "FullLine", 0, 0.4f};
+constexpr Effect kLevelComplete{&SoundController::LevelComplete, "LevelComplete", 0.5f, 1};
+constexpr Effect kJump{&SoundController::Jump, "Jump", 0.1f, 0.5f};
+constexpr Effect kStoneDrop{&SoundController::StoneDrop, "StoneDrop", 0, 1};
+constexpr Effect kSwipe{&SoundController::Swipe, "Swipe", 0, 1};
+constexpr Effect kTap{&SoundController::Tap, "Tap", 0, 1};
+constexpr Effect kBuildFloor{&SoundController::BuildFloor, "BuildFloor", 0, 1};
+constexpr Effect kFractureCube{&SoundController::FractureCube, "FractureCube", 0, 1};
+constexpr Effect kAddCoin{&SoundController::AddCoin, "AddCoin", 0, 1};
+constexpr Effect kReplaceFigure{&SoundController::ReplaceFigure, "ReplaceFigure", 0, 1};
+constexpr Effect kAxePick{&SoundController::AxePick, "AxePick", 0, 1};
+constexpr Effect kDontMoney{&SoundController::DontMoney, "DontMoney", 0, 1};
+constexpr Effect kOpenCountry{&SoundController::OpenCountry, "OpenCountry", 0, 1};
+
+constexpr const Effect* kEffects[] = {&kDropCube,     &kFullLine,   &kLevelComplete, &kJump,     &kStoneDrop,
+                                      &kSwipe,        &kTap,        &kBuildFloor,    &kFractureCube, &kAddCoin,
+                                      &kReplaceFigure, &kAxePick,   &kDontMoney,     &kOpenCountry};
+
+}  // namespace
+
+void SoundController::Awake() {
+  Instance = this;
+  for (int owned : Keys::FirstRun::OwnedMusicTracks) {
+    if (!Data_LoaderController::HasKey(Keys::BuyMusic(owned))) Data_LoaderController::SetBool(Keys::BuyMusic(owned), true);
+  }
+  FillUnsetSounds();
+  manager().MuteEffects(Data_LoaderController::GetBool(Keys::SoundMute));
+  manager().MuteMusic(Data_LoaderController::GetBool(Keys::MusicMute));
+}
+
+void SoundController::Start() { PlayMusic(Data_LoaderController::GetInt(Keys::SelectedMusic)); }
+
+void SoundController::FillUnsetSounds() {
+  for (const Effect* effect : kEffects) {
+    AudioClip& clip = this->*(effect->clip);
+    if (!clip) clip = GameSounds::Effect(effect->name);
+  }
+  if (SetMusics.empty()) {
+    for (const MusicEntry& track : GameSounds::Music()) SetMusics.push_back({track.id, track.clip, track.color});
+  }
+}
+
+SoundManager& SoundController::manager() {
+  if (SoundManager::Instance) return *SoundManager::Instance;
+  // A scene without a sound manager gets one on this object (it plays through the same audio device).
+  if (!ownManager_) ownManager_ = &gameObject().AddComponent<SoundManager>();
+  return *ownManager_;
+}
+
+void SoundController::Play(const AudioClip& clip, float delay, float volume) {
+  manager().PlayEffect(clip, delay, volume, 1);
+}
+
+void SoundController::PlayDropCube() { Play(DropCube, kDropCube.delay, kDropCube.volume); }
+void SoundController::PlayFullLine() { Play(FullLine, kFullLine.delay, kFullLine.volume); }
+void SoundController::PlayLevelComplete() { Play(LevelComplete, kLevelComplete.delay, kLevelComplete.volume); }
+void SoundController::PlayJump() { Play(Jump, kJump.delay, kJump.volume); }
+void SoundController::PlayStoneDrop() { Play(StoneDrop, kStoneDrop.delay, kStoneDrop.volume); }
+void SoundController::PlaySwipe() { Play(Swipe, kSwipe.delay, kSwipe.volume); }
+void SoundController::PlayTap() { Play(Tap, kTap.delay, kTap.volume); }
+void SoundController::PlayBuildFloor() { Play(BuildFloor, kBuildFloor.delay, kBuildFloor.volume); }
+void SoundController::PlayFractureCube() { Play(FractureCube, kFractureCube.delay, kFractureCube.volume); }
+void SoundController::PlayAddCoin() { Play(AddCoin, kAddCoin.delay, kAddCoin.volume); }
+void SoundController::PlayReplaceFigure() { Play(ReplaceFigure, kReplaceFigure.delay, kReplaceFigure.volume); }
+void SoundController::PlayAxePick() { Play(AxePick, kAxePick.delay, kAxePick.volume); }
+void SoundController::PlayDontMoney() { Play(DontMoney, kDontMoney.delay, kDontMoney.volume); }
+void SoundController::PlayOpenCountry() { Play(OpenCountry, kOpenCountry.delay, kOpenCountry.volume); }
+
+void SoundController::PlayMusic(int id) {
+  if (id == 0) return;
+  for (const SetMusic& track : SetMusics) {
+    if (track.IdMusic != id) continue;
+    manager().PlayMusic(track.Audio, true);
+    manager().SetMusicVolume(kMusicVolume);
+  }
 }
 
 }  // namespace sky

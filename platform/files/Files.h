@@ -12,6 +12,7 @@ struct ReadCap {
   static constexpr std::size_t kPreferenceFile = std::size_t{32} << 20;  // room for a few hundred thousand entries
   static constexpr std::size_t kLanguageFile = std::size_t{16} << 20;    // a whole translation is a few hundred KB
   static constexpr std::size_t kContentFile = std::size_t{4} << 20;      // levels, catalogues, settings
+  static constexpr std::size_t kBoardSave = std::size_t{1} << 20;        // a board with both floors full is about 12 KB
   static constexpr std::size_t kFont = std::size_t{64} << 20;            // a font with every CJK glyph is about 20 MB
 };
 

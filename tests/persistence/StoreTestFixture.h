@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <typeinfo>
 
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
@@ -39,6 +41,26 @@ class StoreTest : public ::testing::Test {
   }
 
   Engine& engine() { return *engine_; }
+
+  // A component on an object of its own, given its scene values by `setup` before it wakes.
+  template <class T, class Setup>
+  T& Make(Setup setup) {
+    T* made = nullptr;
+    Instantiate([&] {
+      GameObject* holder = NewObject(typeid(T).name());
+      made = &holder->AddComponent<T>();
+      setup(*made);
+      return holder;
+    });
+    return *made;
+  }
+  template <class T>
+  T& Make() {
+    return Make<T>([](T&) {});
+  }
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) engine().Frame(1.0 / 60);
+  }
 
   TempFolder temp;
   std::optional<Engine> engine_;

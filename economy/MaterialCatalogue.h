@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "art/looks/CubeLook.h"
+#include "economy/SetMt.h"
+
+namespace sky {
+
+class Material;
+
+// The board's own materials for full-line cubes and the cubes of completed floors (null when the data has none).
+struct BoardMaterials {
+  std::shared_ptr<Material> fullLine;
+  std::shared_ptr<Material> floor;
+};
+
+// The material sets of the looks, every material painted and registered as "Set<idSet>.<idMaterial>".
+std::vector<SetMt> MakeMaterialSets(const CubeLookCatalogue& looks);
+
+// The shipped sets of data/content/materials.json, read and painted once per engine; problems are logged once, and a
+// missing or damaged file leaves no sets (cubes then keep their templates' materials).
+const std::vector<SetMt>& GameMaterialSets();
+const BoardMaterials& GameBoardMaterials();
+
+}  // namespace sky

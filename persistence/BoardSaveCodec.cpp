@@ -1,0 +1,316 @@
+#include "persistence/BoardSaveCodec.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/json/FloatText.h"
+#include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
+
+namespace sky {
+namespace {
+
+// Member names, each spelled once for the writer and the reader.
+constexpr std::string_view kFloor = "floor";
+constexpr std::string_view kCurrentStep = "currentStep";
+constexpr std::string_view kIndexBuild = "indexBuild";
+constexpr std::string_view kRotationPlanet = "RotationPlanet";
+constexpr std::string_view kFirstFloor = "FirstFloor";
+constexpr std::string_view kSecondFloor = "SecondFloor";
+constexpr std::string_view kTimeGame = "timeGame";
+constexpr std::string_view kIsGameOver = "isGameOver";
+constexpr std::string_view kPosition = "position";
+constexpr std::string_view kIdMaterial = "IdMaterial";
+constexpr std::string_view kX = "x";
+constexpr std::string_view kY = "y";
+constexpr std::string_view kZ = "z";
+constexpr std::string_view kW = "w";
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+using NamedFloat = std::pair<std::string_view, float>;
+using FloatTarget = std::pair<std::string_view, float*>;
+
+// ---- Writing
+
+// A comma goes before every member but the first, and only the first follows the object's opening brace.
+void AppendKey(std::string& out, std::string_view name) {
+  if (out.back() != '{') out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
+}
+
+// True when the text, read the way JSON readers read numbers (to a double, then narrowed), gives the value back.
+bool ReadsBackAs(const std::string& text, float value) {
+  double number = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return std::bit_cast<std::uint32_t>(static_cast<float>(number)) == std::bit_cast<std::uint32_t>(value);
+}
+
+// The shortest text that reads back to the value: FormatFloat's, unless its double lands on a midpoint between two
+// floats and narrows to the neighbour (7.038531e-26 does); then the double of the value itself, which narrows exactly.
+// A whole number gets ".0" so that it reads as a float. JSON has no text for NaN or infinity: they are written as
+// null, which the reader reports as damage.
+void AppendFloat(std::string& out, float value) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  std::string text = FormatFloat(value);
+  if (!ReadsBackAs(text, value)) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+    text.assign(buffer, written.ptr);
+  }
+  out += text;
+  if (text.find_first_not_of("-0123456789") == std::string::npos) out += ".0";
+}
+
+void AppendFloatObject(std::string& out, std::initializer_list<NamedFloat> members) {
+  out += '{';
+  for (const auto& [name, value] : members) {
+    AppendKey(out, name);
+    AppendFloat(out, value);
+  }
+  out += '}';
+}
+
+template <class Cube>
+void AppendCubes(std::string& out, const std::vector<Cube>& cubes) {
+  out += '[';
+  for (const Cube& cube : cubes) {
+    if (out.back() != '[') out += ',';
+    out += '{';
+    AppendKey(out, kPosition);
+    AppendFloatObject(out, {{kX, cube.position.x}, {kY, cube.position.y}, {kZ, cube.position.z}});
+    AppendKey(out, kIdMaterial);
+    out += std::to_string(cube.IdMaterial);
+    out += '}';
+  }
+  out += ']';
+}
+
+// ---- Reading
+
+// Magnitudes from here on round to infinity in single precision (FLT_MAX plus half of its last place).
+constexpr double kFloatOverflow = 0x1p128 - 0x1p103;
+
+constexpr std::string_view kValueKept = "the new-record value is kept";
+constexpr std::string_view kRotationKept = "the rotation keeps its new-record value";
+constexpr std::string_view kCubeLeftOut = "the cube is left out";
+constexpr std::string_view kNoCubesRead = "no cubes are read";
+constexpr std::string_view kNewRecordUsed = "the new record is used";
+
+// What a value is, for a problem: numbers as they read, other values by kind (texts unquoted, they may be long).
+std::string Describe(const Json::Value& value) {
+  switch (value.type()) {
+    case Json::Value::value_t::null: return "null";
+    case Json::Value::value_t::boolean: return "a boolean";
+    case Json::Value::value_t::string: return "a text";
+    case Json::Value::value_t::array: return "an array";
+    case Json::Value::value_t::object: return "an object";
+    default: return Json::DumpCompact(value);
+  }
+}
+
+// Each conversion sets target and returns an empty text, or leaves target alone and says what is wrong.
+std::string Convert(const Json::Value& value, std::int32_t& target) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(kMax)) return Describe(value) + " is out of range for a 32-bit integer";
+    target = static_cast<std::int32_t>(number);
+    return {};
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < kMin || number > kMax) return Describe(value) + " is out of range for a 32-bit integer";
+    target = static_cast<std::int32_t>(number);
+    return {};
+  }
+  return "expected a whole number, found " + Describe(value);
+}
+
+std::string Convert(const Json::Value& value, float& target) {
+  if (!value.is_number()) return "expected a number, found " + Describe(value);
+  const double number = value.get<double>();
+  if (!(std::fabs(number) < kFloatOverflow)) return Describe(value) + " is out of range for a float";
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  // Up to half a place beyond the largest float still rounds to it.
+  target = static_cast<float>(std::fmax(-kLargest, std::fmin(number, kLargest)));
+  return {};
+}
+
+std::string Convert(const Json::Value& value, bool& target) {
+  if (!value.is_boolean()) return "expected true or false, found " + Describe(value);
+  target = value.get<bool>();
+  return {};
+}
+
+std::string EntryName(std::string_view prefix, std::string_view name) {
+  return prefix.empty() ? std::string(name) : std::string(prefix) + "." + std::string(name);
+}
+
+// Top-level members may be missing (the new-record value stays). A rotation or a cube is one value: it is taken only
+// when all of its members are there and sound.
+enum class Presence { kOptional, kRequired };
+
+// Reads the members of a parsed save into a record, reporting every damaged entry under the file's name.
+class SaveReader {
+ public:
+  SaveReader(Loaded<JsonSave>& out, std::string_view fileName) : out_(out), file_(fileName) {}
+
+  void Problem(std::string entry, std::string_view why, std::string_view consequence) {
+    out_.Problem(file_, std::move(entry), std::string(why) + "; " + std::string(consequence));
+  }
+
+  void ReadRecord(const Json::Value& root) {
+    JsonSave& save = out_.value;
+    ReadOptional(root, kFloor, save.floor);
+    ReadOptional(root, kCurrentStep, save.currentStep);
+    ReadOptional(root, kIndexBuild, save.indexBuild);
+    ReadRotation(root);
+    ReadCubes(root, kFirstFloor, save.FirstFloor);
+    ReadCubes(root, kSecondFloor, save.SecondFloor);
+    ReadOptional(root, kTimeGame, save.timeGame);
+    ReadOptional(root, kIsGameOver, save.isGameOver);
+  }
+
+ private:
+  template <class T>
+  void ReadOptional(const Json::Value& root, std::string_view name, T& target) {
+    ReadMember(root, {}, name, target, Presence::kOptional, kValueKept);
+  }
+
+  // The member, or null when it is missing; a missing required member is a problem.
+  const Json::Value* Find(const Json::Value& object, std::string_view prefix, std::string_view name, Presence presence,
+                          std::string_view consequence) {
+    const auto found = object.find(name);
+    if (found != object.end()) return &*found;
+    if (presence == Presence::kRequired) Problem(EntryName(prefix, name), "missing", consequence);
+    return nullptr;
+  }
+
+  // Sets target from the member, or leaves it alone. False when the member is damaged, or missing but required.
+  template <class T>
+  bool ReadMember(const Json::Value& object, std::string_view prefix, std::string_view name, T& target,
+                  Presence presence, std::string_view consequence) {
+    const Json::Value* found = Find(object, prefix, name, presence, consequence);
+    if (!found) return presence == Presence::kOptional;
+    const std::string why = Convert(*found, target);
+    if (!why.empty()) Problem(EntryName(prefix, name), why, consequence);
+    return why.empty();
+  }
+
+  // All the float members of a point or a quaternion. False when the value is not an object or any member is unsound.
+  bool ReadFloatObject(const Json::Value& value, const std::string& entry, std::initializer_list<FloatTarget> members,
+                       std::string_view consequence) {
+    if (!value.is_object()) {
+      Problem(entry, "expected an object, found " + Describe(value), consequence);
+      return false;
+    }
+    bool sound = true;
+    for (const auto& [name, target] : members)
+      sound = ReadMember(value, entry, name, *target, Presence::kRequired, consequence) && sound;
+    return sound;
+  }
+
+  void ReadRotation(const Json::Value& root) {
+    const auto found = root.find(kRotationPlanet);
+    if (found == root.end()) return;
+    Quaternion rotation = out_.value.RotationPlanet;
+    const std::string entry(kRotationPlanet);
+    if (ReadFloatObject(*found, entry, {{kX, &rotation.x}, {kY, &rotation.y}, {kZ, &rotation.z}, {kW, &rotation.w}},
+                        kRotationKept))
+      out_.value.RotationPlanet = rotation;
+  }
+
+  template <class Cube>
+  void ReadCubes(const Json::Value& root, std::string_view name, std::vector<Cube>& cubes) {
+    const auto found = root.find(name);
+    if (found == root.end()) return;
+    if (!found->is_array()) {
+      Problem(std::string(name), "expected an array, found " + Describe(*found), kNoCubesRead);
+      return;
+    }
+    for (std::size_t i = 0; i < found->size(); ++i) {
+      const std::string entry = std::string(name) + "[" + std::to_string(i) + "]";
+      if (auto cube = ReadCube<Cube>((*found)[i], entry)) cubes.push_back(*cube);
+    }
+  }
+
+  template <class Cube>
+  std::optional<Cube> ReadCube(const Json::Value& value, const std::string& entry) {
+    if (!value.is_object()) {
+      Problem(entry, "expected an object, found " + Describe(value), kCubeLeftOut);
+      return std::nullopt;
+    }
+    Cube cube;
+    const bool materialSound =
+        ReadMember(value, entry, kIdMaterial, cube.IdMaterial, Presence::kRequired, kCubeLeftOut);
+    const Json::Value* position = Find(value, entry, kPosition, Presence::kRequired, kCubeLeftOut);
+    Vector3& p = cube.position;
+    const bool positionSound = position && ReadFloatObject(*position, EntryName(entry, kPosition),
+                                                           {{kX, &p.x}, {kY, &p.y}, {kZ, &p.z}}, kCubeLeftOut);
+    return materialSound && positionSound ? std::optional<Cube>(cube) : std::nullopt;
+  }
+
+  Loaded<JsonSave>& out_;
+  std::string file_;
+};
+
+}  // namespace
+
+std::string EncodeBoardSave(const JsonSave& save) {
+  std::string out = "{";
+  AppendKey(out, kFloor);
+  out += std::to_string(save.floor);
+  AppendKey(out, kCurrentStep);
+  out += std::to_string(save.currentStep);
+  AppendKey(out, kIndexBuild);
+  out += std::to_string(save.indexBuild);
+  AppendKey(out, kRotationPlanet);
+  const Quaternion& q = save.RotationPlanet;
+  AppendFloatObject(out, {{kX, q.x}, {kY, q.y}, {kZ, q.z}, {kW, q.w}});
+  AppendKey(out, kFirstFloor);
+  AppendCubes(out, save.FirstFloor);
+  AppendKey(out, kSecondFloor);
+  AppendCubes(out, save.SecondFloor);
+  AppendKey(out, kTimeGame);
+  AppendFloat(out, save.timeGame);
+  AppendKey(out, kIsGameOver);
+  out += save.isGameOver ? "true" : "false";
+  out += '}';
+  return out;
+}
+
+std::string BoardSaveFileText(const JsonSave& save) { return std::string(kByteOrderMark) + EncodeBoardSave(save); }
+
+Loaded<JsonSave> DecodeBoardSave(std::string_view text, std::string_view fileName) {
+  Loaded<JsonSave> out;
+  SaveReader reader(out, fileName);
+  if (text.size() > kMaxBoardSaveBytes) {
+    reader.Problem({}, "the text is " + std::to_string(text.size()) + " bytes, more than the " +
+                           std::to_string(kMaxBoardSaveBytes) + " a board save may have", kNewRecordUsed);
+    return out;
+  }
+  const Json::ParseResult parsed = Json::Parse(text::WithoutUtf8Bom(text));
+  if (!parsed.value) {
+    reader.Problem({}, parsed.error, kNewRecordUsed);
+  } else if (!parsed.value->is_object()) {
+    reader.Problem({}, "the text is " + Describe(*parsed.value) + ", not a JSON object", kNewRecordUsed);
+  } else {
+    reader.ReadRecord(*parsed.value);
+  }
+  return out;
+}
+
+}  // namespace sky

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "persistence/JsonSave.h"
+#include "platform/files/Files.h"
+#include "platform/files/Loaded.h"
+
+namespace sky {
+
+// Largest board save text the reader takes, the same as the file reader's cap. A full board (two floors of 81 cubes) is
+// about 12 KiB; anything near this size is not a save of this game.
+inline constexpr std::size_t kMaxBoardSaveBytes = ReadCap::kBoardSave;
+
+// The record as compact JSON with no white space, members in declaration order, floats in the fewest digits that read
+// back to the same single-precision value (a whole float keeps a ".0", so 95 is written 95.0). No byte-order mark.
+std::string EncodeBoardSave(const JsonSave& save);
+
+// The whole content of a board save file: the UTF-8 byte-order mark EF BB BF followed by EncodeBoardSave.
+std::string BoardSaveFileText(const JsonSave& save);
+
+// Reads a board save, with or without the byte-order mark. Never fails and touches no file; fileName only labels the
+// problems. Members missing from the text keep the new-record values and unknown members are ignored. Damage is a
+// problem naming the entry ("FirstFloor[3].IdMaterial"): a top-level member of the wrong type or out of range keeps its
+// new-record value, a damaged rotation leaves all four components at theirs, a damaged cube is left out (never turned
+// into a cube at the origin), and text that is not a JSON object, is nested too deeply or is larger than
+// kMaxBoardSaveBytes gives the new record.
+Loaded<JsonSave> DecodeBoardSave(std::string_view text, std::string_view fileName = {});
+
+}  // namespace sky

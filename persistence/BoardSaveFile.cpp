@@ -1,0 +1,44 @@
+#include "persistence/BoardSaveFile.h"
+
+#include <filesystem>
+
+#include "persistence/BoardSaveCodec.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+namespace sky {
+namespace {
+
+// Keeps the damaged text aside, then makes the file sound again; all of it said in one line.
+void SetDamagedFileAside(const std::string& path, const std::string& text, const std::vector<DataProblem>& problems) {
+  const std::optional<std::string> copy = Files::KeepDamagedCopy(path, text);
+  // The damaged bytes are replaced only once they are safe elsewhere.
+  const bool replaced = copy && WriteBoardSave(path, FreshGameSave());
+  std::string line = "The board save " + path + " is damaged (" + SummarizeProblems(problems) +
+                     "); none of it is resumed and the scene starts a fresh board";
+  if (!copy) line += "; no copy of the damaged file could be saved, so it is left untouched";
+  else line += ", the damaged file is saved as " + *copy + (replaced ? "" : " and could not be replaced");
+  Debug::LogWarning(std::move(line));
+}
+
+}  // namespace
+
+std::string BoardSavePath(std::string_view nameScene) { return Files::PersistentPath(std::string(nameScene) + ".json"); }
+
+bool WriteBoardSave(const std::string& path, const JsonSave& save) {
+  return Files::WriteAllTextAtomic(path, BoardSaveFileText(save));
+}
+
+BoardSaveRead ReadBoardSave(const std::string& path) {
+  if (!Files::Exists(path)) return {BoardSaveStatus::kMissing, std::nullopt};
+  const std::optional<std::string> text = Files::ReadAllText(path, ReadCap::kBoardSave);
+  if (!text) return {BoardSaveStatus::kUnreadable, std::nullopt};
+  Loaded<JsonSave> loaded = DecodeBoardSave(*text, std::filesystem::path(path).filename().string());
+  if (!loaded.clean()) {
+    SetDamagedFileAside(path, *text, loaded.problems);
+    return {BoardSaveStatus::kDamaged, std::nullopt};
+  }
+  return {BoardSaveStatus::kRead, std::move(loaded.value)};
+}
+
+}  // namespace sky

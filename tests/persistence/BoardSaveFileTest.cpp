@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "persistence/BoardSaveCodec.h"
+#include "persistence/BoardSaveFile.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "tests/platform/files/ScopedFileSizeLimit.h"
+#include "tests/platform/files/TempFolder.h"
+
+namespace sky {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Bytes(const std::string& path) { return Files::ReadAllText(path).value_or("<unreadable>"); }
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The record the fixture file holds: a level with three floors done, some cubes on both floors and the map turned.
+JsonSave FixtureRecord() {
+  JsonSave save;
+  save.floor = 3;
+  save.currentStep = 7;
+  save.indexBuild = 2;
+  save.RotationPlanet.y = 0.70710677f;  // a quarter turn about the vertical
+  save.RotationPlanet.w = 0.70710677f;
+  save.FirstFloor = {{{-4.0f, 3.5f, -8.5f}, 0}, {{-3.0f, 3.5f, -8.5f}, 4}, {{4.0f, 3.5f, -0.5f}, 2}};
+  save.SecondFloor = {{{-4.0f, 4.5f, -8.5f}, 1}};
+  save.timeGame = 1834.0f;
+  return save;
+}
+
+class BoardSaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Debug::sink().Clear();
+    Files::SetPersistentDataPath(temp.path());
+  }
+  void TearDown() override { Files::SetPersistentDataPath(""); }
+
+  std::vector<std::string> DamagedCopies() const {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+      if (entry.path().filename().string().find(".damaged-") != std::string::npos) paths.push_back(entry.path().string());
+    return paths;
+  }
+
+  testutil::TempFolder temp;
+  std::string path = temp / "Russia.json";
+};
+
+TEST_F(BoardSaveFileTest, TheFileIsNamedAfterTheSceneInTheDataFolder) {
+  EXPECT_EQ(BoardSavePath("RatingGame7x7"), (fs::path(temp.path()) / "RatingGame7x7.json").string());
+}
+
+TEST_F(BoardSaveFileTest, AStoredFileReadsAndIsWrittenBackByteForByte) {
+  const std::string fixture = SKYLOFT_TESTS_DIR "/persistence/fixtures/GreatBritain.json";
+  const BoardSaveRead read = ReadBoardSave(fixture);
+  ASSERT_EQ(read.status, BoardSaveStatus::kRead);
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(*read.record, FixtureRecord());
+
+  ASSERT_TRUE(WriteBoardSave(path, *read.record));
+  const std::string written = Bytes(path);
+  EXPECT_EQ(written, Bytes(fixture));
+  EXPECT_EQ(written.substr(0, 3), kByteOrderMark);
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+TEST_F(BoardSaveFileTest, AFileWithoutTheByteOrderMarkReadsTheSame) {
+  WriteBytes(path, EncodeBoardSave(FixtureRecord()));
+  const BoardSaveRead read = ReadBoardSave(path);
+  ASSERT_EQ(read.status, BoardSaveStatus::kRead);
+  EXPECT_EQ(*read.record, FixtureRecord());
+}
+
+TEST_F(BoardSaveFileTest, AMissingFileGivesNoRecordAndIsNotCreated) {
+  const BoardSaveRead read = ReadBoardSave(path);
+  EXPECT_EQ(read.status, BoardSaveStatus::kMissing);
+  EXPECT_FALSE(read.record);
+  EXPECT_FALSE(Files::Exists(path));
+  EXPECT_TRUE(Debug::sink().entries().empty());
+}
+
+TEST_F(BoardSaveFileTest, AGameOverRecordReadsBackButHoldsNoGameToResume) {
+  JsonSave lost = FixtureRecord();
+  lost.isGameOver = true;
+  for (const JsonSave& save : {lost, NoGameSave()}) {
+    ASSERT_TRUE(WriteBoardSave(path, save));
+    const BoardSaveRead read = ReadBoardSave(path);
+    ASSERT_EQ(read.status, BoardSaveStatus::kRead);
+    EXPECT_EQ(*read.record, save);
+    EXPECT_FALSE(HoldsGameToResume(*read.record));
+  }
+  ASSERT_TRUE(WriteBoardSave(path, FreshGameSave()));
+  const BoardSaveRead fresh = ReadBoardSave(path);
+  ASSERT_TRUE(fresh.record);
+  EXPECT_TRUE(HoldsGameToResume(*fresh.record));
+  EXPECT_EQ(fresh.record->RotationPlanet, IdentityRotation());
+  EXPECT_EQ(fresh.record->floor, 0);
+}
+
+struct DamagedFileCase {
+  const char* name;
+  std::string bytes;
+  std::string namedEntry;  // the first problem's entry, as the log line names it; empty for the file as a whole
+};
+
+std::vector<DamagedFileCase> DamagedFileCases() {
+  const std::string full = BoardSaveFileText(FixtureRecord());
+  return {
+      {"cut short", full.substr(0, full.size() - 20), ""},
+      {"not JSON", std::string(kByteOrderMark) + "floor=3", ""},
+      {"nested too deeply", R"({"floor":1,"extra":)" + std::string(5000, '[') + std::string(5000, ']') + "}", ""},
+      {"a damaged cube", R"({"floor":1,"FirstFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":"1"}]})",
+       "FirstFloor[0].IdMaterial"},
+      {"a damaged member", R"({"floor":1,"isGameOver":"no"})", "isGameOver"},
+  };
+}
+
+TEST_F(BoardSaveFileTest, ADamagedFileGivesNoRecordOneLineAndIsKeptAside) {
+  for (const DamagedFileCase& c : DamagedFileCases()) {
+    SCOPED_TRACE(c.name);
+    testutil::TempFolder folder;
+    const std::string file = folder / "Russia.json";
+    WriteBytes(file, c.bytes);
+    Debug::sink().Clear();
+
+    const BoardSaveRead read = ReadBoardSave(file);
+    EXPECT_EQ(read.status, BoardSaveStatus::kDamaged);
+    EXPECT_FALSE(read.record);
+
+    const std::vector<LogEntry> lines = Debug::sink().Take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Warning);
+    EXPECT_NE(lines[0].text.find(file), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("Russia.json: " + c.namedEntry), std::string::npos) << lines[0].text;
+
+    std::vector<std::string> copies;
+    for (const std::string& name : testutil::NamesIn(folder.path()))
+      if (name.starts_with("Russia.json.damaged-")) copies.push_back(folder / name);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Bytes(copies[0]), c.bytes);
+    EXPECT_NE(lines[0].text.find(copies[0]), std::string::npos);
+
+    // The file is sound again, so the next start neither warns nor keeps a second copy.
+    const BoardSaveRead again = ReadBoardSave(file);
+    ASSERT_EQ(again.status, BoardSaveStatus::kRead);
+    EXPECT_EQ(*again.record, FreshGameSave());
+    EXPECT_TRUE(Debug::sink().entries().empty());
+    EXPECT_EQ(testutil::NamesIn(folder.path()).size(), 2u);
+  }
+}
+
+TEST_F(BoardSaveFileTest, ADamagedFileThatCannotBeCopiedIsLeftUntouched) {
+  const std::string damaged = R"({"floor":1,"FirstFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":"1"}]})" +
+                              std::string(200, ' ');
+  WriteBytes(path, damaged);
+  {
+    testutil::ScopedFileSizeLimit nearlyFullDisk(64);
+    const BoardSaveRead read = ReadBoardSave(path);
+    EXPECT_EQ(read.status, BoardSaveStatus::kDamaged);
+    EXPECT_FALSE(read.record);
+  }
+  EXPECT_EQ(Bytes(path), damaged);
+  EXPECT_TRUE(DamagedCopies().empty());
+  const std::vector<LogEntry>& lines = Debug::sink().entries();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().text.find("left untouched"), std::string::npos) << lines.back().text;
+}
+
+TEST_F(BoardSaveFileTest, AFileThatCannotBeReadGivesNoRecordAndIsLeftAsItIs) {
+  const std::string oversized = BoardSaveFileText(FixtureRecord()) + std::string(ReadCap::kBoardSave, ' ');
+  WriteBytes(path, oversized);
+  fs::create_directory(temp / "RatingGame.json");
+  for (const std::string& file : {path, temp / "RatingGame.json"}) {
+    SCOPED_TRACE(file);
+    Debug::sink().Clear();
+    const BoardSaveRead read = ReadBoardSave(file);
+    EXPECT_EQ(read.status, BoardSaveStatus::kUnreadable);
+    EXPECT_FALSE(read.record);
+    ASSERT_EQ(Debug::sink().entries().size(), 1u);
+    EXPECT_EQ(Debug::sink().entries()[0].level, LogLevel::Error);
+  }
+  EXPECT_EQ(Bytes(path).size(), oversized.size());
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(BoardSaveFileTest, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {
+  ASSERT_TRUE(WriteBoardSave(path, FixtureRecord()));
+  const std::string before = Bytes(path);
+  JsonSave bigger = FixtureRecord();
+  bigger.FirstFloor.resize(81, bigger.FirstFloor[0]);
+  bigger.SecondFloor.resize(81, bigger.SecondFloor[0]);
+  {
+    // Room for the old file's size but not the new one's: the write stops part way, as on a full disk.
+    testutil::ScopedFileSizeLimit nearlyFullDisk(before.size() + 100);
+    EXPECT_FALSE(WriteBoardSave(path, bigger));
+  }
+  EXPECT_EQ(Bytes(path), before);
+  EXPECT_EQ(testutil::NamesIn(temp.path()), std::vector<std::string>{"Russia.json"});
+
+  ASSERT_TRUE(WriteBoardSave(path, bigger));
+  EXPECT_EQ(ReadBoardSave(path).record, bigger);
+  EXPECT_EQ(testutil::NamesIn(temp.path()), std::vector<std::string>{"Russia.json"});
+}
+
+}  // namespace
+}  // namespace sky
