@@ -1,10 +1,10 @@
 #include "app/FigureScenarioCommands.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/DragPointer.h"
 #include "app/ScenarioRunner.h"
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
@@ -16,33 +16,17 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/json/Json.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
 
 namespace sky {
 namespace {
 
 // Moves between the press and the release, so the figure is carried as a finger would carry it.
 constexpr int kDragMoves = 4;
-constexpr float kReachTolerance = 1e-3f;
 
 spawnFigure& TheSpawner() {
   spawnFigure* spawner = spawnFigure::Instance.get();
   if (!spawner) throw ScenarioError("no figure spawner in this scene");
   return *spawner;
-}
-
-// The slot of an offered figure, or nothing when it sits in none.
-std::optional<int> SlotOf(const spawnFigure& spawner, const GameObject& figure) {
-  for (std::size_t slot = 0; slot < spawner.parentFigure.size(); ++slot)
-    if (const GameObject* s = spawner.parentFigure[slot].get(); s && figure.transform().parent() == &s->transform())
-      return static_cast<int>(slot);
-  return std::nullopt;
-}
-
-Figured* OfferedIn(const spawnFigure& spawner, int slot) {
-  for (const Ref<GameObject>& offered : spawner.Spawnfigures)
-    if (offered && SlotOf(spawner, *offered) == slot) return offered->GetComponent<Figured>();
-  return nullptr;
 }
 
 Json::Value CubeCells(const Figured& figure) {
@@ -62,30 +46,6 @@ std::optional<Json::Value> OfferedMember() {
   return offered;
 }
 
-bool OnScreen(Vector3 screen) {
-  return screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < static_cast<float>(Screen::width()) &&
-         screen.y < static_cast<float>(Screen::height());
-}
-
-// The screen point at which the held figure's first cube is carried over the cell: the pointer's world point is
-// taken at the figure's start depth, so the wanted world point is the one of that depth above the wanted place.
-std::optional<Vector3> ReleasePointFor(const Camera& camera, const InputController& input, const Figured& held,
-                                       Vector3 cellCentre) {
-  const Vector3 firstCube = held.Cubes.front()->transform().position() - held.transform().position();
-  const Vector2 place(cellCentre.x - firstCube.x, cellCentre.z - firstCube.z);
-  const Vector2 kept = InputController::ClampToDragLimits(place, held.offset, input.boardIs7X7());
-  if (glm::length(kept - place) > kReachTolerance) return std::nullopt;
-  const Vector3 wanted = Vector3(place.x, 0, place.y - InputController::kAheadOfPointer) - input.offset;
-  const Vector3 eye = camera.transform().position();
-  const Vector3 ahead = camera.transform().forward();
-  if (std::abs(ahead.y) < kReachTolerance) return std::nullopt;
-  const float depth = input.heldScreenPoint().z;
-  const float y = eye.y + (depth - ahead.x * (wanted.x - eye.x) - ahead.z * (wanted.z - eye.z)) / ahead.y;
-  const Vector3 screen = camera.WorldToScreenPoint(Vector3(wanted.x, y, wanted.z));
-  if (!OnScreen(screen)) return std::nullopt;
-  return screen;
-}
-
 void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
   runner.RequireStarted("drag");
   const int slot = ScenarioInteger(a[0], "slot");
@@ -100,23 +60,25 @@ void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
   Figured* figure = OfferedIn(spawner, slot);
   if (!figure || figure->Cubes.empty() || !figure->Cubes.front())
     throw ScenarioError("slot " + a[0] + " offers no figure");
-  const Vector3 pressAt = camera->WorldToScreenPoint(figure->Cubes.front()->transform().position());
-  if (!OnScreen(pressAt)) throw ScenarioError("the figure of slot " + a[0] + " is not on the screen");
+  const std::optional<Vector2> press = DragPressPoint(*camera, *figure);
+  if (!press) throw ScenarioError("the figure of slot " + a[0] + " is not on the screen");
+  const Vector2 pressAt = *press;
 
   HeadlessRunner& headless = runner.headless();
-  headless.Pointer(PointerEvent::Type::Press, Vector2(pressAt));
+  headless.Pointer(PointerEvent::Type::Press, pressAt);
   if (InputController::SelectedFigured.get() != figure)
     throw ScenarioError("the press on slot " + a[0] + " did not pick up its figure");
-  const std::optional<Vector3> releaseAt = ReleasePointFor(*camera, *input, *figure, board->CellCentre(column, row));
+  const std::optional<Vector2> releaseAt = DragReleasePoint(*camera, *input, *figure, board->CellCentre(column, row), board->grid);
   if (!releaseAt) {
-    headless.Pointer(PointerEvent::Type::Release, Vector2(pressAt));  // back to its slot
+    // Let go short of the board, so the figure goes back to its slot rather than landing where it was pressed.
+    headless.Pointer(PointerEvent::Type::Release, DragReturnPoint(*camera, *input, *figure, *board).value_or(pressAt));
     throw ScenarioError("cell " + a[1] + " " + a[2] + " is out of the reach of the figure of slot " + a[0]);
   }
   for (int move = 1; move <= kDragMoves; ++move) {
     const float t = static_cast<float>(move) / static_cast<float>(kDragMoves);
-    headless.Pointer(PointerEvent::Type::Move, glm::mix(Vector2(pressAt), Vector2(*releaseAt), t));
+    headless.Pointer(PointerEvent::Type::Move, glm::mix(pressAt, *releaseAt, t));
   }
-  headless.Pointer(PointerEvent::Type::Release, Vector2(*releaseAt));
+  headless.Pointer(PointerEvent::Type::Release, *releaseAt);
 }
 
 void Offer(ScenarioRunner& runner, const ScenarioArgs& kinds) {
