@@ -34,7 +34,7 @@ std::string CommandLineUsage() {
          "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
-         "       skyloft --autoplay N [--seed S]     [common flags]\n"
+         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [common flags]\n"
          "       skyloft --check-data                [--assets DIR]\n"
          "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
 }
@@ -112,6 +112,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ++i;
   }
   if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
+  if (o.autoplayGames > 0 && !o.scene.empty() && o.scene != "RatingGame" && o.scene != "RatingGame7x7")
+    parsed.error = "--autoplay plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;
 }
 

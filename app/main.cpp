@@ -1,9 +1,12 @@
 #include <iostream>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "app/autoplay/AutoplaySession.h"
+#include "app/autoplay/ScratchDataFolder.h"
 #include "app/SoundExport.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/files/Files.h"
@@ -16,6 +19,12 @@ int RunHeadless(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::ScenarioRunner runner(app, headless, std::cout, std::cerr);
   return runner.RunFile(options.script);
+}
+
+int RunAutoplay(sky::GameApp& app, const sky::AppOptions& options) {
+  sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
+  sky::AutoplaySession session(app, headless, std::cout, std::cerr);
+  return session.Run({options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene});
 }
 
 int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
@@ -43,16 +52,23 @@ int main(int argc, char** argv) {
     std::cerr << "skyloft: " << parsed.error << '\n' << sky::CommandLineUsage();
     return 2;
   }
-  const sky::AppOptions& options = parsed.options;
+  sky::AppOptions options = parsed.options;
+  // The bot's games go to a folder of their own unless one is named: a player's coins and saves stay untouched.
+  std::optional<sky::ScratchDataFolder> scratch;
+  if (options.autoplayGames > 0 && options.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::cerr << "skyloft: --autoplay cannot make a data folder of its own; name one with --data-dir\n";
+      return 2;
+    }
+    options.dataDir = scratch->path();
+  }
   sky::GameApp app(options);
   if (options.checkData) return sky::CheckData(sky::Files::streamingAssetsPath(), std::cout);
   if (!options.renderSound.empty())
     return sky::ExportSound(options.renderSound, options.renderSoundFile, std::cout, std::cerr);
   if (app.dataFolderInUse()) return 1;
-  if (options.autoplayGames > 0) {
-    std::cerr << "skyloft: --autoplay needs a board scene, which this build does not have yet\n";
-    return 2;
-  }
+  if (options.autoplayGames > 0) return RunAutoplay(app, options);
   if (options.headless) return RunHeadless(app, options);
   return RunWindow(app, options);
 }

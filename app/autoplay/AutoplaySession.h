@@ -1,0 +1,78 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/BoardInvariants.h"
+#include "app/autoplay/LaidCubeTally.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace sky {
+
+class GameApp;
+class HeadlessRunner;
+class ScenarioRunner;
+class floorObjectPlacement;
+
+struct AutoplayOptions {
+  int games = 1;
+  std::string scene = "RatingGame";
+};
+
+// What one game came to: one JSON line on the output.
+struct AutoplayGameReport {
+  int game = 0;
+  int floors = 0;
+  int moves = 0;
+  long long coins = 0;
+  long frames = 0;
+  long violations = 0;   // broken rules, counted once per frame they are seen
+  int refusedDrops = 0;  // drops the board's previews showed fitting, then sent back (counted among the violations)
+  int unreachable = 0;   // moves the drag could not carry out once the figure was picked up
+  bool stuck = false;    // no move the bot could reach, yet the board never declared the game lost
+  std::vector<std::string> faults;  // the first few distinct broken rules, with their cells
+};
+
+std::string AutoplayReportLine(const AutoplayGameReport& report);
+
+// Plays rating games with the greedy bot through the scenario runner: each game to its loss, through the countdown
+// and the game-over panel, and on to the next through the panel's restart control. The board's invariants are
+// checked at the end of every frame. Exit code 0, 1 when any rule was broken, 2 when the scene cannot be played.
+class AutoplaySession {
+ public:
+  static constexpr std::size_t kMaxFaultsListed = 5;
+
+  AutoplaySession(GameApp& app, HeadlessRunner& headless, std::ostream& out, std::ostream& err);
+  ~AutoplaySession();
+  AutoplaySession(const AutoplaySession&) = delete;
+  AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+  int Run(const AutoplayOptions& options);
+
+ private:
+  AutoplayGameReport PlayGame(int index);
+  void CheckFrame();
+  void WatchBoard(floorObjectPlacement& board);
+  bool WaitForSettledBoard();
+  bool WaitForGameOver(long maxFrames);
+  void PlayMoves(AutoplayGameReport& report);
+  void EndGame(bool lost);
+  void ReportProgress(int played, int games, double seconds);
+
+  GameApp& app_;
+  HeadlessRunner& headless_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<std::ostream> silent_;  // the runner's own output: the bot prints nothing through it
+  std::unique_ptr<ScenarioRunner> runner_;
+  Subscription frameCheck_;
+
+  Ref<floorObjectPlacement> watched_;
+  LaidCubeTally tally_;
+  long long coinsAtStart_ = 0;
+  AutoplayGameReport current_;
+};
+
+}  // namespace sky

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/autoplay/BoardSnapshot.h"
+
+namespace sky {
+
+// The rules the board keeps between frames, one per kind of fault.
+enum class Invariant {
+  UsedSpace,   // usedSpace holds 1 exactly on the cells of the current floor's cubes, one cube a cell
+  Dict,        // the keys of dict are exactly the occupied cells of the current floor
+  NextFloor,   // every next-floor cube stands on a full-line cube of the current floor marked isUp
+  Coins,       // the coins earned equal the cubes laid
+  HeldFigure,  // a held figure is still offered and none of its cubes is on the board
+};
+
+const char* InvariantName(Invariant invariant);
+
+struct InvariantViolation {
+  Invariant invariant;
+  std::string detail;  // which cell, cube or count
+};
+
+// Every broken rule of the snapshot; empty for a sound board.
+std::vector<InvariantViolation> CheckBoardInvariants(const BoardSnapshot& board);
+
+}  // namespace sky

@@ -1,0 +1,56 @@
+#include "app/autoplay/BoardSnapshot.h"
+
+#include <cmath>
+
+#include "board/Figured.h"
+#include "board/InputController.h"
+#include "board/floorObjectPlacement.h"
+#include "board/spawnFigure.h"
+#include "platform/core/GameObject.h"
+
+namespace sky {
+namespace {
+
+std::uintptr_t IdOf(const Cube* cube) { return reinterpret_cast<std::uintptr_t>(cube); }
+
+std::vector<CubeView> ViewsOf(const std::vector<Floor>& floor) {
+  std::vector<CubeView> views;
+  views.reserve(floor.size());
+  for (const Floor& f : floor)
+    if (const Cube* c = f.cube.get())
+      views.push_back({IdOf(c), static_cast<int>(c->indexPos.x), static_cast<int>(c->indexPos.y), c->isFullLine,
+                       c->isUp});
+  return views;
+}
+
+bool IsOffered(const GameObject& figure) {
+  const spawnFigure* spawner = spawnFigure::Instance.get();
+  if (!spawner || figure.isDestroying()) return false;
+  for (const Ref<GameObject>& offered : spawner->Spawnfigures)
+    if (offered.get() == &figure) return true;
+  return false;
+}
+
+}  // namespace
+
+BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board) {
+  BoardSnapshot s;
+  s.countBlock = board.countBlock;
+  s.usedSpace = board.usedSpace;
+  s.currentFloor = ViewsOf(board.firsFloor);
+  s.nextFloor = ViewsOf(board.secondFloor);
+  s.dictKeys.reserve(board.dict.size());
+  for (const auto& [key, block] : board.dict) {
+    s.dictKeysWhole = s.dictKeysWhole && key.x == std::floor(key.x) && key.y == std::floor(key.y);
+    s.dictKeys.push_back({static_cast<int>(key.x), static_cast<int>(key.y)});
+  }
+  if (const Figured* held = InputController::SelectedFigured.get()) {
+    s.figureHeld = true;
+    s.heldFigureOffered = IsOffered(held->gameObject());
+    for (const Ref<Cube>& c : held->Cubes)
+      if (const Cube* cube = c.get()) s.heldCubes.push_back(IdOf(cube));
+  }
+  return s;
+}
+
+}  // namespace sky

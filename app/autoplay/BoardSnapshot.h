@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace sky {
+
+class floorObjectPlacement;
+
+// One cube standing on the board, as the invariant checks see it. `id` tells cubes apart within one snapshot.
+struct CubeView {
+  std::uintptr_t id = 0;
+  int column = 0;
+  int row = 0;
+  bool isFullLine = false;
+  bool isUp = false;
+};
+
+struct CellView {
+  int column = 0;
+  int row = 0;
+  bool operator==(const CellView&) const = default;
+  auto operator<=>(const CellView&) const = default;
+};
+
+// The board at the end of one frame, copied into plain values so the checks need no engine and tests can break it
+// at will.
+struct BoardSnapshot {
+  int countBlock = 0;
+  std::vector<std::vector<int>> usedSpace;  // [column][row]
+  std::vector<CubeView> currentFloor;       // firsFloor
+  std::vector<CubeView> nextFloor;          // secondFloor
+  std::vector<CellView> dictKeys;
+  bool dictKeysWhole = true;  // every key of dict names a whole column and row
+  // The held figure, when one is held: its cubes, and whether the spawner still offers it.
+  bool figureHeld = false;
+  bool heldFigureOffered = false;
+  std::vector<std::uintptr_t> heldCubes;
+  // This game's coins so far, against the cubes laid on the board so far.
+  long long coinsEarned = 0;
+  long long cubesLaid = 0;
+};
+
+// The board of the running scene with the held figure; the coin and cube counts are left for the caller.
+BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board);
+
+}  // namespace sky

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <unordered_set>
+
+namespace sky {
+
+class floorObjectPlacement;
+
+// Counts the cubes laid on a board over one game: a cube counts once, the first frame it stands on either floor,
+// and stays counted while it moves from the next floor to the current one and into the completed floor.
+class LaidCubeTally {
+ public:
+  // Looks at the board at the end of a frame; returns the cubes laid so far.
+  long long Update(const floorObjectPlacement& board);
+  long long laid() const { return laid_; }
+  void Reset();
+
+ private:
+  std::unordered_set<std::uintptr_t> seen_;  // the cubes on the board at the last look
+  long long laid_ = 0;
+};
+
+}  // namespace sky
