@@ -8,7 +8,7 @@
 
 namespace sky {
 
-// Reads the effects of data/content/sounds.json: { "effects": { "<Name>": { "gain": .., "reverb": .., "echo": ..,
+// Reads the effects of data/content/sounds.json: { "effects": { "<Name>": { "level": LU, "reverb": .., "echo": ..,
 // "echoSeconds": .., "echoFeedback": .., "notes": [ { "instrument": "marimba", "pitch": "C5" (or "pitches": [..]
 // with "step" seconds between them), "at": s, "length": s, "velocity": .., "glide": semitones, "pan": .. } ] } } }.
 // Throws SoundDataError naming the effect and field on anything it cannot use.

@@ -15,7 +15,7 @@ constexpr double kDcBlockerHz = 5.0;
 constexpr double kSubsonicHz = 35.0;
 constexpr double kSubsonicQuality = 0.5;  // below Butterworth: a gentle knee, no bump above the cutoff
 constexpr double kWarmUpSeconds = 1.0;    // the filters forget their start within a few tens of milliseconds
-constexpr int kLevelPasses = 3;
+constexpr int kLevelPasses = 6;
 constexpr double kLevelTolerance = 0.1;   // LU
 
 // A one-pole DC blocker (a zero at DC, a pole just inside it) and a second-order high-pass.

@@ -5,7 +5,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/Mixer.h"
-#include "tests/art/SoundTestSupport.h"
+#include "tests/art/RenderedSounds.h"
 
 namespace sky {
 namespace {
@@ -43,7 +43,7 @@ class TrackRender : public testing::TestWithParam<int> {
 TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
-  const PcmBuffer pcm = RenderTrack(track);
+  const PcmBuffer& pcm = RenderedTrack(track);
   EXPECT_EQ(pcm.sampleRate, 44100);
   EXPECT_EQ(pcm.channels, 2);
   EXPECT_EQ(static_cast<int64_t>(pcm.frames()), track.LoopFrames(44100));
@@ -63,7 +63,7 @@ TEST_P(TrackRender, SameDataGivesSameSamples) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
   EXPECT_EQ(ComposeTrack(track).notes, ComposeTrack(track).notes);
-  EXPECT_EQ(HashOf(RenderTrack(track)), HashOf(RenderTrack(track)));
+  EXPECT_EQ(HashOf(RenderTrack(track)), HashOf(RenderedTrack(track)));
 }
 
 std::vector<int> TrackIds() {
