@@ -164,7 +164,6 @@ TEST(GameMix, RepeatedSectionsAreNoCopiesOfTheirFirstPass) {
       const double similarity = NormalisedCorrelation(HighBand(pcm, frame(first.beginBeat), frame(first.beginBeat + beats)),
                                                       HighBand(pcm, frame(pass.beginBeat), frame(pass.endBeat)));
       EXPECT_LE(similarity, 0.9);
-      std::printf("corr %d %d %d %.3f\n", track.id, pass.section, pass.occurrence, similarity);
       ++repeats;
     }
   }
