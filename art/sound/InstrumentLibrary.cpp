@@ -244,7 +244,8 @@ void AddEffectPatches(std::vector<Instrument>& out) {
   out.push_back(Percussive(sparkle, 96));
 
   Instrument buzz = Patch("buzz", {{W::Saw, 1, -12, 0.5f}, {W::Square, 1, 12, 0.5f}}, {0.005f, 0.2f, 0.8f, 0.05f}, 0.45f);
-  buzz.filter = LowPass(1300, 0.2f);
+  // Band-passed: a nasal "no" that says its meaning on a small speaker and has no boom on a big one.
+  buzz.filter = {FilterMode::BandPass, 900, 0.1f, 0, 0, 0.2f};
   buzz.vibrato = {30, 28.0f, 0.0f};
   out.push_back(buzz);
 

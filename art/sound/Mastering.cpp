@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "art/sound/Biquad.h"
@@ -21,8 +22,8 @@ constexpr double kLevelTolerance = 0.1;   // LU
 // A one-pole DC blocker (a zero at DC, a pole just inside it) and a second-order high-pass.
 class SubsonicFilter {
  public:
-  SubsonicFilter(int sampleRate)
-      : pole_(1.0 - 2.0 * 3.141592653589793 * kDcBlockerHz / sampleRate),
+  explicit SubsonicFilter(int sampleRate)
+      : pole_(1.0 - 2.0 * std::numbers::pi * kDcBlockerHz / sampleRate),
         highPass_(BiquadCoefficients::HighPass(kSubsonicHz, kSubsonicQuality, sampleRate)) {}
   float Process(float x) {
     const double blocked = x - previousIn_ + pole_ * previousOut_;

@@ -19,6 +19,7 @@ struct MeasuredClip {
   std::string name;
   const PcmBuffer* pcm = nullptr;
   Loudness phone;
+  double fullBand = kSilentLufs;  // integrated, as on headphones
   int peak = 0;
   double setLevel = 0.0;  // effects: where the mix puts them
 };
@@ -28,8 +29,8 @@ const std::vector<MeasuredClip>& Effects() {
     std::vector<MeasuredClip> out;
     for (const EffectRecipe& recipe : GameRecipes()) {
       const PcmBuffer& pcm = RenderedEffect(recipe);
-      out.push_back({recipe.name, &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker), PeakOf(pcm),
-                     kEffectPhoneLufs + recipe.level});
+      out.push_back({recipe.name, &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker),
+                     MeasureLoudness(pcm, Listener::FullBand).integrated, PeakOf(pcm), kEffectPhoneLufs + recipe.level});
     }
     return out;
   }();
@@ -41,7 +42,8 @@ const std::vector<MeasuredClip>& Tracks() {
     std::vector<MeasuredClip> out;
     for (const MusicTrack& track : Catalogue()) {
       const PcmBuffer& pcm = RenderedTrack(track);
-      out.push_back({"Music" + std::to_string(track.id), &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker), PeakOf(pcm)});
+      out.push_back({"Music" + std::to_string(track.id), &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker),
+                     MeasureLoudness(pcm, Listener::FullBand).integrated, PeakOf(pcm)});
     }
     return out;
   }();
@@ -74,16 +76,20 @@ TEST(GameMix, EffectsSitAtTheirSetLevelOnAPhone) {
   }
 }
 
+// On a phone and on headphones alike.
 TEST(GameMix, TheErrorBuzzIsQuieterThanEveryReward) {
-  auto loudness = [](std::string_view name) {
+  auto find = [](std::string_view name) -> const MeasuredClip& {
     for (const MeasuredClip& clip : Effects())
-      if (clip.name == name) return clip.phone.integrated;
+      if (clip.name == name) return clip;
     ADD_FAILURE() << name << " missing";
-    return 0.0;
+    return Effects().front();
   };
-  for (std::string_view reward : {"AddCoin", "FullLine", "LevelComplete", "OpenCountry"}) {
-    SCOPED_TRACE(reward);
-    EXPECT_LT(loudness("DontMoney") + 1.0, loudness(reward));
+  const MeasuredClip& buzz = find("DontMoney");
+  for (std::string_view name : {"AddCoin", "FullLine", "LevelComplete", "OpenCountry"}) {
+    SCOPED_TRACE(name);
+    const MeasuredClip& reward = find(name);
+    EXPECT_LT(buzz.phone.integrated + 1.0, reward.phone.integrated);
+    EXPECT_LT(buzz.fullBand, reward.fullBand);
   }
 }
 
