@@ -15,103 +15,61 @@ namespace {
 
 using namespace sound_test;
 
-struct MeasuredClip {
+// How far a track's loudest 3 s may rise above its integrated level (the busiest tracks reach about 4.2 LU). Every
+// effect's loudest 400 ms must stand at least 3 LU above that, so at the default volumes (1 for the music and for an
+// effect) no effect is lost under any track; checked per clip, so that each test renders only what it measures.
+constexpr double kMusicLoudestStretchLu = 4.5;
+constexpr double kEffectFloorLufs = kMusicPhoneLufs + kMusicLoudestStretchLu + 3.0;
+
+int CeilingSample(float ceiling) { return static_cast<int>(ceiling * 32768.0f) + 1; }
+
+struct MeasuredEffect {
   std::string name;
   const PcmBuffer* pcm = nullptr;
   Loudness phone;
   double fullBand = kSilentLufs;  // integrated, as on headphones
-  int peak = 0;
-  double setLevel = 0.0;  // effects: where the mix puts them
+  double setLevel = 0.0;
 };
 
-const std::vector<MeasuredClip>& Effects() {
-  static const std::vector<MeasuredClip> clips = [] {
-    std::vector<MeasuredClip> out;
+const std::vector<MeasuredEffect>& Effects() {
+  static const std::vector<MeasuredEffect> clips = [] {
+    std::vector<MeasuredEffect> out;
     for (const EffectRecipe& recipe : GameRecipes()) {
       const PcmBuffer& pcm = RenderedEffect(recipe);
       out.push_back({recipe.name, &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker),
-                     MeasureLoudness(pcm, Listener::FullBand).integrated, PeakOf(pcm), kEffectPhoneLufs + recipe.level});
+                     MeasureLoudness(pcm, Listener::FullBand).integrated, kEffectPhoneLufs + recipe.level});
     }
     return out;
   }();
   return clips;
 }
 
-const std::vector<MeasuredClip>& Tracks() {
-  static const std::vector<MeasuredClip> clips = [] {
-    std::vector<MeasuredClip> out;
-    for (const MusicTrack& track : Catalogue()) {
-      const PcmBuffer& pcm = RenderedTrack(track);
-      out.push_back({"Music" + std::to_string(track.id), &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker),
-                     MeasureLoudness(pcm, Listener::FullBand).integrated, PeakOf(pcm)});
-    }
-    return out;
-  }();
-  return clips;
-}
-
-TEST(GameMix, NoClipCarriesADcOffset) {
-  for (const auto* group : {&Effects(), &Tracks()}) {
-    for (const MeasuredClip& clip : *group) {
-      SCOPED_TRACE(clip.name);
-      EXPECT_LT(DcOffsetDbfs(*clip.pcm), -60.0);
-    }
-  }
-}
-
-TEST(GameMix, TracksAreEquallyLoudOnAPhone) {
-  ASSERT_FALSE(Tracks().empty());
-  const auto [quietest, loudest] = std::minmax_element(Tracks().begin(), Tracks().end(), [](auto& a, auto& b) {
-    return a.phone.integrated < b.phone.integrated;
-  });
-  EXPECT_LE(loudest->phone.integrated - quietest->phone.integrated, 1.5)
-      << quietest->name << " " << quietest->phone.integrated << " LUFS, " << loudest->name << " "
-      << loudest->phone.integrated << " LUFS";
-}
-
-TEST(GameMix, EffectsSitAtTheirSetLevelOnAPhone) {
-  for (const MeasuredClip& clip : Effects()) {
+// The peak ceilings of the music and of the effects add up to less than full scale (Mastering.h checks that at
+// compile time), so a clip under its ceiling mixes with any other under full scale wherever it starts.
+TEST(GameMix, EffectsSitAtTheirLevelAboveTheMusicUnderTheirCeilingWithoutOffset) {
+  for (const MeasuredEffect& clip : Effects()) {
     SCOPED_TRACE(clip.name);
     EXPECT_NEAR(clip.phone.integrated, clip.setLevel, 3.0);
+    EXPECT_GE(clip.phone.loudestMomentary, kEffectFloorLufs);
+    EXPECT_LE(PeakOf(*clip.pcm), CeilingSample(kEffectCeiling));
+    EXPECT_LT(DcOffsetDbfs(*clip.pcm), -60.0);
   }
 }
 
 // On a phone and on headphones alike.
 TEST(GameMix, TheErrorBuzzIsQuieterThanEveryReward) {
-  auto find = [](std::string_view name) -> const MeasuredClip& {
-    for (const MeasuredClip& clip : Effects())
+  auto find = [](std::string_view name) -> const MeasuredEffect& {
+    for (const MeasuredEffect& clip : Effects())
       if (clip.name == name) return clip;
     ADD_FAILURE() << name << " missing";
     return Effects().front();
   };
-  const MeasuredClip& buzz = find("DontMoney");
+  const MeasuredEffect& buzz = find("DontMoney");
   for (std::string_view name : {"AddCoin", "FullLine", "LevelComplete", "OpenCountry"}) {
     SCOPED_TRACE(name);
-    const MeasuredClip& reward = find(name);
+    const MeasuredEffect& reward = find(name);
     EXPECT_LT(buzz.phone.integrated + 1.0, reward.phone.integrated);
     EXPECT_LT(buzz.fullBand, reward.fullBand);
-  }
-}
-
-// At the default volumes (1 for the music and for an effect) every effect's loudest 400 ms stands at least 3 dB
-// above the loudest 3 s of any track, so a tap is never lost under the music.
-TEST(GameMix, EveryEffectStandsAboveTheMusic) {
-  double music = kSilentLufs;
-  for (const MeasuredClip& track : Tracks()) music = std::max(music, track.phone.loudestShortTerm);
-  for (const MeasuredClip& clip : Effects()) {
-    SCOPED_TRACE(clip.name);
-    EXPECT_GE(clip.phone.loudestMomentary, music + 3.0);
-  }
-}
-
-// OpenAL adds the sources as they are; the peaks of any track and any effect together stay under full scale, so
-// they do whenever the effect starts.
-TEST(GameMix, AnyTrackWithAnyEffectStaysUnderFullScale) {
-  for (const MeasuredClip& track : Tracks()) {
-    for (const MeasuredClip& effect : Effects()) {
-      SCOPED_TRACE(track.name + " + " + effect.name);
-      EXPECT_LT(track.peak + effect.peak, 32767);
-    }
   }
 }
 
@@ -152,29 +110,55 @@ std::vector<Pass> PassesOf(const MusicTrack& track) {
   return passes;
 }
 
-TEST(GameMix, RepeatedSectionsAreNoCopiesOfTheirFirstPass) {
+double RepeatSimilarity(const MusicTrack& track, const PcmBuffer& pcm, const std::vector<Pass>& passes, const Pass& pass) {
+  const double framesPerBeat = 60.0 / track.tempo * pcm.sampleRate;
+  auto frame = [&](double beat) { return static_cast<std::size_t>(std::llround(beat * framesPerBeat)); };
+  const Pass& first = *std::find_if(passes.begin(), passes.end(), [&](const Pass& p) {
+    return p.section == pass.section && p.occurrence == 0;
+  });
+  const double beats = pass.endBeat - pass.beginBeat;
+  return NormalisedCorrelation(HighBand(pcm, frame(first.beginBeat), frame(first.beginBeat + beats)),
+                               HighBand(pcm, frame(pass.beginBeat), frame(pass.endBeat)));
+}
+
+// One test per track, so a run renders each track once: its level (within 0.75 LU of the music's, so any two tracks
+// lie within 1.5 LU of each other), its loudest stretch, its headroom, its offset, and its repeated sections, none
+// of which may be a near copy of the section's first pass above 1 kHz (where the melody and the voicings show).
+class TrackMix : public testing::TestWithParam<int> {};
+
+TEST_P(TrackMix, HoldsTheMusicLevelAndHeadroomAndVariesItsRepeats) {
+  const MusicTrack* track = FindTrack(Catalogue(), GetParam());
+  ASSERT_NE(track, nullptr);
+  const PcmBuffer& pcm = RenderedTrack(*track);
+  const Loudness phone = MeasureLoudness(pcm, Listener::PhoneSpeaker);
+  EXPECT_NEAR(phone.integrated, kMusicPhoneLufs, 0.75);
+  EXPECT_LE(phone.loudestShortTerm, kMusicPhoneLufs + kMusicLoudestStretchLu);
+  EXPECT_LE(PeakOf(pcm), CeilingSample(kMusicCeiling));
+  EXPECT_LT(DcOffsetDbfs(pcm), -60.0);
+  const std::vector<Pass> passes = PassesOf(*track);
+  for (const Pass& pass : passes) {
+    if (pass.occurrence == 0) continue;
+    SCOPED_TRACE("section " + std::to_string(pass.section) + " pass " + std::to_string(pass.occurrence + 1));
+    EXPECT_LE(RepeatSimilarity(*track, pcm, passes, pass), 0.9);
+  }
+}
+
+TEST(GameMix, TheCatalogueRepeatsSections) {
   int repeats = 0;
   for (const MusicTrack& track : Catalogue()) {
-    const PcmBuffer& pcm = RenderedTrack(track);
-    const double framesPerBeat = 60.0 / track.tempo * pcm.sampleRate;
-    auto frame = [&](double beat) { return static_cast<std::size_t>(std::llround(beat * framesPerBeat)); };
-    const std::vector<Pass> passes = PassesOf(track);
-    for (const Pass& pass : passes) {
-      if (pass.occurrence == 0) continue;
-      const Pass& first = *std::find_if(passes.begin(), passes.end(), [&](const Pass& p) {
-        return p.section == pass.section && p.occurrence == 0;
-      });
-      SCOPED_TRACE("track " + std::to_string(track.id) + " section " + std::to_string(pass.section) + " pass " +
-                   std::to_string(pass.occurrence + 1));
-      const double beats = pass.endBeat - pass.beginBeat;
-      const double similarity = NormalisedCorrelation(HighBand(pcm, frame(first.beginBeat), frame(first.beginBeat + beats)),
-                                                      HighBand(pcm, frame(pass.beginBeat), frame(pass.endBeat)));
-      EXPECT_LE(similarity, 0.9);
-      ++repeats;
-    }
+    for (const Pass& pass : PassesOf(track)) repeats += pass.occurrence > 0 ? 1 : 0;
   }
-  EXPECT_GT(repeats, 10) << "the catalogue's forms repeat sections";
+  EXPECT_GT(repeats, 10) << "the repeated-section check above would have nothing to measure";
 }
+
+std::vector<int> TrackIds() {
+  std::vector<int> ids;
+  for (const MusicTrack& track : Catalogue()) ids.push_back(track.id);
+  return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, TrackMix, testing::ValuesIn(TrackIds()),
+                         [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace sky

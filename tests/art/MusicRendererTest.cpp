@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "art/sound/Loudness.h"
-#include "art/sound/Mastering.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/Mixer.h"
@@ -51,7 +49,7 @@ TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   EXPECT_EQ(static_cast<int64_t>(pcm.frames()), track.LoopFrames(44100));
   EXPECT_NEAR(pcm.seconds(), track.LoopSeconds(), 0.001);
   EXPECT_LE(PeakOf(pcm), static_cast<int>(kSoftLimitCeiling * 32767.0f) + 1);
-  EXPECT_NEAR(MeasureLoudness(pcm, Listener::PhoneSpeaker).integrated, kMusicPhoneLufs, 1.0);
+  EXPECT_GT(RmsOf(pcm, 0, pcm.frames()), 0.01);
   EXPECT_LT(LongestQuietSeconds(pcm, 0.004), 2.0) << "a long silent stretch";
   // Going from the last frame back to the first is no bigger a step than the music makes anyway: no click.
   const std::size_t last = pcm.frames() - 1;
