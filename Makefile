@@ -5,7 +5,7 @@ WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR)
 
-.PHONY: deps configure build play test bench fuzz fuzz-smoke clean
+.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean
 
 deps:
 	@bash tools/deps.sh
@@ -22,6 +22,14 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again under the address and undefined-behaviour sanitizers. Debug at -O1: the tree builds
+# quicker than an optimised one and the sound renders still run at a usable speed.
+test-asan: deps
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSKYLOFT_ASAN=ON \
+	  -DSKYLOFT_WERROR=$(WERROR) > /dev/null
+	@cmake --build $(BUILD)-asan -j $(JOBS)
+	cd $(BUILD)-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	./$(BUILD)/bench/skyloft_bench
 
@@ -34,4 +42,4 @@ fuzz-smoke: fuzz
 	./$(BUILD)-fuzz/localization_reader_fuzz -max_total_time=15 -max_len=4096 $(BUILD)-fuzz/corpus-localization fuzz/corpus/localization
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "app/IsoTime.h"
+
 namespace sky {
 namespace {
 
@@ -15,9 +17,13 @@ bool ParseInt(const std::string& text, int& out, int min, int max) {
   return true;
 }
 
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 8192;  // a larger window or screenshot only exhausts memory
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
-  return x != std::string::npos && ParseInt(text.substr(0, x), w, 64, 16384) && ParseInt(text.substr(x + 1), h, 64, 16384);
+  return x != std::string::npos && ParseInt(text.substr(0, x), w, kMinScreenSide, kMaxScreenSide) &&
+         ParseInt(text.substr(x + 1), h, kMinScreenSide, kMaxScreenSide);
 }
 
 }  // namespace
@@ -29,7 +35,8 @@ std::string CommandLineUsage() {
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --autoplay N [--seed S]     [common flags]\n"
-         "       skyloft --check-data                [--assets DIR]\n";
+         "       skyloft --check-data                [--assets DIR]\n"
+         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -40,7 +47,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--data-dir", [&](const std::string& v) { return !(o.dataDir = v).empty(); }},
       {"--assets", [&](const std::string& v) { return !(o.assetsDir = v).empty(); }},
       {"--lang", [&](const std::string& v) { return !(o.language = v).empty(); }},
-      {"--now", [&](const std::string& v) { return !(o.now = v).empty(); }},
+      {"--now", [&](const std::string& v) { return ParseIsoTime(v) && !(o.now = v).empty(); }},
       {"--script", [&](const std::string& v) { return !(o.script = v).empty(); }},
       {"--scene", [&](const std::string& v) { return !(o.scene = v).empty(); }},
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
@@ -62,6 +69,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
          return true;
        }},
   };
+  using PairSetter = std::function<bool(const std::string&, const std::string&)>;
+  const std::map<std::string, PairSetter> paired = {
+      {"--render-sound",
+       [&](const std::string& sound, const std::string& file) {
+         o.renderSound = sound;
+         o.renderSoundFile = file;
+         return !sound.empty() && !file.empty();
+       }},
+  };
   const std::map<std::string, std::function<void()>> flags = {
       {"--headless", [&] { o.headless = true; }},
       {"--windowed", [&] { o.fullscreen = false; }},
@@ -74,6 +90,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (auto f = flags.find(arg); f != flags.end()) {
       f->second();
+      continue;
+    }
+    if (auto p = paired.find(arg); p != paired.end()) {
+      if (i + 2 >= args.size() || !p->second(args[i + 1], args[i + 2])) {
+        parsed.error = "bad or missing values for " + arg;
+        return parsed;
+      }
+      i += 2;
       continue;
     }
     auto v = valued.find(arg);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LoopSettings.h"
+
 namespace sky {
 
 // What the command line sets for every way of running the game.
@@ -18,10 +20,12 @@ struct AppOptions {
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
   bool checkData = false;
+  std::string renderSound;      // --render-sound: an effect's name or a track's id
+  std::string renderSoundFile;  // and the WAV file it goes to
 
-  // Desktop.
-  int width = 540;
-  int height = 960;
+  // The screen: the desktop window, the headless screen and screenshots.
+  int width = kDefaultScreenWidth;
+  int height = kDefaultScreenHeight;
   bool fullscreen = false;
   std::string screenshot;
   int frames = 1;

@@ -3,81 +3,93 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
-#include <set>
 
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
+#include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/text/FontList.h"
+#include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
-#include "presentation/LocalizationTable.h"
+#include "services/AdsSettings.h"
 
 namespace sky {
-
 namespace {
 
-// The sound catalogues must load and hold every effect the game plays.
-std::string CheckSoundData(const std::string& assetsFolder) {
-  const std::string sounds = assetsFolder + "/content/sounds.json", music = assetsFolder + "/content/music.json";
-  try {
-    auto recipes = LoadEffectRecipes(Files::ReadAllText(sounds).value_or(""));
-    if (auto missing = MissingGameEffects(recipes); !missing.empty()) return sounds + ": no effect " + missing.front();
-    if (LoadMusicCatalogue(Files::ReadAllText(music).value_or("")).empty()) return music + ": no tracks";
-  } catch (const SoundDataError& e) {
-    return e.what();
-  }
-  return "";
+namespace fs = std::filesystem;
+
+// Every kind of content file the game reads, each checked by the function its reader provides. A new kind of content
+// file adds its line here.
+constexpr DataCheckEntry kDataChecks[] = {
+    {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
+    {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList},
+};
+
+// The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
+// cannot be resolved is still named.
+std::string Relative(const fs::path& path, const std::string& assetsFolder) {
+  const fs::path relative = path.lexically_relative(assetsFolder);
+  return (relative.empty() || relative == "." ? path : relative).generic_string();
 }
 
-// Every listed language must have a file that reads whole, with exactly the keys of the first (English) file.
-std::string CheckLanguageData(const std::string& assetsFolder) {
-  const std::string listPath = assetsFolder + "/content/languages.json";
-  const auto languages = ReadLanguageList(Files::ReadAllText(listPath).value_or(""));
-  if (languages.empty()) return listPath + ": no languages";
-  std::set<std::string> referenceKeys;
-  for (const auto& language : languages) {
-    const std::string path = assetsFolder + "/" + language.FileNameLang;
-    LocalizationTable table;
-    const auto result = ReadLocalizationText(Files::ReadAllText(path).value_or(""), table);
-    if (!result.complete) return path + ": " + result.problem;
-    std::set<std::string> keys;
-    for (const auto& [key, text] : table) keys.insert(key);
-    if (referenceKeys.empty()) referenceKeys = keys;
-    if (keys != referenceKeys) return path + ": its keys differ from those of " + languages.front().FileNameLang;
+// The JSON files under `folder`, walked without ever throwing: a folder or entry that cannot be read is a problem.
+void CollectJsonFiles(const fs::path& folder, const std::string& assetsFolder, std::vector<fs::path>& files,
+                      std::vector<DataProblem>& problems) {
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code statusError;
+    const bool isFolder = fs::is_directory(it->symlink_status(statusError));  // linked folders are not followed
+    if (isFolder) CollectJsonFiles(it->path(), assetsFolder, files, problems);
+    else if (it->path().extension() == ".json") files.push_back(it->path());
   }
-  return "";
+  if (ec) problems.push_back({Relative(folder, assetsFolder), "", "the folder cannot be read: " + ec.message()});
+}
+
+std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::size_t& fileCount) {
+  std::vector<DataProblem> problems;
+  std::vector<fs::path> files;
+  CollectJsonFiles(assetsFolder, assetsFolder, files, problems);
+  std::sort(files.begin(), files.end());
+  fileCount = files.size();
+  for (const auto& path : files) {
+    const std::string name = Relative(path, assetsFolder);
+    std::error_code statusError;
+    const fs::file_status status = fs::status(path, statusError);
+    if (statusError || !fs::is_regular_file(status)) {
+      problems.push_back({name, "", statusError ? "cannot be read: " + statusError.message() : "is not a regular file"});
+      continue;
+    }
+    const bool language = path.parent_path().filename() == "lang";
+    auto text = Files::ReadAllText(path.string(), language ? ReadCap::kLanguageFile : ReadCap::kContentFile);
+    if (!text) {
+      problems.push_back({name, "", "the file cannot be read"});
+      continue;
+    }
+    if (auto parsed = Json::Parse(text::WithoutUtf8Bom(*text)); !parsed.value) problems.push_back({name, "", parsed.error});
+  }
+  return problems;
 }
 
 }  // namespace
 
 int CheckData(const std::string& assetsFolder, std::ostream& out) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(assetsFolder, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  if (ec) {
-    out << "cannot read " << assetsFolder << ": " << ec.message() << '\n';
+  std::size_t fileCount = 0;
+  std::vector<DataProblem> problems = CheckJsonSyntax(assetsFolder, fileCount);
+  for (const auto& check : kDataChecks) {
+    const std::vector<DataProblem> found = check.run(assetsFolder);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  for (const auto& problem : problems) out << problem.Text() << '\n';
+  if (!problems.empty()) {
+    out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in the data of " << assetsFolder
+        << '\n';
     return 1;
   }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    auto text = Files::ReadAllText(path.string());
-    std::string_view body = text ? std::string_view(*text) : std::string_view();
-    if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-    auto parsed = Json::Parse(body);
-    if (!text || !parsed.value) {
-      out << path.string() << ": " << (text ? parsed.error : "cannot be read") << '\n';
-      return 1;
-    }
-  }
-  for (auto check : {CheckSoundData, CheckLanguageData}) {
-    if (std::string problem = check(assetsFolder); !problem.empty()) {
-      out << problem << '\n';
-      return 1;
-    }
-  }
-  out << files.size() << " data files read, all well formed\n";
+  out << fileCount << " data files read, all well formed; checked:";
+  for (const auto& check : kDataChecks) out << ' ' << check.name;
+  out << '\n';
   return 0;
 }
 

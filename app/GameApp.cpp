@@ -18,6 +18,7 @@ namespace sky {
 GameApp::GameApp(const AppOptions& options) {
   if (!options.dataDir.empty()) Files::SetPersistentDataPath(options.dataDir);
   if (!options.assetsDir.empty()) Files::SetStreamingAssetsPath(options.assetsDir);
+  if (!options.checkData) ClaimDataFolder();
   Device::SetSystemLanguage(options.language);
   if (options.seed) Random::Seed(*options.seed);
   if (!options.now.empty()) {
@@ -33,7 +34,19 @@ GameApp::GameApp(const AppOptions& options) {
   engine_.applicationPaused.AddListener([](bool paused) { AudioDevice::Current().SetAppPaused(paused); });
 }
 
-GameApp::~GameApp() { PreferenceStore::Default().Flush(); }
+GameApp::~GameApp() {
+  if (!dataFolderInUse()) PreferenceStore::Default().Flush();
+}
+
+bool GameApp::dataFolderInUse() const {
+  return dataFolderLock_ && dataFolderLock_->state() == DataFolderLock::State::HeldByAnotherCopy;
+}
+
+void GameApp::ClaimDataFolder() {
+  dataFolderLock_.emplace(Files::persistentDataPath());
+  // The lock has said once that nothing will be kept; the store does not repeat it at every flush.
+  if (dataFolderLock_->state() == DataFolderLock::State::FolderNotWritable) PreferenceStore::Default().KeepInMemoryOnly();
+}
 
 void GameApp::KeepPreferencesDurable() {
   engine_.frameEnded.AddListener([] { PreferenceStore::Default().FlushIfDue(Time::realtimeSinceStartup); });

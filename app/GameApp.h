@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "platform/core/Engine.h"
+#include "platform/files/DataFolderLock.h"
 
 namespace sky {
 
@@ -24,9 +26,14 @@ class GameApp {
   // Loads the key-value store once per run; Start does it too, a scenario may need it earlier to seed keys.
   void EnsureStoreLoaded();
   Engine& engine() { return engine_; }
+  // True when another running copy of the game holds the data folder: this copy must stop (the log has said why).
+  bool dataFolderInUse() const;
 
  private:
+  void ClaimDataFolder();
   void KeepPreferencesDurable();
+
+  std::optional<DataFolderLock> dataFolderLock_;  // held for the whole run, so no second copy shares the folder
 
   Engine engine_;
   bool started_ = false;

@@ -1,34 +1,67 @@
 #include "app/IsoTime.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace sky {
+namespace {
+
+// Reads exactly `count` digits at `pos`, moving past them.
+bool Digits(const std::string& text, std::size_t& pos, int count, int& value) {
+  value = 0;
+  for (int i = 0; i < count; ++i, ++pos) {
+    if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+    value = value * 10 + (text[pos] - '0');
+  }
+  return true;
+}
+
+bool Literal(const std::string& text, std::size_t& pos, char expected) {
+  if (pos >= text.size() || text[pos] != expected) return false;
+  ++pos;
+  return true;
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "Z", "+HH:MM" or "-HH:MM" (none = UTC), as seconds east of UTC.
+bool Offset(const std::string& text, std::size_t& pos, long& seconds) {
+  seconds = 0;
+  if (pos == text.size()) return true;
+  if (text[pos] == 'Z') return ++pos == text.size();
+  if (text[pos] != '+' && text[pos] != '-') return false;
+  const int sign = text[pos++] == '+' ? 1 : -1;
+  int hours = 0, minutes = 0;
+  if (!Digits(text, pos, 2, hours) || !Literal(text, pos, ':') || !Digits(text, pos, 2, minutes)) return false;
+  if (hours > 23 || minutes > 59) return false;
+  seconds = sign * (hours * 3600L + minutes * 60L);
+  return pos == text.size();
+}
+
+}  // namespace
 
 std::optional<Device::Clock::time_point> ParseIsoTime(const std::string& text) {
-  int year, month, day, hour, minute, second, used = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6)
+  std::size_t pos = 0;
+  int year, month, day, hour, minute, second;
+  if (!Digits(text, pos, 4, year) || !Literal(text, pos, '-') || !Digits(text, pos, 2, month) ||
+      !Literal(text, pos, '-') || !Digits(text, pos, 2, day) || !Literal(text, pos, 'T') || !Digits(text, pos, 2, hour) ||
+      !Literal(text, pos, ':') || !Digits(text, pos, 2, minute) || !Literal(text, pos, ':') ||
+      !Digits(text, pos, 2, second))
     return std::nullopt;
-  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
-  std::size_t pos = static_cast<std::size_t>(used);
+  if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 60)
+    return std::nullopt;
   double fraction = 0;
   if (pos < text.size() && text[pos] == '.') {
-    double scale = 0.1;
-    for (++pos; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, scale /= 10)
+    const std::size_t first = ++pos;
+    for (double scale = 0.1; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, scale /= 10)
       fraction += (text[pos] - '0') * scale;
+    if (pos == first) return std::nullopt;  // a point with no digits
   }
   long offsetSeconds = 0;
-  if (pos < text.size()) {
-    if (text[pos] == 'Z' && pos + 1 == text.size()) {
-      ++pos;
-    } else if ((text[pos] == '+' || text[pos] == '-') && text.size() - pos == 6 && text[pos + 3] == ':') {
-      int oh = 0, om = 0;
-      if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d", &oh, &om) != 2) return std::nullopt;
-      offsetSeconds = (text[pos] == '+' ? 1 : -1) * (oh * 3600L + om * 60L);
-      pos = text.size();
-    }
-  }
-  if (pos != text.size()) return std::nullopt;
+  if (!Offset(text, pos, offsetSeconds)) return std::nullopt;
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/UiQuery.h"
 
 namespace sky {
@@ -40,6 +42,7 @@ Json::Value UiMember(const Engine& engine) {
     entry["active"] = w.active;
     if (w.text) entry["text"] = *w.text;
     if (w.interactable) entry["interactable"] = *w.interactable;
+    entry["rect"] = {w.rect.x, w.rect.y, w.rect.width, w.rect.height};
     ui[w.name] = std::move(entry);
   }
   return ui;
@@ -64,28 +67,43 @@ Json::Value FilesMember() {
       names.push_back(entry.path());
   std::sort(names.begin(), names.end());
   for (const auto& path : names) {
-    std::string text = Files::ReadAllText(path.string()).value_or("");
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    files[path.filename().string()] = text;
+    const std::string text = Files::ReadAllText(path.string()).value_or("");
+    files[path.filename().string()] = std::string(text::WithoutUtf8Bom(text));
   }
   return files;
 }
 
 }  // namespace
 
-std::string ScenarioDump(const Engine& engine) {
-  Json::Value dump;
-  dump["scene"] = engine.activeSceneName();
-  dump["frame"] = Time::frameCount;
-  dump["time"] = Time::time;
-  dump["store"] = StoreMember();
-  dump["ui"] = UiMember(engine);
-  dump["sounds"] = Json::Value::array();
-  if (HeadlessAudio* recorder = HeadlessAudio::Installed())
-    for (const std::string& name : recorder->TakeSoundNames()) dump["sounds"].push_back(name);
-  dump["log"] = LogMember();
-  dump["files"] = FilesMember();
+ScenarioDump::ScenarioDump() = default;
+ScenarioDump::~ScenarioDump() = default;
+
+void ScenarioDump::Register(std::string name, Member member) {
+  for (const auto& [known, unused] : members_)
+    if (known == name) throw std::logic_error("dump member registered twice: " + name);
+  members_.emplace_back(std::move(name), std::move(member));
+}
+
+std::string ScenarioDump::Text() const {
+  Json::Value dump = Json::Value::object();
+  for (const auto& [name, member] : members_)
+    if (std::optional<Json::Value> value = member()) dump[name] = std::move(*value);
   return Json::DumpCompact(dump);
+}
+
+void AddCoreDumpMembers(ScenarioDump& dump, const Engine& engine, HeadlessAudio& sounds) {
+  dump.Register("scene", [&engine] { return Json::Value(engine.activeSceneName()); });
+  dump.Register("frame", [] { return Json::Value(Time::frameCount); });
+  dump.Register("time", [] { return Json::Value(Time::time); });
+  dump.Register("store", [] { return StoreMember(); });
+  dump.Register("ui", [&engine] { return UiMember(engine); });
+  dump.Register("sounds", [&sounds] {
+    Json::Value names = Json::Value::array();
+    for (const std::string& name : sounds.TakeSoundNames()) names.push_back(name);
+    return names;
+  });
+  dump.Register("log", [] { return LogMember(); });
+  dump.Register("files", [] { return FilesMember(); });
 }
 
 }  // namespace sky

@@ -1,12 +1,34 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace sky {
 
 class Engine;
+class HeadlessAudio;
 
-// One line of JSON with the state a scenario checks: scene, frame, time, the key-value store,
-// the shown widgets, the sounds and log lines since the last dump, and the game's files.
-std::string ScenarioDump(const Engine& engine);
+// The members of the scenario `dump`, one JSON line of state, in the order they were registered. A member that
+// does not apply right now (no board in this scene) returns nothing and is left out.
+class ScenarioDump {
+ public:
+  using Member = std::function<std::optional<nlohmann::ordered_json>()>;
+
+  ScenarioDump();
+  ~ScenarioDump();  // out of line: only the .cpp sees the whole JSON type
+
+  // A name registered twice is a programming error (std::logic_error).
+  void Register(std::string name, Member member);
+  std::string Text() const;
+
+ private:
+  std::vector<std::pair<std::string, Member>> members_;
+};
+
+// scene, frame, time, store, ui, sounds (from the recorder), log and files: the members every run has.
+void AddCoreDumpMembers(ScenarioDump& dump, const Engine& engine, HeadlessAudio& sounds);
 
 }  // namespace sky

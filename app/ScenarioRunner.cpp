@@ -1,25 +1,23 @@
 #include "app/ScenarioRunner.h"
 
-#include <charconv>
 #include <cmath>
+#include <istream>
+#include <memory>
+#include <ostream>
 #include <sstream>
-#include <stdexcept>
 
-#include "app/ScenarioDump.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/Input.h"
+#include "platform/headless/CommandInput.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/sdk/RewardedVideoStandIn.h"
 #include "platform/ui/UiQuery.h"
 
 namespace sky {
 namespace {
 
-// A command that cannot be done: stops the run with exit code 2.
-struct ScenarioError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+constexpr double kMaxWaitSeconds = static_cast<double>(ScenarioRunner::kMaxFrames) * kFixedStep;
 
 std::vector<std::string> SplitWords(const std::string& line) {
   std::vector<std::string> words;
@@ -28,83 +26,76 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
-double Number(const std::string& text, const char* what) {
-  double value = 0;
-  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    throw ScenarioError(std::string("not a number for ") + what + ": " + text);
-  return value;
-}
+enum class LineRead { Line, End, TooLong };
 
-int Integer(const std::string& text, const char* what) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw ScenarioError(std::string("not a whole number for ") + what + ": " + text);
-  return value;
-}
-
-void ExpectArgs(const std::vector<std::string>& args, std::size_t count, const char* usage) {
-  if (args.size() != count) throw ScenarioError(std::string("usage: ") + usage);
+// One line without its end; a line past the cap is not read further (a stream of /dev/zero has no end).
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  for (char c; in.get(c);) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == ScenarioRunner::kMaxLineBytes) return LineRead::TooLong;
+    line.push_back(c);
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
 }
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {
-  commands_ = {
-      {"start",
-       [this](const Args& a) {
-         if (a.size() > 1) throw ScenarioError("usage: start [SCENE]");
+ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostream& out, std::ostream& err)
+    : app_(app), headless_(headless), out_(out), err_(err) {
+  AddCoreCommands();
+  AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
+}
+
+void ScenarioRunner::AddCoreCommands() {
+  const ScenarioCommand rows[] = {
+      {"start", "start [SCENE]", 0, 1,
+       [this](const ScenarioArgs& a) {
          if (app_.started()) throw ScenarioError("the app has already started");
          if (!app_.Start()) throw ScenarioError("the start scene is missing");
          if (a.size() == 1) LoadNow(a[0]);
        }},
-      {"load",
-       [this](const Args& a) {
-         ExpectArgs(a, 1, "load SCENE");
+      {"load", "load SCENE", 1, 1,
+       [this](const ScenarioArgs& a) {
          RequireStarted("load");
          LoadNow(a[0]);
        }},
-      {"frames",
-       [this](const Args& a) {
-         ExpectArgs(a, 1, "frames N");
-         int n = Integer(a[0], "frames");
+      {"frames", "frames N", 1, 1,
+       [this](const ScenarioArgs& a) {
+         const int n = ScenarioInteger(a[0], "frames");
          if (n < 0) throw ScenarioError("frames cannot be negative");
+         if (n > kMaxFrames) throw ScenarioError("frames cannot be more than " + std::to_string(kMaxFrames));
          RunFrames(n);
        }},
-      {"wait",
-       [this](const Args& a) {
-         ExpectArgs(a, 1, "wait SECONDS");
-         double s = Number(a[0], "wait");
+      {"wait", "wait SECONDS", 1, 1,
+       [this](const ScenarioArgs& a) {
+         const double s = ScenarioNumber(a[0], "wait");
          if (s < 0) throw ScenarioError("wait cannot be negative");
-         RunFrames(std::lround(s / kStep));
+         if (s > kMaxWaitSeconds)
+           throw ScenarioError("wait cannot be longer than " + std::to_string(std::lround(kMaxWaitSeconds)) + " seconds");
+         RunFrames(std::lround(s / kFixedStep));
        }},
-      {"press", [this](const Args& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Press)); }},
-      {"move", [this](const Args& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Move)); }},
-      {"release", [this](const Args& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Release)); }},
-      {"tap",
-       [this](const Args& a) {
-         ExpectArgs(a, 1, "tap NAME");
+      {"press", "press X Y", 2, 2, [this](const ScenarioArgs& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Press)); }},
+      {"move", "move X Y", 2, 2, [this](const ScenarioArgs& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Move)); }},
+      {"release", "release X Y", 2, 2,
+       [this](const ScenarioArgs& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Release)); }},
+      {"tap", "tap NAME", 1, 1,
+       [this](const ScenarioArgs& a) {
          RequireStarted("tap");
          auto widget = FindShownWidget(app_.engine(), a[0]);
-         if (!widget) throw ScenarioError("no shown widget named " + a[0]);
+         if (!widget) throw ScenarioError("no shown widget named " + ReadableEcho(a[0]));
          if (!widget->active) throw ScenarioError("widget " + a[0] + " is hidden");
-         Input::QueuePointer(PointerEvent::Type::Press, widget->screenCenter);
-         RunFrames(1);
-         Input::QueuePointer(PointerEvent::Type::Release, widget->screenCenter);
-         RunFrames(1);
+         headless_.Pointer(PointerEvent::Type::Press, widget->screenCenter);
+         headless_.Pointer(PointerEvent::Type::Release, widget->screenCenter);
        }},
-      {"key",
-       [this](const Args& a) {
-         if (a.size() != 1 || a[0] != "back") throw ScenarioError("usage: key back");
+      {"key", "key back", 1, 1,
+       [this](const ScenarioArgs& a) {
+         if (a[0] != "back") throw ScenarioError("usage: key back");
          RequireStarted("key");
-         Input::QueueBackKey();
-         RunFrames(1);
+         headless_.BackKey();
        }},
-      {"app",
-       [this](const Args& a) {
-         ExpectArgs(a, 1, "app pause|resume|quit");
+      {"app", "app pause|resume|quit", 1, 1,
+       [this](const ScenarioArgs& a) {
          RequireStarted("app");
          if (a[0] == "pause")
            app_.engine().SetPaused(true);
@@ -115,13 +106,12 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
          else
            throw ScenarioError("usage: app pause|resume|quit");
        }},
-      {"set",
-       [this](const Args& a) {
-         ExpectArgs(a, 3, "set int|bool|string KEY VALUE");
+      {"set", "set int|bool|string KEY VALUE", 3, 3,
+       [this](const ScenarioArgs& a) {
          app_.EnsureStoreLoaded();
          const std::string& key = a[1];
          if (a[0] == "int") {
-           Data_LoaderController::SetInt(key, Integer(a[2], "set int"));
+           Data_LoaderController::SetInt(key, ScenarioInteger(a[2], "set int"));
          } else if (a[0] == "bool") {
            if (a[2] != "true" && a[2] != "false" && a[2] != "1" && a[2] != "0")
              throw ScenarioError("a bool is true, false, 1 or 0: " + a[2]);
@@ -132,23 +122,21 @@ ScenarioRunner::ScenarioRunner(GameApp& app, std::ostream& out, std::ostream& er
            throw ScenarioError("usage: set int|bool|string KEY VALUE");
          }
        }},
-      {"ads",
-       [this](const Args& a) {
-         if (a.size() != 1 || (a[0] != "ok" && a[0] != "fail")) throw ScenarioError("usage: ads ok|fail");
+      {"ads", "ads ok|fail", 1, 1,
+       [this](const ScenarioArgs& a) {
+         if (a[0] != "ok" && a[0] != "fail") throw ScenarioError("usage: ads ok|fail");
          ads::RewardedVideoStandIn::Of(app_.engine()).SetLoadsFail(a[0] == "fail");
        }},
-      {"clock",
-       [](const Args& a) {
-         ExpectArgs(a, 1, "clock +HOURS");
-         double hours = Number(a[0], "clock");
+      {"clock", "clock +HOURS", 1, 1,
+       [](const ScenarioArgs& a) {
+         const double hours = ScenarioNumber(a[0], "clock");
+         if (std::abs(hours) > kMaxClockHours)
+           throw ScenarioError("clock cannot move by more than " + std::to_string(std::lround(kMaxClockHours)) + " hours");
          Device::AdvanceClock(std::chrono::seconds(std::llround(hours * 3600)));
        }},
-      {"dump",
-       [this](const Args& a) {
-         ExpectArgs(a, 0, "dump");
-         PrintDump();
-       }},
+      {"dump", "dump", 0, 0, [this](const ScenarioArgs&) { PrintLine(dump_.Text()); }},
   };
+  for (const ScenarioCommand& row : rows) commands_.Register(row);
 }
 
 void ScenarioRunner::RequireStarted(const std::string& what) const {
@@ -157,50 +145,70 @@ void ScenarioRunner::RequireStarted(const std::string& what) const {
 
 // Loads as the end of a frame would, so the next frame runs in the new scene.
 void ScenarioRunner::LoadNow(const std::string& scene) {
-  if (!SceneManager::IsRegistered(scene)) throw ScenarioError("unknown scene: " + scene);
+  if (!SceneManager::IsRegistered(scene))
+    throw ScenarioError("unknown scene: " + ReadableEcho(scene));
   app_.engine().LoadScene(scene);
   app_.engine().FinishPendingLoad();
 }
 
 void ScenarioRunner::RunFrames(long count) {
   RequireStarted("running frames");
-  for (long i = 0; i < count && !app_.engine().quitRequested(); ++i) app_.engine().Frame(kStep);
+  headless_.RunFrames(count);
 }
 
-void ScenarioRunner::Pointer(const Args& a, int type) {
-  if (a.size() != 2) throw ScenarioError("usage: press|move|release X Y");
+void ScenarioRunner::Pointer(const ScenarioArgs& a, int type) {
   RequireStarted("pointer events");
-  Vector2 at(static_cast<float>(Number(a[0], "x")), static_cast<float>(Number(a[1], "y")));
-  Input::QueuePointer(static_cast<PointerEvent::Type>(type), at);
-  RunFrames(1);
+  Vector2 at(static_cast<float>(ScenarioNumber(a[0], "x")), static_cast<float>(ScenarioNumber(a[1], "y")));
+  headless_.Pointer(static_cast<PointerEvent::Type>(type), at);
 }
 
-void ScenarioRunner::PrintDump() {
-  out_ << ScenarioDump(app_.engine()) << '\n';
+void ScenarioRunner::PrintLine(const std::string& line) {
+  out_ << line << '\n';
   out_.flush();
+}
+
+int ScenarioRunner::Fail(int lineNumber, const std::string& message) {
+  err_ << "scenario line " << lineNumber << ": " << message << '\n';
+  err_.flush();
+  return 2;
 }
 
 int ScenarioRunner::Run(std::istream& script) {
   int lineNumber = 0;
-  for (std::string line; std::getline(script, line);) {
+  for (std::string line;;) {
+    if (headless_.QuitIfSignalled()) return 0;
+    const LineRead read = ReadLine(script, line);
+    if (read == LineRead::End) break;
     ++lineNumber;
+    if (read == LineRead::TooLong)
+      return Fail(lineNumber, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     auto words = SplitWords(line);
     if (words.empty()) continue;
     const std::string name = words.front();
     words.erase(words.begin());
-    auto command = commands_.find(name);
     try {
-      if (command == commands_.end()) throw ScenarioError("unknown command: " + name);
-      command->second(words);
+      commands_.Run(name, words);
     } catch (const ScenarioError& e) {
-      err_ << "scenario line " << lineNumber << ": " << e.what() << '\n';
-      err_.flush();
-      return 2;
+      return Fail(lineNumber, e.what());
     }
-    if (app_.engine().quitRequested()) break;
+    if (app_.engine().quitRequested()) return 0;
   }
+  if (script.bad()) return Fail(lineNumber + 1, "the scenario cannot be read");
+  headless_.QuitIfSignalled();
   return 0;
+}
+
+int ScenarioRunner::RunFile(const std::string& path) {
+  std::string error;
+  std::unique_ptr<CommandInput> input = CommandInput::Open(path, error);
+  if (!input) {
+    err_ << "scenario: " << error << '\n';
+    err_.flush();
+    return 2;
+  }
+  std::istream script(input.get());
+  return Run(script);
 }
 
 }  // namespace sky

@@ -1,24 +1,21 @@
-#include <fstream>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "app/SoundExport.h"
+#include "platform/core/QuitSignal.h"
 #include "platform/files/Files.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopBackend.h"
 
 namespace {
 
-int RunHeadless(sky::GameApp& app, const std::string& script) {
-  sky::ScenarioRunner runner(app, std::cout, std::cerr);
-  if (script == "-") return runner.Run(std::cin);
-  std::ifstream file(script);
-  if (!file) {
-    std::cerr << "cannot open scenario " << script << '\n';
-    return 2;
-  }
-  return runner.Run(file);
+int RunHeadless(sky::GameApp& app, const sky::AppOptions& options) {
+  sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
+  sky::ScenarioRunner runner(app, headless, std::cout, std::cerr);
+  return runner.RunFile(options.script);
 }
 
 int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
@@ -36,6 +33,7 @@ int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sky::InstallQuitSignalHandlers();
   auto parsed = sky::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.helpAsked) {
     std::cout << sky::CommandLineUsage();
@@ -48,10 +46,13 @@ int main(int argc, char** argv) {
   const sky::AppOptions& options = parsed.options;
   sky::GameApp app(options);
   if (options.checkData) return sky::CheckData(sky::Files::streamingAssetsPath(), std::cout);
+  if (!options.renderSound.empty())
+    return sky::ExportSound(options.renderSound, options.renderSoundFile, std::cout, std::cerr);
+  if (app.dataFolderInUse()) return 1;
   if (options.autoplayGames > 0) {
     std::cerr << "skyloft: --autoplay needs a board scene, which this build does not have yet\n";
     return 2;
   }
-  if (options.headless) return RunHeadless(app, options.script);
+  if (options.headless) return RunHeadless(app, options);
   return RunWindow(app, options);
 }

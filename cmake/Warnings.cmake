@@ -9,6 +9,7 @@ if(SKYLOFT_WERROR)
   add_compile_options(-Werror)
 endif()
 if(SKYLOFT_ASAN)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # GCC's flow analysis reports false "maybe uninitialized" inside the standard library once sanitizers instrument it.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -30,10 +30,16 @@ build_target store_decoder_fuzz \
   platform/json/FlatObjectReader.cpp \
   platform/json/Json.cpp \
   platform/json/JsonDepth.cpp \
-  platform/json/FloatText.cpp
+  platform/json/FloatText.cpp \
+  platform/files/Loaded.cpp \
+  platform/core/Log.cpp \
+  platform/text/Utf8.cpp
 
 build_target localization_reader_fuzz \
   fuzz/localization_reader_fuzz.cpp \
   presentation/LocalizationTable.cpp \
+  platform/files/Loaded.cpp \
+  platform/core/Log.cpp \
   platform/json/Json.cpp \
-  platform/json/JsonDepth.cpp
+  platform/json/JsonDepth.cpp \
+  platform/text/Utf8.cpp

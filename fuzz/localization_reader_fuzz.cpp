@@ -1,5 +1,5 @@
 // libFuzzer target for the language-file reader: arbitrary bytes must never crash it, a read must give the same table
-// every time, and reading the same text a second time into the filled table must stop at once on a repeated key.
+// and problems every time, a read with problems names exactly one, and a clean read repeats none of its keys.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -16,15 +16,13 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  sky::LocalizationTable first, second;
-  const sky::LocalizationReadResult a = sky::ReadLocalizationText(text, first);
-  const sky::LocalizationReadResult b = sky::ReadLocalizationText(text, second);
-  Require(a.complete == b.complete && a.problem == b.problem && first == second);
-  Require(a.complete == a.problem.empty());
-
-  const std::size_t before = first.size();
-  const sky::LocalizationReadResult again = sky::ReadLocalizationText(text, first);
-  Require(first.size() == before);
-  if (before > 0) Require(!again.complete);
+  const sky::Loaded<sky::LocalizationTable> a = sky::ReadLocalizationText(text, "fuzz.json");
+  const sky::Loaded<sky::LocalizationTable> b = sky::ReadLocalizationText(text, "fuzz.json");
+  Require(a.value == b.value && a.problems.size() == b.problems.size());
+  Require(a.problems.size() <= 1);
+  if (!a.clean()) {
+    const sky::DataProblem &pa = a.problems[0], &pb = b.problems[0];
+    Require(pa.file == "fuzz.json" && pa.entry == pb.entry && pa.what == pb.what && !pa.what.empty());
+  }
   return 0;
 }

@@ -21,23 +21,23 @@ bool SameFloat(float a, float b) {
 
 void CheckStoreRoundTrip(std::string_view text) {
   const sky::DecodedStore first = sky::DecodeStore(text);
-  const std::string written = sky::EncodeStore(first.maps);
+  const std::string written = sky::EncodeStore(first.value);
   const sky::DecodedStore second = sky::DecodeStore(written);
   Require(second.problems.empty());
-  Require(second.maps.strings == first.maps.strings);
-  Require(second.maps.integers == first.maps.integers);
-  const auto& a = first.maps.floats.entries();
-  const auto& b = second.maps.floats.entries();
+  Require(second.value.strings == first.value.strings);
+  Require(second.value.integers == first.value.integers);
+  const auto& a = first.value.floats.entries();
+  const auto& b = second.value.floats.entries();
   Require(a.size() == b.size());
   for (std::size_t i = 0; i < a.size(); ++i) Require(a[i].first == b[i].first && SameFloat(a[i].second, b[i].second));
-  Require(sky::EncodeStore(second.maps) == written);
+  Require(sky::EncodeStore(second.value) == written);
 }
 
 void CheckPreferencesRoundTrip(std::string_view text) {
   const sky::DecodedPreferences first = sky::DecodePreferences(text);
-  const sky::DecodedPreferences second = sky::DecodePreferences(sky::EncodePreferences(first.entries));
+  const sky::DecodedPreferences second = sky::DecodePreferences(sky::EncodePreferences(first.value));
   Require(second.problems.empty());
-  Require(second.entries == first.entries);
+  Require(second.value == first.value);
 }
 
 }  // namespace

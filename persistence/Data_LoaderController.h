@@ -8,7 +8,7 @@ namespace sky {
 // The game's store of small persistent values (settings, counters, coins, unlocks, purchases, best times): three
 // separate maps for texts, integers and floats, kept together as one JSON text in the preference entry "SaveData".
 // Booleans are the integers 1 and 0. Every setter rewrites the whole entry; the preference store decides when the entry
-// reaches the disk. Main thread only.
+// reaches the disk. The maps belong to the current engine. Main thread only.
 class Data_LoaderController {
  public:
   Data_LoaderController() = delete;
@@ -25,6 +25,8 @@ class Data_LoaderController {
   // True when the key is in the strings, the integers or the floats map.
   static bool HasKey(const std::string& key);
 
+  // A key holding "|" or "&" or bytes that are not UTF-8 is refused with an error line, as is a text that is not UTF-8;
+  // a text loses its "|" and "&" with a warning line. What is stored always reads back the same at the next start.
   static void SetInt(const std::string& key, int value);
   static void SetFloat(const std::string& key, float value);
   static void SetString(const std::string& key, const std::string& value);
@@ -39,8 +41,6 @@ class Data_LoaderController {
   // For the scenario dump and tests: the maps in their stored order, and the exact text of the "SaveData" entry.
   static const StoreMaps& maps();
   static std::string StoredText();
-  // Empties the maps without touching the preference store, as at the start of a fresh process.
-  static void ResetForTests();
 };
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include "platform/json/FlatObjectReader.h"
 #include "platform/json/FloatText.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace sky {
 namespace {
@@ -41,24 +42,24 @@ std::optional<std::int32_t> ParseValue(std::string_view text, const std::int32_t
 std::optional<float> ParseValue(std::string_view text, const float*) { return ParseFloat(text); }
 
 template <typename V>
-void DecodeMap(const char* member, std::string_view text, InsertionOrderedMap<V>& map, std::vector<std::string>& problems) {
+void DecodeMap(const char* member, std::string_view text, InsertionOrderedMap<V>& map, DecodedStore& out) {
   if (text.empty()) return;
-  const std::string where = std::string("member \"") + member + "\": ";
+  const std::string where = std::string("member \"") + member + "\"";
   for (std::size_t start = 0;;) {
     const std::size_t end = std::min(text.find('|', start), text.size());
     const std::string_view piece = text.substr(start, end - start);
     const std::size_t amp = piece.find('&');
     if (amp == std::string_view::npos) {
-      problems.push_back(where + "piece " + Quoted(piece) + " has no \"&\"");
+      out.Problem("", where, "piece " + Quoted(piece) + " has no \"&\"");
     } else {
       const std::string key(piece.substr(0, amp));
       const std::string_view rest = piece.substr(amp + 1);
       const std::string_view valueText = rest.substr(0, rest.find('&'));
       std::optional<V> value = ParseValue(valueText, static_cast<const V*>(nullptr));
       if (!value)
-        problems.push_back(where + "the value " + Quoted(valueText) + " of " + Quoted(key) + " does not parse");
+        out.Problem("", where, "the value " + Quoted(valueText) + " of " + Quoted(key) + " does not parse");
       else if (!map.TryAdd(key, std::move(*value)))
-        problems.push_back(where + "key " + Quoted(key) + " appears twice; the first value is kept");
+        out.Problem("", where, "key " + Quoted(key) + " appears twice; the first value is kept");
     }
     if (end == text.size()) break;
     start = end + 1;
@@ -76,15 +77,15 @@ std::optional<std::string>* Slot(Members& members, const std::string& key) {
   return nullptr;
 }
 
-Members ReadMembers(std::string_view text, std::vector<std::string>& problems) {
+Members ReadMembers(std::string_view text, DecodedStore& out) {
   Json::FlatObject object = Json::ReadFlatObject(text);
-  problems = std::move(object.problems);
+  for (auto& problem : object.problems) out.Problem("", "", std::move(problem));
   Members members;
   for (auto& member : object.members) {
     std::optional<std::string>* slot = Slot(members, member.key);
     auto* value = std::get_if<std::string>(&member.value);
-    if (!slot) problems.push_back("unexpected member " + Quoted(member.key));
-    else if (!value) problems.push_back("member " + Quoted(member.key) + " is not a text");
+    if (!slot) out.Problem("", "", "unexpected member " + Quoted(member.key));
+    else if (!value) out.Problem("", "member " + Quoted(member.key), "is not a text");
     else *slot = std::move(*value);
   }
   return members;
@@ -104,15 +105,17 @@ std::string EncodeStore(const StoreMaps& maps) {
 
 DecodedStore DecodeStore(std::string_view text) {
   DecodedStore out;
-  const Members members = ReadMembers(text, out.problems);
-  const bool readable = out.problems.empty() || members.s || members.i || members.f;
+  const Members members = ReadMembers(text, out);
+  const bool readable = out.clean() || members.s || members.i || members.f;
   for (auto [name, value] : {std::pair{"s", &members.s}, std::pair{"i", &members.i}, std::pair{"f", &members.f}})
-    if (!*value && readable) out.problems.push_back(std::string("member \"") + name + "\" is missing");
-  DecodeMap("i", members.i.value_or(""), out.maps.integers, out.problems);
-  DecodeMap("f", members.f.value_or(""), out.maps.floats, out.problems);
-  DecodeMap("s", members.s.value_or(""), out.maps.strings, out.problems);
+    if (!*value && readable) out.Problem("", std::string("member \"") + name + "\"", "is missing");
+  DecodeMap("i", members.i.value_or(""), out.value.integers, out);
+  DecodeMap("f", members.f.value_or(""), out.value.floats, out);
+  DecodeMap("s", members.s.value_or(""), out.value.strings, out);
   return out;
 }
+
+std::size_t EntryCount(const StoreMaps& maps) { return maps.strings.size() + maps.integers.size() + maps.floats.size(); }
 
 std::optional<std::int32_t> ParseStoredInt(std::string_view text) {
   while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
@@ -136,6 +139,21 @@ std::string WithoutStoreSeparators(std::string_view text) {
   for (char c : text)
     if (c != '|' && c != '&') out += c;
   return out;
+}
+
+StoreTextCheck CheckStoreText(std::string_view text) {
+  if (!text::IsValidUtf8(text)) return StoreTextCheck::NotUtf8;
+  if (text.find_first_of("|&") != std::string_view::npos) return StoreTextCheck::HoldsSeparators;
+  return StoreTextCheck::Clean;
+}
+
+std::string Describe(StoreTextCheck check) {
+  switch (check) {
+    case StoreTextCheck::Clean: return "can be stored";
+    case StoreTextCheck::HoldsSeparators: return "holds \"|\" or \"&\", which separate the stored entries";
+    case StoreTextCheck::NotUtf8: return "is not valid UTF-8";
+  }
+  return {};
 }
 
 }  // namespace sky

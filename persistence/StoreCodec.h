@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/Loaded.h"
 #include "platform/store/InsertionOrderedMap.h"
 
 namespace sky {
@@ -20,11 +21,9 @@ struct StoreMaps {
 // each entry key + "&" + value, entries joined by "|", no escaping of any kind. An empty store is {"s":"","i":"","f":""}.
 std::string EncodeStore(const StoreMaps& maps);
 
-struct DecodedStore {
-  StoreMaps maps;                     // every entry that could be read
-  std::vector<std::string> problems;  // empty when the text was well formed
-  std::size_t entryCount() const { return maps.strings.size() + maps.integers.size() + maps.floats.size(); }
-};
+// Every entry that could be read, and the problems met (none when the text was well formed).
+using DecodedStore = Loaded<StoreMaps>;
+std::size_t EntryCount(const StoreMaps& maps);
 
 // Never fails and touches no file. Damaged text keeps every entry that parses: a member that is missing or not a text
 // gives an empty map, a piece without "&" and a value that is not a number are skipped, a key met twice keeps its
@@ -36,5 +35,12 @@ std::optional<std::int32_t> ParseStoredInt(std::string_view text);
 
 // The text with the format's separators "|" and "&" removed, for values that come from the player.
 std::string WithoutStoreSeparators(std::string_view text);
+
+// Whether a key or a text can be written as it is: a separator would split it at the next load, and bytes that are not
+// UTF-8 would be written as replacement characters.
+enum class StoreTextCheck { Clean, HoldsSeparators, NotUtf8 };
+StoreTextCheck CheckStoreText(std::string_view text);
+// What is wrong, to follow the name of the key or text in a log line.
+std::string Describe(StoreTextCheck check);
 
 }  // namespace sky

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/Loaded.h"
+
 namespace sky {
 
 // One supported language: its stored identity, its name in the settings panel, its text file in the streaming-assets
@@ -14,10 +16,17 @@ struct Languages {
   std::string font;
 };
 
-// Reads the language list (data/content/languages.json: {"languages": [{NameLang, DisplayNameLang, FileNameLang, font}]}).
-// Entries that lack a member are skipped; every problem logs one line. Never throws.
-std::vector<Languages> ReadLanguageList(std::string_view json);
-// The game's list from the streaming-assets folder.
+// The language list of the streaming-assets folder.
+inline constexpr const char* kLanguageListFile = "content/languages.json";
+
+// Reads the language list ({"languages": [{NameLang, DisplayNameLang, FileNameLang, font}]}). An entry that lacks a
+// member is left out and reported as a problem of `file`. Never throws, never logs.
+Loaded<std::vector<Languages>> ReadLanguageList(std::string_view json, const std::string& file = kLanguageListFile);
+// The game's list from the streaming-assets folder; every problem logs one line.
 std::vector<Languages> LoadGameLanguages();
+
+// The data check of the language list and of every language file it names: each must read whole, every language file
+// must hold exactly the keys of the first one, and every language's font must be in the font list.
+std::vector<DataProblem> CheckLanguageData(const std::string& assetsFolder);
 
 }  // namespace sky

@@ -27,14 +27,20 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::AutoDetectLanguages() {
-  const std::string name = Data_LoaderController::HasKey(Keys::Languages)
-                               ? Data_LoaderController::GetString(Keys::Languages)
-                               : LanguageNameForSystemLanguage(Device::systemLanguage());
-  const Languages* language = FindLanguage(name);
+  const std::string deviceName = LanguageNameForSystemLanguage(Device::systemLanguage());
+  const bool stored = Data_LoaderController::HasKey(Keys::Languages);
+  const std::string storedName = stored ? Data_LoaderController::GetString(Keys::Languages) : deviceName;
+  const Languages* language = FindLanguage(storedName);
+  // A stored name the list does not know (an older build's language, a hand-edited store) must not leave every text
+  // missing: fall back to the device's language, then English, and store that choice instead.
+  if (!language) language = FindLanguage(deviceName);
+  if (!language) language = FindLanguage(kFallbackLanguage);
   if (!language) {
-    Debug::LogWarning("No texts for the language \"" + name + "\"");
+    Debug::LogWarning("No texts for the language \"" + storedName + "\"");
     return;
   }
+  if (stored && language->NameLang != storedName)
+    Debug::LogWarning("No texts for the stored language \"" + storedName + "\"; using \"" + language->NameLang + "\"");
   StartLoading(language->FileNameLang);
   Data_LoaderController::SetString(Keys::Languages, language->NameLang);
   font = language->font;
@@ -59,11 +65,11 @@ Routine LocalizationManager::LoadLocalizedText(std::string fileName) {
   isReady = false;
   const std::string path = Files::streamingAssetsPath() + "/" + fileName;
   if (path.find("://") != std::string::npos) {
-    auto request = std::make_shared<WebRequest>(path);
+    auto request = std::make_shared<WebRequest>(path, ReadCap::kLanguageFile);
     co_await request->Send();
     if (generation != loadGeneration_ || !request->succeeded()) co_return;  // Fetch has logged why it failed
     Fill(path, request->text());
-  } else if (auto text = Files::ReadAllText(path)) {
+  } else if (auto text = Files::ReadAllText(path, ReadCap::kLanguageFile)) {
     Fill(path, *text);
   } else if (!Files::Exists(path)) {
     Debug::LogError("Localization file not found: " + path);
@@ -71,9 +77,10 @@ Routine LocalizationManager::LoadLocalizedText(std::string fileName) {
 }
 
 void LocalizationManager::Fill(const std::string& path, const std::string& text) {
-  const LocalizationReadResult result = ReadLocalizationText(text, localizedText);
-  if (!result.complete) Debug::LogError("Localization file " + path + ": " + result.problem);
-  isReady = result.complete;
+  Loaded<LocalizationTable> read = ReadLocalizationText(text, path);
+  localizedText = std::move(read.value);
+  for (const DataProblem& problem : read.problems) Debug::LogError("Localization file " + problem.Text());
+  isReady = read.clean();
 }
 
 }  // namespace sky

@@ -12,10 +12,13 @@ namespace sky {
 
 // Owns the table of texts of the chosen language and that language's font. One manager serves the whole run: the first
 // one created becomes `instance` and survives scene loads; later copies destroy themselves. At creation it picks the
-// language (the stored "Languages", else the device's) and starts loading its file.
+// language (the stored "Languages", else the device's, else English; a stored name without an entry is
+// replaced by the choice) and starts loading its file.
 class LocalizationManager : public Component {
  public:
   static constexpr const char* kMissingText = "Localized text not found";
+  // The language used when neither the stored nor the device's language has texts.
+  static constexpr const char* kFallbackLanguage = "English";
 
   static Ref<LocalizationManager> instance;
 

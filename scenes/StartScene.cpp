@@ -81,7 +81,7 @@ void AddTitle(Scene& scene) {
 }  // namespace
 
 void BuildStartScene(Scene& scene) {
-  RenderSettings::ambientLight = Color(0.45f, 0.5f, 0.6f, 1);
+  RenderSettings::Current().ambientLight = Color(0.45f, 0.5f, 0.6f, 1);
 
   GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";

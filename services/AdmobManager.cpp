@@ -19,13 +19,18 @@ std::string DecimalText(double value) {
   return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-template <class... Args, class Fn>
-std::function<void()> Listen(Event<Args...>& event, Fn handler) {
-  auto id = event.AddListener(std::move(handler));
-  return [&event, id] { event.RemoveListener(id); };
-}
+struct VideoEvents {
+  Event<> loaded, started, closed, rewarded;
+};
+
+VideoEvents& Events() { return Engine::Current().State<VideoEvents>(); }
 
 }  // namespace
+
+Event<>& AdmobManager::onRewardBasedVideoLoaded() { return Events().loaded; }
+Event<>& AdmobManager::onRewardBasedVideoStarted() { return Events().started; }
+Event<>& AdmobManager::onRewardBasedVideoClosed() { return Events().closed; }
+Event<>& AdmobManager::onRewardBasedVideoRewarded() { return Events().rewarded; }
 
 void AdmobManager::Awake() {
   if (Instance && Instance.get() != this) {
@@ -33,34 +38,29 @@ void AdmobManager::Awake() {
     return;
   }
   Instance = this;
-  serving_ = true;
   Device::KeepAwake(true);
 }
 
 void AdmobManager::Start() {
-  if (!serving_) return;
   ads::MobileAds::Initialize(AdsSettings::Get().applicationId);
   rewardBasedVideo_ = &ads::MobileAds::RewardBasedVideo();
   AttachHandlers();
   RequestRewardBasedVideo();
 }
 
-void AdmobManager::OnDestroy() {
-  for (auto& detach : detachHandlers_) detach();
-  detachHandlers_.clear();
-}
-
 void AdmobManager::AttachHandlers() {
   ads::RewardBasedVideoAd& video = client();
-  detachHandlers_ = {
-      Listen(video.OnAdLoaded, [this] { HandleRewardBasedVideoLoaded(); }),
-      Listen(video.OnAdFailedToLoad, [this](const std::string& message) { HandleRewardBasedVideoFailedToLoad(message); }),
-      Listen(video.OnAdOpening, [this] { HandleRewardBasedVideoOpened(); }),
-      Listen(video.OnAdStarted, [this] { HandleRewardBasedVideoStarted(); }),
-      Listen(video.OnAdRewarded, [this](const ads::Reward& reward) { HandleRewardBasedVideoRewarded(reward); }),
-      Listen(video.OnAdClosed, [this] { HandleRewardBasedVideoClosed(); }),
-      Listen(video.OnAdLeavingApplication, [this] { HandleRewardBasedVideoLeftApplication(); }),
-  };
+  clientSubscriptions_.clear();
+  clientSubscriptions_.push_back(video.OnAdLoaded.Subscribe([this] { HandleRewardBasedVideoLoaded(); }));
+  clientSubscriptions_.push_back(video.OnAdFailedToLoad.Subscribe(
+      [this](const std::string& message) { HandleRewardBasedVideoFailedToLoad(message); }));
+  clientSubscriptions_.push_back(video.OnAdOpening.Subscribe([this] { HandleRewardBasedVideoOpened(); }));
+  clientSubscriptions_.push_back(video.OnAdStarted.Subscribe([this] { HandleRewardBasedVideoStarted(); }));
+  clientSubscriptions_.push_back(
+      video.OnAdRewarded.Subscribe([this](const ads::Reward& reward) { HandleRewardBasedVideoRewarded(reward); }));
+  clientSubscriptions_.push_back(video.OnAdClosed.Subscribe([this] { HandleRewardBasedVideoClosed(); }));
+  clientSubscriptions_.push_back(
+      video.OnAdLeavingApplication.Subscribe([this] { HandleRewardBasedVideoLeftApplication(); }));
 }
 
 ads::RewardBasedVideoAd& AdmobManager::client() {
@@ -85,7 +85,7 @@ void AdmobManager::RequestRewardBasedVideo() {
 }
 
 void AdmobManager::HandleRewardBasedVideoLoaded() {
-  onRewardBasedVideoLoaded.Invoke();
+  onRewardBasedVideoLoaded().Invoke();
   Debug::Log("HandleRewardBasedVideoLoaded event received");
 }
 
@@ -96,19 +96,19 @@ void AdmobManager::HandleRewardBasedVideoFailedToLoad(const std::string& message
 void AdmobManager::HandleRewardBasedVideoOpened() { Debug::Log("HandleRewardBasedVideoOpened event received"); }
 
 void AdmobManager::HandleRewardBasedVideoStarted() {
-  onRewardBasedVideoStarted.Invoke();
+  onRewardBasedVideoStarted().Invoke();
   Debug::Log("HandleRewardBasedVideoStarted event received");
 }
 
 void AdmobManager::HandleRewardBasedVideoRewarded(const ads::Reward& reward) {
-  onRewardBasedVideoRewarded.Invoke();
+  onRewardBasedVideoRewarded().Invoke();
   Debug::Log("HandleRewardBasedVideoRewarded event received for " + DecimalText(reward.amount) + " " + reward.type);
 }
 
 // The next video is asked for first, so it is on its way while the game reacts to the close.
 void AdmobManager::HandleRewardBasedVideoClosed() {
   RequestRewardBasedVideo();
-  onRewardBasedVideoClosed.Invoke();
+  onRewardBasedVideoClosed().Invoke();
   RewardedShowings::EndOpen();
   Debug::Log("HandleRewardBasedVideoClosed event received");
 }

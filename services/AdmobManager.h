@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,18 +20,17 @@ class AdmobManager : public Component {
  public:
   static inline Ref<AdmobManager> Instance;
 
-  // Raised at the client's loaded, started, closed and rewarded notifications. They are never replaced, so
-  // listeners outlive scenes.
-  static inline Event<> onRewardBasedVideoLoaded;
-  static inline Event<> onRewardBasedVideoStarted;
-  static inline Event<> onRewardBasedVideoClosed;
-  static inline Event<> onRewardBasedVideoRewarded;
+  // Raised at the client's loaded, started, closed and rewarded notifications. They belong to the current engine,
+  // not to a scene, so listeners outlive scenes.
+  static Event<>& onRewardBasedVideoLoaded();
+  static Event<>& onRewardBasedVideoStarted();
+  static Event<>& onRewardBasedVideoClosed();
+  static Event<>& onRewardBasedVideoRewarded();
 
   std::string reward_ID;  // the rewarded video's ad unit (scene value)
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   bool isRewardLoaded() const;
   static bool Stat_RewardIsLoaded();
@@ -52,8 +50,7 @@ class AdmobManager : public Component {
   void AttachHandlers();
 
   ads::RewardBasedVideoAd* rewardBasedVideo_ = nullptr;
-  std::vector<std::function<void()>> detachHandlers_;
-  bool serving_ = false;  // false for a later copy that is destroying itself
+  std::vector<Subscription> clientSubscriptions_;  // dropped with the manager
 };
 
 }  // namespace sky

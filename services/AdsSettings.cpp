@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 
 namespace sky {
 namespace {
 
-struct BadSettings : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// The member of "ads" that cannot be used (empty for the file as a whole) and why.
+struct BadSettings {
+  std::string entry;
+  std::string what;
 };
 
 bool IsDigits(std::string_view text, std::size_t count) {
@@ -37,8 +41,8 @@ std::string IdMember(const Json::Value& ads, const char* name, char separator, s
   if (!ads.contains(name)) return fallback;
   const Json::Value& value = ads[name];
   if (!value.is_string() || !IsAdMobId(value.get<std::string>(), separator))
-    throw BadSettings(std::string("\"ads\".\"") + name + "\" must be an AdMob id like ca-app-pub-0000000000000000" +
-                      separator + "0000000000");
+    throw BadSettings{std::string("\"ads\".\"") + name + "\"",
+                      std::string("must be an AdMob id like ca-app-pub-0000000000000000") + separator + "0000000000"};
   return value.get<std::string>();
 }
 
@@ -48,22 +52,22 @@ std::vector<std::string> TestDevices(const Json::Value& ads) {
   const bool good = list.is_array() && list.size() == AdsSettings::kTestDeviceCount &&
                     std::all_of(list.begin(), list.end(),
                                 [](const Json::Value& id) { return id.is_string() && IsTestDeviceId(id.get<std::string>()); });
-  if (!good) throw BadSettings("\"ads\".\"testDevices\" must be three ids of 32 upper-case hexadecimal digits");
+  if (!good) throw BadSettings{"\"ads\".\"testDevices\"", "must be three ids of 32 upper-case hexadecimal digits"};
   std::vector<std::string> ids;
   for (const Json::Value& id : list) ids.push_back(id.get<std::string>());
   return ids;
 }
 
-AdsSettings Read(const Json::Value& root) {
+AdsSettings ReadSettings(const Json::Value& root) {
   AdsSettings settings;
   if (!root.is_object() || !root.contains("ads") || !root["ads"].is_object())
-    throw BadSettings("no \"ads\" object");
+    throw BadSettings{"", "no \"ads\" object"};
   const Json::Value& ads = root["ads"];
   settings.applicationId = IdMember(ads, "applicationId", '~', settings.applicationId);
   settings.reward_ID = IdMember(ads, "reward_ID", '/', settings.reward_ID);
   settings.testDevices = TestDevices(ads);
   if (ads.contains("desktopLoadsFail")) {
-    if (!ads["desktopLoadsFail"].is_boolean()) throw BadSettings("\"ads\".\"desktopLoadsFail\" must be true or false");
+    if (!ads["desktopLoadsFail"].is_boolean()) throw BadSettings{"\"ads\".\"desktopLoadsFail\"", "must be true or false"};
     settings.desktopLoadsFail = ads["desktopLoadsFail"].get<bool>();
   }
   return settings;
@@ -73,26 +77,35 @@ void ReportDefaults(const std::string& where, const std::string& problem) {
   Debug::LogError("Ads settings " + where + ": " + problem + "; rewarded videos are off");
 }
 
-std::optional<AdsSettings>& Cached() {
-  static std::optional<AdsSettings> cached;
-  return cached;
-}
+struct CachedSettings {
+  std::optional<AdsSettings> settings;
+};
+
+std::optional<AdsSettings>& Cached() { return Engine::Current().State<CachedSettings>().settings; }
 
 }  // namespace
 
-AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) {
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  auto parsed = Json::Parse(text);
+Loaded<AdsSettings> AdsSettings::Read(std::string_view text, const std::string& file) {
+  Loaded<AdsSettings> out;
+  auto parsed = Json::Parse(text::WithoutUtf8Bom(text));
   if (!parsed.value) {
-    ReportDefaults(where, parsed.error);
-    return {};
+    out.Problem(file, "", parsed.error);
+    return out;
   }
   try {
-    return Read(*parsed.value);
+    out.value = ReadSettings(*parsed.value);
   } catch (const BadSettings& bad) {
-    ReportDefaults(where, bad.what());
-    return {};
+    out.Problem(file, bad.entry, bad.what);
   }
+  return out;
+}
+
+AdsSettings AdsSettings::Parse(std::string_view text, const std::string& where) {
+  Loaded<AdsSettings> read = Read(text, where);
+  for (const DataProblem& problem : read.problems) {
+    ReportDefaults(where, problem.entry.empty() ? problem.what : problem.entry + " " + problem.what);
+  }
+  return read.value;
 }
 
 AdsSettings AdsSettings::ReadFile(const std::string& path) {
@@ -109,6 +122,11 @@ const AdsSettings& AdsSettings::Get() {
   return *Cached();
 }
 
-void AdsSettings::ResetForTests() { Cached().reset(); }
+std::vector<DataProblem> CheckAdsSettings(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  if (const auto text = ReadDataFile(assetsFolder, AdsSettings::kFileName, problems))
+    problems = AdsSettings::Read(*text, AdsSettings::kFileName).problems;
+  return problems;
+}
 
 }  // namespace sky

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/Loaded.h"
+
 namespace sky {
 
 // The ads settings of the build, from "ads" in data/content/services.json:
@@ -19,12 +21,16 @@ struct AdsSettings {
   std::vector<std::string> testDevices;
   bool desktopLoadsFail = false;  // whether the desktop build's stand-in fails its loads
 
-  // `where` names the source in the error line.
+  // The settings of the text, or the defaults and the one problem that made them unusable. Never logs.
+  static Loaded<AdsSettings> Read(std::string_view text, const std::string& file);
+  // Read, logging the problem as one error line; `where` names the source in it.
   static AdsSettings Parse(std::string_view text, const std::string& where);
   static AdsSettings ReadFile(const std::string& path);
-  // Read once from the streaming-assets folder, then kept.
+  // Read once per engine from the streaming-assets folder, then kept.
   static const AdsSettings& Get();
-  static void ResetForTests();
 };
+
+// The data check of the ads settings file.
+std::vector<DataProblem> CheckAdsSettings(const std::string& assetsFolder);
 
 }  // namespace sky

@@ -17,14 +17,15 @@ class Interstitial {
   using Action = std::function<void()>;
 
   // The manager's own events: a listener added here is a listener of the manager's event.
-  static inline Event<>& onRewardedVideoReady = AdmobManager::onRewardBasedVideoLoaded;
-  static inline Event<>& onRewardedVideoStart = AdmobManager::onRewardBasedVideoStarted;
-  static inline Event<>& onRewardedVideoRewarded = AdmobManager::onRewardBasedVideoRewarded;
-  static inline Event<>& onRewardedVideoClosed = AdmobManager::onRewardBasedVideoClosed;
+  static Event<>& onRewardedVideoReady() { return AdmobManager::onRewardBasedVideoLoaded(); }
+  static Event<>& onRewardedVideoStart() { return AdmobManager::onRewardBasedVideoStarted(); }
+  static Event<>& onRewardedVideoRewarded() { return AdmobManager::onRewardBasedVideoRewarded(); }
+  static Event<>& onRewardedVideoClosed() { return AdmobManager::onRewardBasedVideoClosed(); }
 
   bool isRewardedVideoReady = false;
 
-  // The facade, made on first use; every access marks it ready when the live manager holds a loaded video.
+  // The current engine's facade, made on first use; every access marks it ready when the live manager holds a
+  // loaded video.
   static Interstitial& instance();
   static bool IsRewardedVideoReady() { return instance().isRewardedVideoReady; }
   static void SetRewardedVideoReady(bool ready) { instance().isRewardedVideoReady = ready; }
@@ -34,9 +35,6 @@ class Interstitial {
   static Interstitial& OnRewardedVideoReady(Action action);   // marks the facade ready, then runs the action
   static Interstitial& OnRewardedVideoStart(Action action);   // marks it not ready, then runs the action
   static Interstitial& OnRewardedVideoClosed(Action action);
-
-  // Forgets the facade, every registration on the four events and the showings.
-  static void ResetForTests();
 };
 
 }  // namespace sky

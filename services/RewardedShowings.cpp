@@ -1,13 +1,27 @@
 #include "services/RewardedShowings.h"
 
+#include "platform/core/Engine.h"
+
 namespace sky {
+namespace {
 
-RewardedShowings::Id RewardedShowings::BeginShown() { return open_ = ++latest_; }
+struct Showings {
+  RewardedShowings::Id latest = 0;
+  RewardedShowings::Id open = 0;
+};
 
-RewardedShowings::Id RewardedShowings::RecordNotShown() { return ++latest_; }
+Showings& State() { return Engine::Current().State<Showings>(); }
 
-void RewardedShowings::EndOpen() { open_ = 0; }
+}  // namespace
 
-void RewardedShowings::ResetForTests() { latest_ = open_ = 0; }
+RewardedShowings::Id RewardedShowings::BeginShown() { return State().open = ++State().latest; }
+
+RewardedShowings::Id RewardedShowings::RecordNotShown() { return ++State().latest; }
+
+void RewardedShowings::EndOpen() { State().open = 0; }
+
+RewardedShowings::Id RewardedShowings::latest() { return State().latest; }
+
+RewardedShowings::Id RewardedShowings::open() { return State().open; }
 
 }  // namespace sky

@@ -5,7 +5,7 @@ namespace sky {
 
 // Numbers the showings of rewarded videos as they are asked for, so that a grant pays only for the showing it was
 // registered for. At most one showing is open (on screen, not yet closed); a showing that could not be shown is
-// over as soon as it is recorded.
+// over as soon as it is recorded. The numbers belong to the current engine.
 class RewardedShowings {
  public:
   using Id = std::uint64_t;  // 0 is no showing
@@ -14,14 +14,9 @@ class RewardedShowings {
   static Id RecordNotShown();  // a video was asked for and nothing could be shown
   static void EndOpen();       // the open video closed
 
-  static Id latest() { return latest_; }
-  static Id open() { return open_; }
-  static bool IsOpen(Id id) { return id != 0 && id == open_; }
-  static void ResetForTests();
-
- private:
-  static inline Id latest_ = 0;
-  static inline Id open_ = 0;
+  static Id latest();
+  static Id open();
+  static bool IsOpen(Id id) { return id != 0 && id == open(); }
 };
 
 }  // namespace sky

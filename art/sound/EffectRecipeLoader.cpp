@@ -4,11 +4,14 @@
 
 #include "art/sound/InstrumentLibrary.h"
 #include "art/sound/SoundJson.h"
+#include "platform/files/DataChecks.h"
 
 namespace sky {
 namespace {
 
 using namespace sound_json;
+
+constexpr const char* kSoundsFile = "content/sounds.json";
 
 const Instrument* ReadInstrument(const Json& note, const std::string& where) {
   const std::string name = RequiredString(note, "instrument", where);
@@ -47,7 +50,7 @@ void ReadNoteEntry(const Json& entry, const std::string& where, std::vector<Effe
 }
 
 EffectRecipe ReadRecipe(const std::string& name, const Json& body) {
-  const std::string where = "sounds.json: effect \"" + name + "\"";
+  const std::string where = std::string(kSoundsFile) + ": effect \"" + name + "\"";
   if (!body.is_object()) Fail(where, "expected an object");
   EffectRecipe recipe;
   recipe.name = name;
@@ -66,13 +69,16 @@ EffectRecipe ReadRecipe(const std::string& name, const Json& body) {
 
 }  // namespace
 
-std::vector<EffectRecipe> LoadEffectRecipes(std::string_view jsonText) {
-  const Json root = Parse(jsonText, "sounds.json");
-  const Json& effects = Require(root, "effects", "sounds.json");
-  if (!effects.is_object()) Fail("sounds.json", "\"effects\" must be an object of named effects");
-  std::vector<EffectRecipe> recipes;
-  for (const auto& [name, body] : effects.items()) recipes.push_back(ReadRecipe(name, body));
-  return recipes;
+Loaded<std::vector<EffectRecipe>> LoadEffectRecipes(std::string_view jsonText) {
+  Loaded<std::vector<EffectRecipe>> out;
+  ReportingProblems(out, [&] {
+    const Json root = Parse(jsonText, kSoundsFile);
+    const Json& effects = Require(root, "effects", kSoundsFile);
+    if (!effects.is_object()) Fail(kSoundsFile, "\"effects\" must be an object of named effects");
+    for (const auto& [name, body] : effects.items())
+      ReportingProblems(out, [&] { out.value.push_back(ReadRecipe(name, body)); });
+  });
+  return out;
 }
 
 const EffectRecipe* FindEffect(const std::vector<EffectRecipe>& recipes, std::string_view name) {
@@ -86,6 +92,21 @@ std::vector<std::string> MissingGameEffects(const std::vector<EffectRecipe>& rec
     if (!FindEffect(recipes, name)) missing.emplace_back(name);
   }
   return missing;
+}
+
+std::vector<DataProblem> CheckSoundData(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  const auto text = ReadDataFile(assetsFolder, kSoundsFile, problems);
+  if (!text) return problems;
+  const Loaded<std::vector<EffectRecipe>> recipes = LoadEffectRecipes(*text);
+  problems = recipes.problems;
+  const auto reported = [&](const std::string& entry) {
+    return std::any_of(problems.begin(), problems.end(), [&](const DataProblem& p) { return p.entry.starts_with(entry); });
+  };
+  for (const std::string& name : MissingGameEffects(recipes.value))
+    if (const std::string entry = "effect \"" + name + "\""; !reported(entry))
+      problems.push_back({kSoundsFile, entry, "is missing; the game plays it"});
+  return problems;
 }
 
 }  // namespace sky

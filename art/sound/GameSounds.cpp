@@ -1,5 +1,6 @@
 #include "art/sound/GameSounds.h"
 
+#include <charconv>
 #include <map>
 #include <memory>
 
@@ -28,40 +29,36 @@ std::string ReadAsset(const char* file) {
 void LoadEffects(Catalogue& c) {
   const std::string text = ReadAsset("content/sounds.json");
   if (text.empty()) return;
-  try {
-    for (EffectRecipe& recipe : LoadEffectRecipes(text)) {
-      auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
-      c.effects[shared->name] = AudioClip(shared->name, [shared] { return RenderEffect(*shared); });
-    }
-  } catch (const SoundDataError& e) {
-    Debug::LogError(std::string("Sound effects not loaded: ") + e.what());
+  Loaded<std::vector<EffectRecipe>> recipes = LoadEffectRecipes(text);
+  for (const DataProblem& problem : recipes.problems) Debug::LogError("Sound effect not loaded: " + problem.Text());
+  for (EffectRecipe& recipe : recipes.value) {
+    auto shared = std::make_shared<const EffectRecipe>(std::move(recipe));
+    c.effects[shared->name] = AudioClip(shared->name, [shared] { return RenderEffect(*shared); });
   }
 }
 
 void LoadMusic(Catalogue& c) {
   const std::string text = ReadAsset("content/music.json");
   if (text.empty()) return;
-  try {
-    for (MusicTrack& track : LoadMusicCatalogue(text)) {
-      auto shared = std::make_shared<const MusicTrack>(std::move(track));
-      Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
-      // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
-      AudioClip clip("Music" + std::to_string(shared->id), [shared] { return RenderTrack(*shared); },
-                     static_cast<float>(shared->LoopSeconds()));
-      c.music.push_back({shared->id, shared->name, color, std::move(clip)});
-    }
-  } catch (const SoundDataError& e) {
-    Debug::LogError(std::string("Music not loaded: ") + e.what());
+  Loaded<std::vector<MusicTrack>> tracks = LoadMusicCatalogue(text);
+  for (const DataProblem& problem : tracks.problems) Debug::LogError("Music not loaded: " + problem.Text());
+  for (MusicTrack& track : tracks.value) {
+    auto shared = std::make_shared<const MusicTrack>(std::move(track));
+    Color32 color{shared->color[0], shared->color[1], shared->color[2], shared->color[3]};
+    // Clip names must differ per track: the sound manager keeps a track going when asked for it again by name.
+    auto render = [shared](std::stop_token stop) { return RenderTrack(*shared, std::move(stop)); };
+    AudioClip clip("Music" + std::to_string(shared->id), render, static_cast<float>(shared->LoopSeconds()));
+    c.music.push_back({shared->id, shared->name, color, std::move(clip)});
   }
 }
 
-std::unique_ptr<Catalogue>& Loaded() {
+std::unique_ptr<Catalogue>& LoadedCatalogue() {
   static std::unique_ptr<Catalogue> catalogue;
   return catalogue;
 }
 
 const Catalogue& Get() {
-  auto& c = Loaded();
+  auto& c = LoadedCatalogue();
   if (!c) {
     c = std::make_unique<Catalogue>();
     LoadEffects(*c);
@@ -86,6 +83,22 @@ const MusicEntry* GameSounds::FindMusic(int id) {
   return nullptr;
 }
 
-void GameSounds::Reload() { Loaded().reset(); }
+std::vector<std::string> GameSounds::EffectNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : Get().effects) names.push_back(name);
+  return names;
+}
+
+AudioClip GameSounds::Find(const std::string& nameOrTrackId) {
+  if (AudioClip effect = Effect(nameOrTrackId)) return effect;
+  int id = 0;
+  const char* end = nameOrTrackId.data() + nameOrTrackId.size();
+  auto [at, ec] = std::from_chars(nameOrTrackId.data(), end, id);
+  if (ec != std::errc() || at != end) return AudioClip();
+  const MusicEntry* track = FindMusic(id);
+  return track ? track->clip : AudioClip();
+}
+
+void GameSounds::Reload() { LoadedCatalogue().reset(); }
 
 }  // namespace sky

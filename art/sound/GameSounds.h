@@ -23,6 +23,9 @@ class GameSounds {
   static AudioClip Effect(const std::string& name);  // an empty clip (plays nothing) when unknown
   static const std::vector<MusicEntry>& Music();
   static const MusicEntry* FindMusic(int id);        // nullptr when no track has that id
+  static std::vector<std::string> EffectNames();     // sorted
+  // An effect by name, else a track by its id written in decimal ("16"); an empty clip when neither.
+  static AudioClip Find(const std::string& nameOrTrackId);
   static void Reload();                              // reads the data again (tests, a changed assets folder)
 };
 

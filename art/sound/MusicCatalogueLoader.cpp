@@ -7,6 +7,7 @@
 #include "art/sound/InstrumentLibrary.h"
 #include "art/sound/Pitch.h"
 #include "art/sound/SoundJson.h"
+#include "platform/files/DataChecks.h"
 
 namespace sky {
 namespace {
@@ -147,12 +148,12 @@ void ReadEffects(const Json& body, MusicTrack& track, const std::string& where) 
 }
 
 MusicTrack ReadTrack(const Json& body, std::size_t index) {
-  std::string where = "music.json: tracks[" + std::to_string(index) + "]";
+  std::string where = std::string(kMusicFile) + ": tracks[" + std::to_string(index) + "]";
   if (!body.is_object()) Fail(where, "a track must be an object");
   MusicTrack track;
   track.id = Integer(body, "id", where, 0, 1, 1000000);
   if (track.id == 0) Fail(where, "missing \"id\"");
-  where = "music.json: track " + std::to_string(track.id);
+  where = std::string(kMusicFile) + ": track " + std::to_string(track.id);
   track.name = RequiredString(body, "name", where);
   if (track.name.empty()) Fail(where, "\"name\" must not be empty");
   track.style = String(body, "style", where, "");
@@ -189,23 +190,38 @@ MusicTrack ReadTrack(const Json& body, std::size_t index) {
 
 }  // namespace
 
-std::vector<MusicTrack> LoadMusicCatalogue(std::string_view jsonText) {
-  const Json root = Parse(jsonText, "music.json");
-  const Json& tracks = Require(root, "tracks", "music.json");
-  if (!tracks.is_array()) Fail("music.json", "\"tracks\" must be a list");
-  std::vector<MusicTrack> out;
-  std::set<int> ids;
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    MusicTrack track = ReadTrack(tracks[i], i);
-    if (!ids.insert(track.id).second) Fail("music.json: track " + std::to_string(track.id), "the id is used twice");
-    out.push_back(std::move(track));
-  }
+Loaded<std::vector<MusicTrack>> LoadMusicCatalogue(std::string_view jsonText) {
+  Loaded<std::vector<MusicTrack>> out;
+  ReportingProblems(out, [&] {
+    const Json root = Parse(jsonText, kMusicFile);
+    const Json& tracks = Require(root, "tracks", kMusicFile);
+    if (!tracks.is_array()) Fail(kMusicFile, "\"tracks\" must be a list");
+    std::set<int> ids;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      ReportingProblems(out, [&] {
+        MusicTrack track = ReadTrack(tracks[i], i);
+        if (!ids.insert(track.id).second)
+          Fail(std::string(kMusicFile) + ": track " + std::to_string(track.id), "the id is used twice");
+        out.value.push_back(std::move(track));
+      });
+    }
+  });
   return out;
 }
 
 const MusicTrack* FindTrack(const std::vector<MusicTrack>& tracks, int id) {
   const auto it = std::find_if(tracks.begin(), tracks.end(), [&](const MusicTrack& t) { return t.id == id; });
   return it == tracks.end() ? nullptr : &*it;
+}
+
+std::vector<DataProblem> CheckMusicData(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  const auto text = ReadDataFile(assetsFolder, kMusicFile, problems);
+  if (!text) return problems;
+  const Loaded<std::vector<MusicTrack>> tracks = LoadMusicCatalogue(*text);
+  problems = tracks.problems;
+  if (tracks.value.empty() && problems.empty()) problems.push_back({kMusicFile, "", "holds no tracks"});
+  return problems;
 }
 
 }  // namespace sky

@@ -31,11 +31,13 @@ struct Buses {
   explicit Buses(std::size_t frames) : dry(frames, true), reverb(frames, true), echo(frames, true) {}
 };
 
-void RenderNotes(const MusicTrack& track, const Composition& composition, Buses& buses) {
+// False when stopped before every note was played.
+bool RenderNotes(const MusicTrack& track, const Composition& composition, Buses& buses, const std::stop_token& stop) {
   const double framesPerBeat = 60.0 / track.tempo * kRate;
   std::vector<float> voice;
   uint64_t noteIndex = 0;
   for (const ComposedNote& note : composition.notes) {
+    if (stop.stop_requested()) return false;
     const MusicPart& part = track.parts[static_cast<std::size_t>(note.part)];
     const double start = Swung(note.beat, track.swing) * framesPerBeat;
     const double end = Swung(note.beat + note.beats, track.swing) * framesPerBeat;
@@ -47,23 +49,36 @@ void RenderNotes(const MusicTrack& track, const Composition& composition, Buses&
     if (part.reverb > 0.0f) buses.reverb.Add(voice, at, part.gain * part.reverb, part.pan);
     if (part.echo > 0.0f) buses.echo.Add(voice, at, part.gain * part.echo, part.pan);
   }
+  return true;
 }
 
 }  // namespace
 
-PcmBuffer RenderComposition(const MusicTrack& track, const Composition& composition) {
+std::optional<PcmBuffer> RenderComposition(const MusicTrack& track, const Composition& composition,
+                                           std::stop_token stop) {
   Buses buses(static_cast<std::size_t>(track.LoopFrames(kSoundSampleRate)));
-  RenderNotes(track, composition, buses);
+  if (!RenderNotes(track, composition, buses, stop) || stop.stop_requested()) return std::nullopt;
   buses.dry.AddBus(ReverbOf(buses.reverb, track.roomSize, kSoundSampleRate), track.reverbLevel);
+  if (stop.stop_requested()) return std::nullopt;
   const bool anyEcho = std::any_of(track.parts.begin(), track.parts.end(), [](const MusicPart& p) { return p.echo > 0; });
   if (anyEcho) {
     const float echoSeconds = track.echoBeats * 60.0f / track.tempo;
     buses.dry.AddBus(EchoOf(buses.echo, echoSeconds, track.echoFeedback, kSoundSampleRate), 1.0f);
   }
+  if (stop.stop_requested()) return std::nullopt;
   MasterClip(buses.dry, {kMusicPhoneLufs, kMusicCeiling}, kSoundSampleRate);
   return ToPcm(buses.dry, kSoundSampleRate);
 }
 
-PcmBuffer RenderTrack(const MusicTrack& track) { return RenderComposition(track, ComposeTrack(track)); }
+PcmBuffer RenderComposition(const MusicTrack& track, const Composition& composition) {
+  return *RenderComposition(track, composition, std::stop_token());
+}
+
+std::optional<PcmBuffer> RenderTrack(const MusicTrack& track, std::stop_token stop) {
+  if (stop.stop_requested()) return std::nullopt;
+  return RenderComposition(track, ComposeTrack(track), std::move(stop));
+}
+
+PcmBuffer RenderTrack(const MusicTrack& track) { return *RenderTrack(track, std::stop_token()); }
 
 }  // namespace sky

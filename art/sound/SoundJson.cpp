@@ -14,7 +14,7 @@ Json Parse(std::string_view text, std::string_view fileName) {
   }
 }
 
-void Fail(const std::string& where, const std::string& problem) { throw SoundDataError(where + ": " + problem); }
+void Fail(const std::string& where, const std::string& problem) { throw SoundDataError(where, problem); }
 
 const Json& Require(const Json& object, std::string_view key, const std::string& where) {
   if (!object.is_object()) Fail(where, "expected an object");

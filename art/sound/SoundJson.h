@@ -14,6 +14,16 @@ using Json = nlohmann::ordered_json;
 // Parses the text; a syntax error becomes a SoundDataError that names the file.
 Json Parse(std::string_view text, std::string_view fileName);
 
+// Runs `read`; a SoundDataError it throws becomes a problem of `out`, so that one bad entry spoils only itself.
+template <class T, class Read>
+void ReportingProblems(Loaded<T>& out, Read&& read) {
+  try {
+    read();
+  } catch (const SoundDataError& error) {
+    out.problems.push_back(error.AsProblem());
+  }
+}
+
 // `where` prefixes every error: "music.json: track 3".
 [[noreturn]] void Fail(const std::string& where, const std::string& problem);
 

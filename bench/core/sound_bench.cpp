@@ -22,12 +22,12 @@ std::string ReadContent(const std::string& fileName) {
 }
 
 const std::vector<EffectRecipe>& Effects() {
-  static const std::vector<EffectRecipe> recipes = LoadEffectRecipes(ReadContent("sounds.json"));
+  static const std::vector<EffectRecipe> recipes = LoadEffectRecipes(ReadContent("sounds.json")).value;
   return recipes;
 }
 
 const std::vector<MusicTrack>& Tracks() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
+  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json")).value;
   return tracks;
 }
 

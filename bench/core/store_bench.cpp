@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "persistence/Data_LoaderController.h"
 #include "persistence/StoredKeys.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
@@ -22,8 +24,7 @@ class SixtyKeyStore {
     folder_ = ::mkdtemp(pattern.data()) ? pattern : std::string(".");
     Debug::SetEchoToStderr(false);
     Files::SetPersistentDataPath(folder_);
-    PreferenceStore::ResetDefault();
-    Data_LoaderController::ResetForTests();
+    engine_ = std::make_unique<Engine>();  // its stores start empty
     Data_LoaderController::Init();
     Data_LoaderController::SetInt(Keys::Coin, 1500);
     Data_LoaderController::SetString(Keys::Languages, "English");
@@ -33,8 +34,7 @@ class SixtyKeyStore {
     for (int i = 1; i <= 7; ++i) Data_LoaderController::SetString(Keys::BestTime("Landmark" + std::to_string(i)), "00:12:34.5670000");
   }
   ~SixtyKeyStore() {
-    PreferenceStore::ResetDefault();
-    Data_LoaderController::ResetForTests();
+    engine_.reset();
     Files::SetPersistentDataPath("");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -42,6 +42,7 @@ class SixtyKeyStore {
 
  private:
   std::string folder_;
+  std::unique_ptr<Engine> engine_;
 };
 
 void BM_StoreSetterOn60Keys(benchmark::State& state) {
@@ -63,6 +64,31 @@ void BM_PreferenceDurableFlush(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreferenceDurableFlush)->Unit(benchmark::kMicrosecond);
+
+// A preference file of state.range(0) entries, half texts and half integers: reading it and writing it must grow
+// linearly with its size, so a player's file that has grown large does not stall the start or every flush.
+PreferenceEntries ManyEntries(int count) {
+  PreferenceEntries entries;
+  for (int i = 0; i < count; ++i) {
+    if (i % 2 == 0) entries.Set("key" + std::to_string(i), std::int32_t{i});
+    else entries.Set("key" + std::to_string(i), "text " + std::to_string(i));
+  }
+  return entries;
+}
+
+void BM_PreferenceFileEncode(benchmark::State& state) {
+  const PreferenceEntries entries = ManyEntries(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(EncodePreferences(entries));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PreferenceFileEncode)->RangeMultiplier(10)->Range(100, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_PreferenceFileDecode(benchmark::State& state) {
+  const std::string text = EncodePreferences(ManyEntries(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(DecodePreferences(text));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PreferenceFileDecode)->RangeMultiplier(10)->Range(100, 100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 }  // namespace sky

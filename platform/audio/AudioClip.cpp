@@ -8,7 +8,7 @@ namespace sky {
 
 struct AudioClip::Source {
   std::string name;
-  Generator generator;
+  StoppableGenerator generator;
   std::optional<float> lengthSeconds;
   mutable std::mutex mutex;  // guards the members below; never held while the generator runs
   std::condition_variable renderDone;
@@ -19,6 +19,12 @@ struct AudioClip::Source {
 };
 
 AudioClip::AudioClip(std::string name, Generator generator, std::optional<float> lengthSeconds)
+    : AudioClip(std::move(name), StoppableGenerator(), lengthSeconds) {
+  if (generator)
+    source_->generator = [generator = std::move(generator)](std::stop_token) { return std::optional(generator()); };
+}
+
+AudioClip::AudioClip(std::string name, StoppableGenerator generator, std::optional<float> lengthSeconds)
     : source_(std::make_shared<Source>()) {
   source_->name = std::move(name);
   source_->generator = std::move(generator);
@@ -62,6 +68,14 @@ void AudioClip::ReleasePcm() const {
 
 std::shared_ptr<const PcmBuffer> AudioClip::pcm() const {
   if (!source_) return std::make_shared<const PcmBuffer>();
+  return RenderUnlessStopped({});  // a token that cannot be stopped: never null
+}
+
+bool AudioClip::Render(std::stop_token stop) const {
+  return !source_ || RenderUnlessStopped(std::move(stop)) != nullptr;
+}
+
+std::shared_ptr<const PcmBuffer> AudioClip::RenderUnlessStopped(std::stop_token stop) const {
   Source& s = *source_;
   std::unique_lock lock(s.mutex);
   s.renderDone.wait(lock, [&s] { return !s.rendering; });
@@ -69,24 +83,27 @@ std::shared_ptr<const PcmBuffer> AudioClip::pcm() const {
   s.rendering = true;
   lock.unlock();  // so rendered() and friends answer at once while the samples are being made
 
-  PcmBuffer made;
+  std::optional<PcmBuffer> made;
   std::string error;
   // A generator that throws (bad sound data) leaves a silent clip rather than taking the game down.
   try {
-    if (s.generator) made = s.generator();
+    made = s.generator ? s.generator(stop) : PcmBuffer{};
+    if (!made && !stop.stop_requested()) error = "the render gave no samples";
   } catch (const std::exception& e) {
     error = e.what();
-    made = PcmBuffer{};
   } catch (...) {
     error = "unknown failure";
-    made = PcmBuffer{};
   }
-  auto shared = std::make_shared<const PcmBuffer>(std::move(made));
+  const bool stopped = !made && error.empty();
+  std::shared_ptr<const PcmBuffer> shared;
+  if (!stopped) shared = std::make_shared<const PcmBuffer>(made ? std::move(*made) : PcmBuffer{});
 
   lock.lock();
-  s.renderError = std::move(error);
-  s.renderedSeconds = shared->seconds();
-  s.pcm = shared;
+  if (!stopped) {
+    s.renderError = std::move(error);
+    s.renderedSeconds = shared->seconds();
+    s.pcm = shared;
+  }
   s.rendering = false;
   lock.unlock();
   s.renderDone.notify_all();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "platform/audio/PcmBuffer.h"
@@ -15,9 +16,13 @@ namespace sky {
 class AudioClip {
  public:
   using Generator = std::function<PcmBuffer()>;
+  // A generator that can give up part way (a long music track): it checks the token between blocks of samples and
+  // returns nothing once a stop is requested.
+  using StoppableGenerator = std::function<std::optional<PcmBuffer>(std::stop_token)>;
 
   AudioClip() = default;  // no clip: playing it does nothing
   AudioClip(std::string name, Generator generator, std::optional<float> lengthSeconds = std::nullopt);
+  AudioClip(std::string name, StoppableGenerator generator, std::optional<float> lengthSeconds = std::nullopt);
   // A clip over samples already made.
   static AudioClip FromPcm(std::string name, PcmBuffer pcm);
 
@@ -29,6 +34,9 @@ class AudioClip {
   bool rendered() const;
   // Renders on first call; never null (an empty buffer for no clip, or when the generator failed).
   std::shared_ptr<const PcmBuffer> pcm() const;
+  // Makes the samples as pcm() does, unless `stop` is requested first: then it returns false and keeps nothing, so
+  // the next pcm() or Render starts over. A worker thread uses it to drop a render nobody waits for any more.
+  bool Render(std::stop_token stop) const;
   // Why rendering failed (empty when it did not, or has not happened yet). pcm() does not log, since it may run off the
   // main thread; the caller reports this.
   std::string renderError() const;
@@ -40,6 +48,8 @@ class AudioClip {
 
  private:
   struct Source;
+  std::shared_ptr<const PcmBuffer> RenderUnlessStopped(std::stop_token stop) const;  // null when stopped
+
   std::shared_ptr<Source> source_;
 };
 

@@ -19,6 +19,15 @@ struct DeviceState {
   std::string uniqueId;
   std::function<void(const std::string&)> opener;
   std::vector<std::string> opened;
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
+// What the running game asked of the device: it goes with the engine, as the engine's real time does.
+struct EngineDeviceState {
   bool keepAwake = false;
   // A set clock: the time it was set to, and the engine real time at that moment.
   std::optional<Device::Clock::time_point> setTime;
@@ -26,10 +35,7 @@ struct DeviceState {
   std::chrono::seconds offset{0};
 };
 
-DeviceState& State() {
-  static DeviceState state;
-  return state;
-}
+EngineDeviceState& EngineState() { return Engine::Current().State<EngineDeviceState>(); }
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -117,15 +123,15 @@ void Device::OpenURL(const std::string& url) {
 void Device::SetUrlOpener(std::function<void(const std::string&)> opener) { State().opener = std::move(opener); }
 const std::vector<std::string>& Device::openedUrls() { return State().opened; }
 
-void Device::KeepAwake(bool keepAwake) { State().keepAwake = keepAwake; }
-bool Device::keepAwake() { return State().keepAwake; }
+void Device::KeepAwake(bool keepAwake) { EngineState().keepAwake = keepAwake; }
+bool Device::keepAwake() { return EngineState().keepAwake; }
 
 void Device::Quit() {
   if (Engine::HasCurrent()) Engine::Current().Quit();
 }
 
 Device::Clock::time_point Device::Now() {
-  auto& s = State();
+  auto& s = EngineState();
   Clock::time_point base = s.setTime
                                ? *s.setTime + std::chrono::duration_cast<Clock::duration>(
                                                   std::chrono::duration<double>(Time::realtimeSinceStartup - s.setAtRealtime))
@@ -134,16 +140,11 @@ Device::Clock::time_point Device::Now() {
 }
 
 void Device::SetNow(Clock::time_point now) {
-  State().setTime = now;
-  State().setAtRealtime = Time::realtimeSinceStartup;
-  State().offset = {};
+  EngineState().setTime = now;
+  EngineState().setAtRealtime = Time::realtimeSinceStartup;
+  EngineState().offset = {};
 }
 
-void Device::AdvanceClock(std::chrono::seconds by) { State().offset += by; }
-
-void Device::ResetClock() {
-  State().setTime.reset();
-  State().offset = {};
-}
+void Device::AdvanceClock(std::chrono::seconds by) { EngineState().offset += by; }
 
 }  // namespace sky

@@ -27,15 +27,15 @@ struct Device {
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
   static const std::vector<std::string>& openedUrls();
 
+  // Whether the current engine's game asks to keep the screen awake.
   static void KeepAwake(bool keepAwake);
   static bool keepAwake();
   static void Quit();  // asks the current engine to quit
 
-  // The device clock: the real clock, or a set time that moves on with the engine's real time.
+  // The device clock of the current engine: the real clock, or a set time that moves on with the engine's real time.
   static Clock::time_point Now();
   static void SetNow(Clock::time_point now);
   static void AdvanceClock(std::chrono::seconds by);
-  static void ResetClock();
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -22,10 +23,14 @@ Engine::~Engine() {
   FlushDestroys();
   objects_.clear();
   systems_.clear();
+  SKY_ASSERT(current == this, "Engines destroyed out of order: an engine must go before the one made ahead of it");
   current = previous_;
 }
 
-Engine& Engine::Current() { return *current; }
+Engine& Engine::Current() {
+  SKY_ASSERT(current, "Engine::Current() called with no engine: make an Engine (or the GameApp) first");
+  return *current;
+}
 bool Engine::HasCurrent() { return current != nullptr; }
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
@@ -87,6 +92,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     delayedDestroys_.push_back({object, Time::time + static_cast<double>(delaySeconds)});
     return;
   }
+  object->queuedForDestroy_ = true;
   destroyQueue_.push_back(object);
 }
 
@@ -107,15 +113,28 @@ void Engine::MarkDestroying(GameObject& object) {
   for (Transform* child : object.transform().children()) MarkDestroying(child->gameObject());
 }
 
+// By index: a handler may add components to the object as it goes; they never wake and are freed with it.
 void Engine::FreeObject(GameObject& object) {
-  for (auto& c : object.components_) {
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.live_) {
+      c.live_ = false;
+      c.OnDisable();
     }
-    if (c->awoken_) c->OnDestroy();
+    if (c.awoken_) c.OnDestroy();
   }
+  for (std::size_t i = 0; i < object.components_.size(); ++i) TellSystemsComponentGoes(*object.components_[i]);
   for (auto& system : systems_) system->OnObjectDestroyed(object);
+}
+
+void Engine::TellSystemsComponentGoes(Component& component) {
+  for (auto& system : systems_) system->OnComponentDestroyed(component);
+}
+
+bool Engine::QueuedForDestroy(const GameObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (t->gameObject().queuedForDestroy_) return true;
+  return false;
 }
 
 void Engine::FlushDestroys() {
@@ -130,6 +149,7 @@ void Engine::FlushDestroys() {
       Component* c = ref.get();
       if (!c || c->owner_->destroying_) continue;  // goes with its object
       if (c->awoken_) c->OnDestroy();
+      TellSystemsComponentGoes(*c);
       std::erase_if(c->owner_->components_, [c](auto& owned) { return owned.get() == c; });
     }
     // Every step first (they may still look at each other), then free all at once.
@@ -172,9 +192,11 @@ void Engine::RunStage(FrameStage stage) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnStage(stage);
 }
 
+// An object already queued for destruction (say, destroyed in its Awake) never starts.
 void Engine::StartPending() {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
+    if (QueuedForDestroy(o)) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if (c.live_ && !c.started_) {

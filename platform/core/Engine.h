@@ -21,6 +21,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // The current engine; stops the program with a message when there is none. Engines go in the reverse order
+  // of their making (an engine destroyed out of order stops the program too).
   static Engine& Current();
   static bool HasCurrent();
 
@@ -71,6 +73,13 @@ class Engine {
   Event<> applicationQuitting;
   Event<> frameEnded;
 
+  // World state behind a static front door (the key-value maps, the scene registry, the screen...): made on
+  // first use and gone with the engine, so a fresh engine is a fresh world. T is a type private to its user.
+  template <class T>
+  T& State() {
+    return System<StateSlot<T>>().value;
+  }
+
   template <class S>
   S& System() {
     auto it = systemIndex_.find(std::type_index(typeid(S)));
@@ -95,6 +104,8 @@ class Engine {
   void UpdateAll();
   void FlushDestroys();
   void FreeObject(GameObject& object);
+  void TellSystemsComponentGoes(Component& component);
+  static bool QueuedForDestroy(const GameObject& object);
   void SwitchScene();
   void MarkDestroying(GameObject& object);
 

@@ -2,6 +2,8 @@
 
 namespace sky {
 
+class Component;
+class Engine;
 class GameObject;
 
 // Stages of one frame, in order.
@@ -19,7 +21,17 @@ class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
   virtual void OnStage(FrameStage) {}
-  virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed
+  // Just before the component is freed, whether alone or with its object: drop every pointer to it.
+  virtual void OnComponentDestroyed(Component&) {}
+  virtual void OnObjectDestroyed(GameObject&) {}  // just before the object is freed, after its components' calls
+};
+
+// A plain value kept per engine: the world state behind a static front door (see Engine::State).
+template <class T>
+class StateSlot final : public EngineSystem {
+ public:
+  explicit StateSlot(Engine&) {}
+  T value{};
 };
 
 }  // namespace sky

@@ -97,6 +97,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
   bool destroying_ = false;
+  bool queuedForDestroy_ = false;  // Destroy was called; freed at the end of the frame
   bool survives_ = false;
 };
 

@@ -6,10 +6,11 @@
 
 namespace sky {
 namespace {
-std::map<std::string, SceneManager::Builder>& Builders() {
-  static std::map<std::string, SceneManager::Builder> builders;
-  return builders;
-}
+struct SceneRegistry {
+  std::map<std::string, SceneManager::Builder> builders;
+};
+
+std::map<std::string, SceneManager::Builder>& Builders() { return Engine::Current().State<SceneRegistry>().builders; }
 }  // namespace
 
 GameObject* Scene::CreateObject(std::string objectName, Transform* parent) const {

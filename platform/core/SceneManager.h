@@ -21,7 +21,8 @@ class Scene {
   std::string name_;
 };
 
-// Scenes are made by registered builders and loaded by name at the end of the frame.
+// Scenes are made by registered builders and loaded by name at the end of the frame. The builders belong to the
+// current engine and go with it, with everything they captured.
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;

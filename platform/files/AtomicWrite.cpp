@@ -1,4 +1,7 @@
-// Files::WriteAllTextAtomic: the one way the game replaces a file, so a crash or power cut never leaves a torn one.
+// Files::WriteAllTextAtomic: the one way the game replaces a file, so a crash or power cut never leaves a torn one;
+// and the removal of the temporary files that writes cut short by a kill leave behind.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +15,18 @@
 
 namespace sky {
 namespace {
+
+// A temporary file is named "<target>.tmp-" plus the six characters mkostemp puts in place of "XXXXXX".
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kUniqueLength = 6;
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kUniqueLength) return false;
+  const std::string_view unique = name.substr(name.size() - kUniqueLength);
+  const auto isUniqueChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return name.substr(name.size() - kUniqueLength - kTemporaryMark.size(), kTemporaryMark.size()) == kTemporaryMark &&
+         std::all_of(unique.begin(), unique.end(), isUniqueChar);
+}
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -50,7 +65,7 @@ bool Fail(const std::string& path, const char* step, int error, const std::strin
 
 bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   // A unique temporary name: two writers of one file never share a temporary file.
-  std::string temporary = path + ".tmp-XXXXXX";
+  std::string temporary = path + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return Fail(path, "create temporary file", errno, {});
   if (!WriteFully(fd, text)) {
@@ -67,6 +82,20 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   if (::rename(temporary.c_str(), path.c_str()) != 0) return Fail(path, "rename", errno, temporary);
   SyncFolder(FolderOf(path));
   return true;
+}
+
+void Files::RemoveStaleTemporaryFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::error_code ignored;
+    if (entry.is_regular_file(ignored) && IsTemporaryName(entry.path().filename().string()) &&
+        fs::remove(entry.path(), ignored))
+      ++removed;
+  }
+  if (removed > 0)
+    Debug::Log("Removed " + std::to_string(removed) + " temporary files left by interrupted saves in " + folder);
 }
 
 }  // namespace sky

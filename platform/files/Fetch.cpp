@@ -41,7 +41,7 @@ std::string Lowercase(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> FetchFileUrl(const std::string& url, std::string_view rest) {
+std::optional<std::string> FetchFileUrl(const std::string& url, std::string_view rest, std::size_t maxBytes) {
   const std::size_t pathStart = rest.find('/');
   const std::string_view host = rest.substr(0, pathStart);
   if (pathStart == std::string_view::npos || (!host.empty() && Lowercase(host) != "localhost")) {
@@ -55,22 +55,22 @@ std::optional<std::string> FetchFileUrl(const std::string& url, std::string_view
     Debug::LogError("Could not fetch " + url + ": malformed percent escape in the path");
     return std::nullopt;
   }
-  std::optional<std::string> text = Files::ReadAllText(*path);
+  std::optional<std::string> text = Files::ReadAllText(*path, maxBytes);
   if (!text && !Files::Exists(*path)) Debug::LogError("Could not fetch " + url + ": no such file " + *path);
   return text;
 }
 
 }  // namespace
 
-std::optional<std::string> Files::Fetch(const std::string& pathOrUrl) {
+std::optional<std::string> Files::Fetch(const std::string& pathOrUrl, std::size_t maxBytes) {
   const std::size_t schemeEnd = pathOrUrl.find("://");
   if (schemeEnd == std::string::npos) {
-    std::optional<std::string> text = ReadAllText(pathOrUrl);
+    std::optional<std::string> text = ReadAllText(pathOrUrl, maxBytes);
     if (!text && !Exists(pathOrUrl)) Debug::LogError("Could not fetch " + pathOrUrl + ": no such file");
     return text;
   }
   const std::string scheme = Lowercase(std::string_view(pathOrUrl).substr(0, schemeEnd));
-  if (scheme == "file") return FetchFileUrl(pathOrUrl, std::string_view(pathOrUrl).substr(schemeEnd + 3));
+  if (scheme == "file") return FetchFileUrl(pathOrUrl, std::string_view(pathOrUrl).substr(schemeEnd + 3), maxBytes);
   Debug::LogError("Could not fetch " + pathOrUrl + ": the URL scheme \"" + scheme + "\" is not supported");
   return std::nullopt;
 }

@@ -1,12 +1,14 @@
 #include "platform/files/Files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -40,10 +42,38 @@ std::string DefaultPersistentDataPath() {
   return "skyloft-data";
 }
 
+// A folder that cannot be made is not logged here: the game says it once at start (DataFolderLock), and every write
+// into it logs its own failure.
 void CreateFolder(const std::string& path) {
-  std::error_code error;
-  fs::create_directories(path, error);
-  if (error) Debug::LogError("Could not create the data folder " + path + ": " + error.message());
+  std::error_code ignored;
+  fs::create_directories(path, ignored);
+}
+
+std::optional<std::string> Refuse(const std::string& path, const std::string& why) {
+  Debug::LogError("Could not read " + path + ": " + why);
+  return std::nullopt;
+}
+
+// Reads at most maxBytes; one byte more means the file is too large (it may have grown since it was measured).
+std::optional<std::string> ReadRegularFile(int fd, const std::string& path, std::size_t maxBytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Refuse(path, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return Refuse(path, "not a regular file");
+  const std::string tooLarge = "larger than the " + std::to_string(maxBytes) + " bytes a file of its kind may hold";
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Refuse(path, tooLarge);
+  std::string text;
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return text;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Refuse(path, std::strerror(errno));
+    }
+    if (text.size() + static_cast<std::size_t>(got) > maxBytes) return Refuse(path, tooLarge);
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 }  // namespace
@@ -75,26 +105,14 @@ std::string Files::StreamingAssetPath(std::string_view fileName) {
   return (fs::path(streamingAssetsPath()) / fileName).string();
 }
 
-std::optional<std::string> Files::ReadAllText(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> Files::ReadAllText(const std::string& path, std::size_t maxBytes) {
+  // Non-blocking, so opening a named pipe that nobody writes returns at once instead of hanging the game.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno != ENOENT) Debug::LogError("Could not read " + path + ": " + std::strerror(errno));
     return std::nullopt;
   }
-  std::string text;
-  char buffer[1 << 14];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
-      break;
-    } else if (errno != EINTR) {
-      Debug::LogError("Could not read " + path + ": " + std::strerror(errno));
-      ::close(fd);
-      return std::nullopt;
-    }
-  }
+  std::optional<std::string> text = ReadRegularFile(fd, path, maxBytes);
   ::close(fd);
   return text;
 }

@@ -1,9 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace sky {
+
+// The largest file each kind of reader takes in. A bigger file is refused with one error line, so neither a huge file
+// nor an endless one (a link to /dev/zero) can exhaust memory.
+struct ReadCap {
+  static constexpr std::size_t kPreferenceFile = std::size_t{32} << 20;  // room for a few hundred thousand entries
+  static constexpr std::size_t kLanguageFile = std::size_t{16} << 20;    // a whole translation is a few hundred KB
+  static constexpr std::size_t kContentFile = std::size_t{4} << 20;      // levels, catalogues, settings
+  static constexpr std::size_t kFont = std::size_t{64} << 20;            // a font with every CJK glyph is about 20 MB
+};
 
 // The app's file system: the persistent data folder (read and write whole text files, always atomically) and the
 // read-only streaming-assets folder, read as a file or, where the path is a URL, through Fetch.
@@ -20,17 +30,21 @@ class Files {
   static std::string PersistentPath(std::string_view fileName);
   static std::string StreamingAssetPath(std::string_view fileName);
 
-  // The whole file, bytes unchanged; nothing when it is missing or unreadable (the latter logs an error).
-  static std::optional<std::string> ReadAllText(const std::string& path);
+  // The whole file, bytes unchanged; nothing when it is missing or unreadable. Anything but a regular file (a folder,
+  // a pipe, a device) and a file larger than maxBytes is refused. Every failure but a missing file logs one error.
+  static std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = ReadCap::kContentFile);
   static bool Exists(const std::string& path);
 
   // Replaces the file as a whole or not at all: a temporary file in the same folder is written, flushed to disk and
   // renamed over the target, then the folder is synced. On failure logs one error line, leaves the old file, returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // Removes the temporary files of writes that never finished (the process was killed) from the folder; logs how many.
+  // Only while no other writer uses the folder, that is with its DataFolderLock held.
+  static void RemoveStaleTemporaryFiles(const std::string& folder);
 
   // Reads a path or URL. Paths without "://" are read as files; "file://" URLs (empty or "localhost" host) are
   // percent-decoded and read; other schemes are not supported. Every failure logs one error line.
-  static std::optional<std::string> Fetch(const std::string& pathOrUrl);
+  static std::optional<std::string> Fetch(const std::string& pathOrUrl, std::size_t maxBytes = ReadCap::kContentFile);
 
   // Keeps damaged text where nothing overwrites it: "<path>.damaged-<UTC time>" next to the original (with "-2", "-3"...
   // when that name is taken). Returns the new file's path, nothing when it could not be written.

@@ -33,5 +33,7 @@ struct Loaded {
 
 // Logs each problem as one warning line.
 void LogProblems(const std::vector<DataProblem>& problems);
+// The first problem's text, with how many more there are: for a single line about a damaged file.
+std::string SummarizeProblems(const std::vector<DataProblem>& problems);
 
 }  // namespace sky

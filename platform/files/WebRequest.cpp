@@ -6,7 +6,7 @@ namespace sky {
 
 Routine WebRequest::Send() {
   co_await NextFrame();
-  text_ = Files::Fetch(url_);
+  text_ = Files::Fetch(url_, maxBytes_);
   done_ = true;
 }
 

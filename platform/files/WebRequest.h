@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/Files.h"
 #include "platform/routine/Routine.h"
 
 namespace sky {
@@ -14,7 +15,9 @@ namespace sky {
 // (a shared pointer or a member) while its routine runs.
 class WebRequest {
  public:
-  explicit WebRequest(std::string url) : url_(std::move(url)) {}
+  // An answer larger than maxBytes is refused, as Files::Fetch refuses it.
+  explicit WebRequest(std::string url, std::size_t maxBytes = ReadCap::kContentFile)
+      : url_(std::move(url)), maxBytes_(maxBytes) {}
 
   Routine Send();
   bool isDone() const { return done_; }
@@ -24,6 +27,7 @@ class WebRequest {
 
  private:
   std::string url_;
+  std::size_t maxBytes_;
   std::optional<std::string> text_;
   bool done_ = false;
 };

@@ -67,8 +67,8 @@ void Camera::OnDisable() {
 }
 
 float Camera::aspect() const { return Screen::aspect(); }
-int Camera::pixelWidth() const { return Screen::width; }
-int Camera::pixelHeight() const { return Screen::height; }
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
 
 Matrix4 Camera::projectionMatrix() const {
   if (orthographic) {

@@ -16,7 +16,7 @@ enum class CameraClearFlags {
 };
 
 // A view onto the scene. It looks along its object's +z with +y up (the engine is left-handed) and
-// covers the whole screen (Screen::width x Screen::height pixels).
+// covers the whole screen (Screen::width() x Screen::height() pixels).
 //
 // Clip-space convention for the renderer: clip = projectionMatrix() * worldToCameraMatrix() * world.
 //   - worldToCameraMatrix() maps the world into an OpenGL-style right-handed view space: camera at the
@@ -26,7 +26,7 @@ enum class CameraClearFlags {
 //     plane and +1 at the far plane, so it goes straight into gl_Position with the default glDepthRange.
 //   - The z flip does not mirror the picture: a triangle's winding on screen is its winding seen from the
 //     camera in the world.
-//   - glViewport(0, 0, Screen::width, Screen::height) maps NDC to the pixel coordinates used below.
+//   - glViewport(0, 0, Screen::width(), Screen::height()) maps NDC to the pixel coordinates used below.
 //
 // Screen points are pixels with the origin at the bottom-left; their z is the depth in world units along
 // the camera's forward. Viewport points are the same with x and y in 0..1.
@@ -48,7 +48,7 @@ class Camera : public Component {
   LayerMask cullingMask = LayerMask::All;
   float depth = 0;  // cameras draw in increasing depth
 
-  float aspect() const;  // Screen::width / Screen::height
+  float aspect() const;  // Screen::width() / Screen::height()
   int pixelWidth() const;
   int pixelHeight() const;
 

@@ -2,14 +2,27 @@
 
 #include <algorithm>
 
-namespace sky {
+#include "platform/core/Engine.h"
 
-int Screen::width = 1080;
-int Screen::height = 1920;
+namespace sky {
+namespace {
+
+struct ScreenSize {
+  int width = 1080;
+  int height = 1920;
+};
+
+ScreenSize& Size() { return Engine::Current().State<ScreenSize>(); }
+
+}  // namespace
+
+int Screen::width() { return Size().width; }
+
+int Screen::height() { return Size().height; }
 
 void Screen::SetResolution(int widthPixels, int heightPixels) {
-  width = std::max(1, widthPixels);
-  height = std::max(1, heightPixels);
+  Size().width = std::max(1, widthPixels);
+  Size().height = std::max(1, heightPixels);
 }
 
 }  // namespace sky

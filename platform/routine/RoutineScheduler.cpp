@@ -1,5 +1,7 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -32,17 +34,42 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   running_.push_back({id, &owner, Ref<Component>(&owner), handle});
   // Runs at once up to its first wait, like any call.
   handle.promise().wait.afterFrame = 0;
-  handle.resume();
-  if (handle.done()) {
-    for (std::size_t i = 0; i < running_.size(); ++i)
-      if (running_[i].id == id) Drop(i);
-    return id;
-  }
+  RunStep(id, [handle] {
+    handle.resume();
+    return !handle.done();
+  });
   return id;
 }
 
+RoutineScheduler::Running* RoutineScheduler::Find(RoutineId id) {
+  for (auto& r : running_)
+    if (r.id == id) return &r;
+  return nullptr;
+}
+
+// Resumes the routine through `resume` (true while it goes on), then frees it if it ended or was stopped meanwhile.
+template <class Resume>
+void RoutineScheduler::RunStep(RoutineId id, Resume resume) {
+  Find(id)->resuming = true;
+  const bool goesOn = resume();
+  Running* running = Find(id);  // the list may have grown during the step
+  running->resuming = false;
+  if (goesOn && !running->stopped) return;
+  running->stopped = false;
+  Drop(static_cast<std::size_t>(running - running_.data()));
+}
+
+std::size_t RoutineScheduler::runningCount() const {
+  return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !r.stopped; }));
+}
+
 void RoutineScheduler::Drop(std::size_t index) {
-  running_[index].handle.destroy();
+  Running& running = running_[index];
+  if (running.resuming) {  // freed by RunStep once the step returns
+    running.stopped = true;
+    return;
+  }
+  running.handle.destroy();
   running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -56,25 +83,23 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(Component& owner) {
   for (std::size_t i = running_.size(); i-- > 0;)
-    if (running_[i].ownerRaw == &owner) Drop(i);
+    if (running_[i].ownerKey == &owner) Drop(i);
 }
 
-void RoutineScheduler::OnObjectDestroyed(GameObject& object) {
-  for (std::size_t i = running_.size(); i-- > 0;)
-    if (&running_[i].ownerRaw->gameObject() == &object) Drop(i);
-}
+void RoutineScheduler::OnComponentDestroyed(Component& component) { StopAll(component); }
 
 void RoutineScheduler::OnStage(FrameStage stage) {
   if (stage == FrameStage::Routines) ResumeReady();
 }
 
 // Resumes the innermost awaited routine if its wait is over; a finished child hands back to its parent.
-bool RoutineScheduler::Step(Routine::Handle top) {
+bool RoutineScheduler::Step(RoutineId id, Routine::Handle top) {
   Routine::Handle leaf = top;
   while (leaf.promise().child) leaf = leaf.promise().child;
   if (!WaitIsOver(leaf.promise().wait)) return true;
   leaf.resume();
   while (leaf.done() && leaf != top) {
+    if (Find(id)->stopped) return false;  // the parent must not go on
     Routine::Handle parent = leaf.promise().parent;
     parent.promise().child = {};
     parent.resume();  // the parent's awaiter frees the finished child
@@ -97,9 +122,8 @@ void RoutineScheduler::ResumeReady() {
       Drop(i);
       continue;
     }
-    Routine::Handle handle = running_[i].handle;
-    bool goesOn = Step(handle);
-    if (!goesOn) Stop(id);
+    const Routine::Handle handle = running_[i].handle;
+    RunStep(id, [this, id, handle] { return Step(id, handle); });
   }
 }
 

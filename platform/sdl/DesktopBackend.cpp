@@ -9,19 +9,20 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/LoopSettings.h"
+#include "platform/core/QuitSignal.h"
+#include "platform/gl/Framebuffer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopEvents.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/ProcessClock.h"
 #include "platform/sdl/audio/OpenAlAudio.h"
-#include "platform/sdl/gl/Framebuffer.h"
-#include "platform/sdl/gl/Renderer.h"
 
 namespace sky {
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;  // a stall (window drag, breakpoint) is not played back as one huge step
 constexpr int kPausedWaitMs = 100;
 
@@ -60,7 +61,7 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
   ScreenSaverGuard screenSaver;
   double previous = Now();
   bool firstFrame = true;
-  for (int frame = 0; !engine.quitRequested() && !events.closed();) {
+  for (int frame = 0; !engine.quitRequested() && !events.closed() && !QuitSignalReceived();) {
     if (engine.paused()) {
       // Nothing moves while paused; keep the picture and wait for the window to come back.
       events.WaitAndPoll(kPausedWaitMs);

@@ -2,12 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/LoopSettings.h"
+
 namespace sky {
 
 // Options of the playable desktop build (the command line fills them).
 struct DesktopOptions {
-  int width = 540;  // window size in screen points; screenshots are this many pixels
-  int height = 960;
+  int width = kDefaultScreenWidth;  // window size in screen points; screenshots are this many pixels
+  int height = kDefaultScreenHeight;
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Skyloft";

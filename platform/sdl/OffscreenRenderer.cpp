@@ -3,10 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include "platform/core/Log.h"
+#include "platform/gl/Framebuffer.h"
+#include "platform/gl/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/GlWindow.h"
-#include "platform/sdl/gl/Framebuffer.h"
-#include "platform/sdl/gl/Renderer.h"
 
 namespace sky {
 

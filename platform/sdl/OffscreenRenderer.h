@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/sdl/gl/RenderStats.h"
-#include "platform/sdl/gl/RgbaImage.h"
+#include "platform/gl/RenderStats.h"
+#include "platform/gl/RgbaImage.h"
 
 namespace sky {
 

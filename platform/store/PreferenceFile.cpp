@@ -12,32 +12,39 @@ struct EntryReader {
   DecodedPreferences& out;
   const std::string& key;
 
-  void operator()(std::string& text) const { out.entries.Set(key, std::move(text)); }
+  void operator()(std::string& text) const { out.value.Set(key, std::move(text)); }
   void operator()(std::int64_t number) const {
     if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-      out.problems.push_back("entry \"" + key + "\" holds an integer out of range");
+      out.Problem("", "entry \"" + key + "\"", "holds an integer out of range");
       return;
     }
-    out.entries.Set(key, static_cast<std::int32_t>(number));
+    out.value.Set(key, static_cast<std::int32_t>(number));
   }
   void operator()(const Json::OtherValue& other) const {
-    out.problems.push_back("entry \"" + key + "\" holds a " + other.typeName + ", not a text or an integer");
+    const bool vowel = std::string_view("aeiou").find(other.typeName.front()) != std::string_view::npos;
+    out.Problem("", "entry \"" + key + "\"",
+                std::string("holds ") + (vowel ? "an " : "a ") + other.typeName + ", not a text or an integer");
   }
 };
 
 }  // namespace
 
+// Written member by member: filling an ordered JSON object looks every key up in a list, which grows quadratically.
 std::string EncodePreferences(const PreferenceEntries& entries) {
-  Json::Value object = Json::Value::object();
-  for (const auto& [key, value] : entries.entries())
-    std::visit([&object, &key = key](const auto& v) { object[key] = v; }, value);
-  return Json::DumpCompact(object);
+  std::string out = "{";
+  for (const auto& [key, value] : entries.entries()) {
+    if (out.size() > 1) out += ',';
+    out += Json::DumpCompact(Json::Value(key));
+    out += ':';
+    out += std::visit([](const auto& v) { return Json::DumpCompact(Json::Value(v)); }, value);
+  }
+  return out + '}';
 }
 
 DecodedPreferences DecodePreferences(std::string_view text) {
   Json::FlatObject object = Json::ReadFlatObject(text);
   DecodedPreferences out;
-  out.problems = std::move(object.problems);
+  for (auto& problem : object.problems) out.Problem("", "", std::move(problem));
   for (auto& member : object.members) std::visit(EntryReader{out, member.key}, member.value);
   return out;
 }

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/files/Loaded.h"
 #include "platform/store/InsertionOrderedMap.h"
 
 namespace sky {
@@ -13,10 +14,8 @@ namespace sky {
 using PreferenceValue = std::variant<std::string, std::int32_t>;
 using PreferenceEntries = InsertionOrderedMap<PreferenceValue>;
 
-struct DecodedPreferences {
-  PreferenceEntries entries;          // every entry that could be read
-  std::vector<std::string> problems;  // empty when the text was clean
-};
+// Every entry that could be read, and the problems met (none when the text was clean).
+using DecodedPreferences = Loaded<PreferenceEntries>;
 
 // The preference file is one compact JSON object: text entries are strings, integer entries are numbers.
 std::string EncodePreferences(const PreferenceEntries& entries);

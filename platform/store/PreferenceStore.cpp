@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/json/FlatObjectReader.h"
 #include "platform/files/Files.h"
@@ -13,10 +14,11 @@ namespace {
 // does not fill the log; a success resets the delay.
 constexpr double kLongestRetryDelaySeconds = 8.0;
 
-std::unique_ptr<PreferenceStore>& DefaultSlot() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
+struct DefaultStore {
+  std::unique_ptr<PreferenceStore> store;
+};
+
+std::unique_ptr<PreferenceStore>& DefaultSlot() { return Engine::Current().State<DefaultStore>().store; }
 
 }  // namespace
 
@@ -28,13 +30,11 @@ PreferenceStore& PreferenceStore::Default() {
   return *store;
 }
 
-void PreferenceStore::ResetDefault() { DefaultSlot().reset(); }
-
 void PreferenceStore::ReplaceDefault(std::unique_ptr<PreferenceStore> store) { DefaultSlot() = std::move(store); }
 
 void PreferenceStore::Load() {
   if (!Files::Exists(filePath_)) return;
-  const std::optional<std::string> text = Files::ReadAllText(filePath_);
+  const std::optional<std::string> text = Files::ReadAllText(filePath_, ReadCap::kPreferenceFile);
   if (!text) {
     writable_ = false;
     Debug::LogError("The preference file " + filePath_ + " cannot be read; it is left untouched and this run's settings "
@@ -42,13 +42,17 @@ void PreferenceStore::Load() {
     return;
   }
   DecodedPreferences decoded = DecodePreferences(*text);
-  entries_ = std::move(decoded.entries);
+  entries_ = std::move(decoded.value);
   if (decoded.problems.empty()) return;
   const std::optional<std::string> copy = Files::KeepDamagedCopy(filePath_, *text);
-  Debug::LogWarning("The preference file " + filePath_ + " is damaged: " + Json::SummarizeProblems(decoded.problems) + "; kept " +
+  Debug::LogWarning("The preference file " + filePath_ + " is damaged: " + SummarizeProblems(decoded.problems) + "; kept " +
                     std::to_string(entries_.size()) + " entries" +
-                    (copy ? ", the damaged file is saved as " + *copy : ", and no copy of it could be saved"));
-  if (copy) MarkDirty();  // write the repaired store back, now that the damaged bytes are safe elsewhere
+                    (copy ? ", the damaged file is saved as " + *copy
+                          : "; no copy of it could be saved, so it is left untouched and this run's settings are kept in "
+                            "memory only"));
+  // The damaged bytes are replaced only once they are safe elsewhere.
+  if (copy) MarkDirty();
+  else writable_ = false;
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return entries_.Contains(key); }
@@ -89,6 +93,8 @@ void PreferenceStore::DeleteAll() {
   MarkDirty();
 }
 
+void PreferenceStore::KeepInMemoryOnly() { writable_ = false; }
+
 void PreferenceStore::MarkDirty() {
   if (dirty_) return;
   dirty_ = true;
@@ -97,7 +103,7 @@ void PreferenceStore::MarkDirty() {
 
 void PreferenceStore::FlushIfDue(double realtimeSeconds) {
   lastSeenTime_ = realtimeSeconds;
-  if (!dirty_) return;
+  if (!dirty_ || !writable_) return;
   if (!dirtySince_) dirtySince_ = realtimeSeconds;
   if (realtimeSeconds - *dirtySince_ < retryDelay_) return;
   if (Flush()) return;

@@ -18,12 +18,12 @@ class PreferenceStore {
 
   // Loads the file at filePath (missing means empty). A damaged file never stops the game: the entries that can be read
   // are kept, one warning is logged, a copy of the damaged file is kept aside and the repaired store is written back.
+  // When no copy can be saved, the damaged file is left as it is and the run keeps its settings in memory only.
   explicit PreferenceStore(std::string filePath);
 
-  // The process-wide store, loaded on first use from kFileName in the persistent data folder.
+  // The current engine's store, loaded on first use from kFileName in the persistent data folder. It goes with the
+  // engine (unflushed changes are lost then); the next engine loads it again.
   static PreferenceStore& Default();
-  // Drops the process-wide store (unflushed changes are lost); the next Default() loads again from the data folder.
-  static void ResetDefault();
   static void ReplaceDefault(std::unique_ptr<PreferenceStore> store);
 
   bool HasKey(const std::string& key) const;
@@ -42,6 +42,10 @@ class PreferenceStore {
   // Writes now when dirty. False when the write failed or the file must be left alone; the change stays pending then.
   bool Flush();
 
+  // From now on changes stay in memory for the rest of the run: nothing is written and no flush logs a failure. For a
+  // data folder that cannot be written, where the reason has been said once already.
+  void KeepInMemoryOnly();
+
   bool dirty() const { return dirty_; }
   const std::string& filePath() const { return filePath_; }
   const PreferenceEntries& entries() const { return entries_; }
@@ -52,7 +56,7 @@ class PreferenceStore {
   std::string filePath_;
   PreferenceEntries entries_;
   bool dirty_ = false;
-  bool writable_ = true;  // false when the file exists but could not be read: it is never overwritten then
+  bool writable_ = true;  // false when the file must be left alone (unreadable, or damaged with no copy) or cannot be written
   std::optional<double> dirtySince_;
   std::optional<double> lastSeenTime_;
   double retryDelay_ = kFlushDelaySeconds;

@@ -2,12 +2,9 @@
 
 #include <utility>
 
+#include "platform/text/Utf8.h"
+
 namespace sky {
-namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 TextReveal::TextReveal(std::string text, bool richText) : text_(std::move(text)) {
   std::size_t i = 0;
@@ -18,8 +15,7 @@ TextReveal::TextReveal(std::string text, bool richText) : text_(std::move(text))
       i = tagEnd;
       continue;
     }
-    std::size_t end = i + 1;
-    while (end < text_.size() && IsContinuationByte(text_[end])) ++end;
+    const std::size_t end = i + text::DecodeUtf8Char(text_, i).length;
     units_.push_back({i, end, false});
     ++visible_;
     i = end;

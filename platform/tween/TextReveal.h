@@ -6,8 +6,9 @@
 namespace sky {
 
 // The typed-out form of a text: its first n visible characters, counted in UTF-8 code points so a
-// multi-byte character is never cut. With rich text, markup tags ("<b>", "</color>") take no place
-// in the count, and every tag of the text is kept so that the partial text stays well formed.
+// multi-byte character is never cut (an ill-formed sequence counts as one). With rich text, markup tags
+// ("<b>", "</color>") take no place in the count, and every tag of the text is kept so that the partial
+// text stays well formed.
 class TextReveal {
  public:
   TextReveal(std::string text, bool richText);

@@ -1,5 +1,6 @@
 #include "platform/tween/TweenRunner.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -44,6 +45,9 @@ Tween& TweenRunner::Create() {
 void TweenRunner::OnStage(FrameStage stage) {
   if (stage == FrameStage::Tweens) Tick(Time::deltaTime, Time::unscaledDeltaTime);
 }
+
+// A tween bound to the component ends with it; its callbacks go at the next pass.
+void TweenRunner::OnComponentDestroyed(Component& component) { KillTarget(component, false); }
 
 void TweenRunner::Tick(float deltaTime, float unscaledDeltaTime) {
   const std::size_t count = active_.size();  // tweens created during the pass wait for the next frame

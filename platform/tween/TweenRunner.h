@@ -38,6 +38,7 @@ class TweenRunner : public EngineSystem {
   // Advances every tween by the frame's game or real time, as each tween asks.
   void Tick(float deltaTime, float unscaledDeltaTime);
   void OnStage(FrameStage stage) override;
+  void OnComponentDestroyed(Component& component) override;
 
  private:
   void Step(Tween& tween, double seconds);

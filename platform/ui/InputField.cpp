@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 
 namespace sky {
+namespace utf8 = text;  // reads better than text:: next to the many variables named text
 
 void InputField::Awake() {
   Selectable::Awake();
@@ -37,7 +38,7 @@ void InputField::SetCaretPosition(std::size_t position) { caret_ = std::min(posi
 
 // Every change goes through here: well-formed text without control characters, within the limit.
 void InputField::Apply(std::string text, std::size_t caret, bool notify) {
-  text = utf8::Sanitize(text, true);
+  text = utf8::SanitizeUtf8(text, true);
   if (characterLimit_ > 0) text = std::string(utf8::PrefixWithinUtf16(text, static_cast<std::size_t>(characterLimit_)));
   const bool changed = text != text_;
   text_ = std::move(text);
@@ -71,7 +72,7 @@ void InputField::OnPointerDown(const PointerEventData& data) {
 
 void InputField::Type(std::string_view typed) {
   if (!focused_) return;
-  std::string clean = utf8::Sanitize(typed, true);
+  std::string clean = utf8::SanitizeUtf8(typed, true);
   if (characterLimit_ > 0) {
     const std::size_t used = utf8::Utf16Length(text_);
     const std::size_t limit = static_cast<std::size_t>(characterLimit_);

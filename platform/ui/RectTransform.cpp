@@ -22,7 +22,7 @@ Rect CanvasRect(const Canvas& canvas) {
 
 // Screen centre, then canvas units scaled to pixels.
 Matrix4 CanvasToScreen(const Canvas& canvas) {
-  Vector3 centre(static_cast<float>(Screen::width) * 0.5f, static_cast<float>(Screen::height) * 0.5f, 0);
+  Vector3 centre(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0);
   return glm::scale(glm::translate(Matrix4(1), centre), Vector3(canvas.scaleFactor(), canvas.scaleFactor(), 1));
 }
 

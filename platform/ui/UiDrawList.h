@@ -24,9 +24,8 @@ struct UiDrawItem {
   bool blocksRaycasts = true;        // false under a CanvasGroup that lets the pointer through
 };
 
-// Every shown graphic of every enabled canvas, back to front: canvases by ascending sortingOrder
-// (equal orders in creation order), inside a canvas the hierarchy depth first, parents before
-// children, earlier siblings before later ones. Only active objects with enabled graphics appear;
+// Every shown graphic of every enabled canvas, back to front, in the order of the UI walk (UiWalk.h):
+// canvases by ascending sortingOrder, inside a canvas depth first. Only active objects with enabled graphics appear;
 // items fully clipped away are left out. The renderer draws the list in order (scissor = clipRect when
 // clipped); the hit test walks it backwards.
 std::vector<UiDrawItem> CollectUiDrawList(const Engine& engine);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "persistence/Data_LoaderController.h"
-#include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -24,22 +23,17 @@ class AdsScenarioTest : public testutil::InProcessGameTest {
  protected:
   void SetUp() override {
     InProcessGameTest::SetUp();
-    Interstitial::ResetForTests();
-    SceneManager::Register("AdsScene", [this](Scene& scene) {
-      GameObject* canvas = scene.CreateObject("Canvas");
-      canvas->AddComponent<RectTransform>();
-      canvas->AddComponent<Canvas>();
-      GameObject* button = scene.CreateObject("ShowVideo", &canvas->transform());
-      button->AddComponent<RectTransform>().sizeDelta = {400, 200};
-      button->AddComponent<Image>();
-      button->AddComponent<Button>().onClick.AddListener(
-          [this] { Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([this] { ++grants_; }); });
-    });
+    testScenes_ = [this] { SceneManager::Register("AdsScene", [this](Scene& scene) { BuildAdsScene(scene); }); };
   }
-  void TearDown() override {
-    Interstitial::ResetForTests();
-    Device::KeepAwake(false);
-    InProcessGameTest::TearDown();
+  void BuildAdsScene(Scene& scene) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* button = scene.CreateObject("ShowVideo", &canvas->transform());
+    button->AddComponent<RectTransform>().sizeDelta = {400, 200};
+    button->AddComponent<Image>();
+    button->AddComponent<Button>().onClick.AddListener(
+        [this] { Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([this] { ++grants_; }); });
   }
   static bool Logged(const nlohmann::json& dump, const std::string& start) {
     for (const auto& entry : dump["log"])
@@ -77,8 +71,6 @@ TEST_F(AdsScenarioTest, TheCommandLineAndTheAdsCommandSteerTheNextLoad) {
   EXPECT_TRUE(Logged(Dumps().at(0), kFailedLine));
 
   out_.str("");
-  Data_LoaderController::ResetForTests();
-  PreferenceStore::ResetDefault();
   ASSERT_EQ(Run("ads ok\nstart\nwait 1.5\ndump\n"), 0) << err_.str();
   EXPECT_FALSE(Logged(Dumps().at(0), kFailedLine));
   EXPECT_TRUE(Logged(Dumps().at(0), "HandleRewardBasedVideoLoaded event received"));

@@ -24,8 +24,24 @@ TEST(CommandLine, ReadsEveryFlag) {
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--size", "big"}, {"--size", "10x10"}, {"--seed", "-1"}, {"--frames"}, {"--headless"},
-      {"--frames", "0"}};
-  for (const auto& args : cases) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+      {"--frames", "0"},
+      // Sizes past 8192 a side only exhaust memory, for the window and for screenshots alike.
+      {"--size", "8193x960"}, {"--size", "540x16384"}, {"--screenshot", "shot.png", "--size", "9000x9000"},
+      // The device clock takes real ISO 8601 times only.
+      {"--now", "yesterday"}, {"--now", "2026-02-30T00:00:00Z"}, {"--now", "2026-1-1T00:00:00Z"},
+      {"--now", " 2026-01-01T00:00:00Z"}, {"--now", "+2026-01-01T00:00:00Z"}, {"--now", "2026-01-01T00:00:00.Z"},
+      {"--now", "2026-01-01T00:00:00+24:00"}, {"--now", "2026-01-01T24:00:00Z"}};
+  for (const auto& args : cases) {
+    std::string line;
+    for (const std::string& arg : args) line += arg + " ";
+    EXPECT_NE(ParseCommandLine(args).error, "") << line;
+  }
+}
+
+TEST(CommandLine, TakesTheLargestSizeAndRealTimes) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--size", "8192x8192"}, {"--now", "2024-02-29T23:59:60+05:30"}, {"--now", "2026-12-22T10:00:00.25-08:00"}};
+  for (const auto& args : cases) EXPECT_EQ(ParseCommandLine(args).error, "") << args[1];
 }
 
 TEST(CommandLine, AdsTakesOkOrFail) {
@@ -43,7 +59,8 @@ TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   auto fractional = ParseIsoTime("2026-12-22T10:00:00.5000000Z");
   ASSERT_TRUE(fractional);
   EXPECT_NEAR(std::chrono::duration<double>(*fractional - *utc).count(), 0.5, 1e-6);
-  for (const char* bad : {"yesterday", "2026-13-01T00:00:00", "2026-12-22T10:00:00+3", "2026-12-22T10:00:00Zjunk"})
+  for (const char* bad : {"yesterday", "2026-13-01T00:00:00", "2026-12-22T10:00:00+3", "2026-12-22T10:00:00Zjunk",
+                          "2025-02-29T00:00:00Z", "2026-04-31T00:00:00Z", "2026-12-22T10:00:00+05:60"})
     EXPECT_FALSE(ParseIsoTime(bad)) << bad;
 }
 

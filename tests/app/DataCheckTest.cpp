@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/Files.h"
 #include "tests/platform/files/TempFolder.h"
 
 namespace sky {
@@ -13,32 +14,117 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DataCheck, ShippedDataPasses) {
+// A copy of the shipped data to damage.
+class DataCopy {
+ public:
+  DataCopy() { fs::copy(SKYLOFT_DATA_DIR, folder_.path(), fs::copy_options::recursive); }
+  const std::string& path() const { return folder_.path(); }
+  std::string operator/(const std::string& name) const { return folder_ / name; }
+
+  // Replaces the first `from` of the file with `to`; the case is void if the shipped file has no `from`.
+  void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+    std::string text = Files::ReadAllText(*this / file).value_or("");
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(*this / file, std::ios::binary | std::ios::trunc) << text;
+  }
+
+ private:
+  testutil::TempFolder folder_;
+};
+
+struct CheckRun {
+  int result;
+  std::string output;
+};
+
+CheckRun RunCheck(const std::string& folder) {
   std::ostringstream out;
-  EXPECT_EQ(CheckData(SKYLOFT_DATA_DIR, out), 0) << out.str();
+  const int result = CheckData(folder, out);
+  return {result, "\n" + out.str()};  // every line starts after a line break
 }
 
-TEST(DataCheck, LanguageFileThatLacksAKeyOrStopsEarlyIsNamed) {
+TEST(DataCheck, ShippedDataPasses) {
+  const CheckRun run = RunCheck(SKYLOFT_DATA_DIR);
+  EXPECT_EQ(run.result, 0) << run.output;
+}
+
+// One damaged entry in each kind of content file: the check fails, and its output names the file and the entry.
+TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
   struct Case {
     const char* name;
-    const char* frenchText;
-    const char* problem;
+    const char* file;
+    const char* from;  // nullptr: the file is removed
+    const char* to;
+    const char* named;  // the start of the problem's line: file and entry
   };
   const Case cases[] = {
-      {"a key missing", R"({"items": {"a": {"key": "PlayTxt", "value": "Jouer"}}})", "its keys differ"},
-      {"a repeated key", R"({"items": {"a": {"key": "PlayTxt", "value": "1"}, "b": {"key": "PlayTxt", "value": "2"}}})",
-       "repeats the key \"PlayTxt\""},
+      {"a language without its font", "content/languages.json", R"("font")", R"("fnt")",
+       "content/languages.json: languages[0]: has no text \"font\""},
+      {"a language entry that is not an object", "content/languages.json", R"("languages": [)", R"("languages": [7, )",
+       "content/languages.json: languages[0]: is not an object"},
+      {"a language whose font is not listed", "content/languages.json", R"("font": "Korean")", R"("font": "Hangul")",
+       "content/languages.json: language \"Korean\": names the font \"Hangul\""},
+      {"a language file entry without a value", "lang/French.json", R"("value": " m")", R"("valeur": " m")",
+       "lang/French.json: entry 1 (\"MetrText\"): has no text key and value"},
+      {"a language file without one key", "lang/German.json", R"("key": "MetrText")", R"("key": "MeterText")",
+       "lang/German.json: key \"MetrText\": is missing"},
+      {"a language file that is missing", "lang/Polish.json", nullptr, nullptr, "lang/Polish.json: the file is missing"},
+      {"an effect with an unknown instrument", "content/sounds.json", R"("woodblock")", R"("wood")",
+       "content/sounds.json: effect \"Tap\": notes[0]: unknown instrument \"wood\""},
+      {"an effect the game plays is missing", "content/sounds.json", R"("Tap":)", R"("Tapp":)",
+       "content/sounds.json: effect \"Tap\": is missing"},
+      {"a track in no key", "content/music.json", R"("key": "F")", R"("key": "H")",
+       "content/music.json: track 1: \"key\" = \"H\""},
+      {"an ads identifier of the wrong form", "content/services.json", "ca-app-pub-3940256099942544/",
+       "ca-app-pub-39402560/", "content/services.json: \"ads\".\"reward_ID\": must be an AdMob id"},
+      {"an ads switch that is not true or false", "content/services.json", R"("desktopLoadsFail": false)",
+       R"("desktopLoadsFail": 0)", "content/services.json: \"ads\".\"desktopLoadsFail\""},
+      {"a font that is not a list of files", "content/fonts.json", R"("Korean": [)", R"("Korean": "x.ttf", "Unused": [)",
+       "content/fonts.json: \"Korean\": must be a list of font file paths"},
+      {"a default font that is not listed", "content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")",
+       "content/fonts.json: \"defaultFont\": names \"Latim\""},
+      {"a font list that is missing", "content/fonts.json", nullptr, nullptr, "content/fonts.json: the file is missing"},
+      {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testutil::TempFolder assets;
-    fs::copy(SKYLOFT_DATA_DIR, assets.path(), fs::copy_options::recursive);
-    std::ofstream(assets / "lang/French.json", std::ios::trunc) << c.frenchText;
-    std::ostringstream out;
-    EXPECT_EQ(CheckData(assets.path(), out), 1);
-    EXPECT_NE(out.str().find("lang/French.json"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find(c.problem), std::string::npos) << out.str();
+    DataCopy data;
+    if (c.from) data.Replace(c.file, c.from, c.to);
+    else fs::remove(data / c.file);
+    const CheckRun run = RunCheck(data.path());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_NE(run.output.find(std::string("\n") + c.named), std::string::npos) << run.output;
   }
+}
+
+TEST(DataCheck, AFileThatCannotBeReadIsReportedAndTheCheckGoesOn) {
+  DataCopy data;
+  fs::create_symlink("loop.json", data / "content/loop.json");
+  data.Replace("content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")");
+  const CheckRun run = RunCheck(data.path());
+  EXPECT_EQ(run.result, 1);
+  EXPECT_NE(run.output.find("\ncontent/loop.json: cannot be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ncontent/fonts.json: \"defaultFont\""), std::string::npos) << run.output;
+}
+
+TEST(DataCheck, EveryProblemIsReportedNotOnlyTheFirst) {
+  DataCopy data;
+  data.Replace("content/languages.json", R"("font")", R"("fnt")");
+  data.Replace("content/services.json", "ca-app-pub-3940256099942544/", "ca-app-pub-39402560/");
+  fs::remove(data / "content/fonts.json");
+  const CheckRun run = RunCheck(data.path());
+  EXPECT_EQ(run.result, 1);
+  for (const char* file : {"content/languages.json", "content/services.json", "content/fonts.json"})
+    EXPECT_NE(run.output.find(file), std::string::npos) << file << "\n" << run.output;
+}
+
+TEST(DataCheck, AFolderThatIsNotThereIsReportedNotFatal) {
+  const CheckRun run = RunCheck("/nonexistent/skyloft-assets");
+  EXPECT_EQ(run.result, 1);
+  EXPECT_NE(run.output.find("cannot be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("content/languages.json: the file is missing"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +46,20 @@ BinaryRun RunHeadless(const std::string& script, const fs::path& dataDir) {
   return run;
 }
 
+// True once some process holds the lock file exclusively (a shared lock is then refused); false after ten seconds.
+bool WaitUntilLocked(const fs::path& lockFile) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      ::close(fd);
+      if (locked) return true;
+    }
+    ::usleep(10'000);
+  }
+  return false;
+}
+
 class HeadlessBinary : public testing::Test {
  protected:
   void SetUp() override {
@@ -77,6 +96,92 @@ TEST_F(HeadlessBinary, AdsFailMakesTheFirstVideoLoadFailWithItsLogLine) {
   EXPECT_NE(run.out.find("HandleRewardBasedVideoFailedToLoad event received with message: "), std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("HandleRewardBasedVideoLoaded event received"), std::string::npos) << run.out;
+}
+
+// The game reading commands from a pipe that stays open, as an interactive driver keeps it.
+class InteractiveRun {
+ public:
+  InteractiveRun(const char* binary, const fs::path& dataDir) {
+    int toGame[2], fromGame[2];
+    if (::pipe(toGame) != 0 || ::pipe(fromGame) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(toGame[0], STDIN_FILENO);
+      ::dup2(fromGame[1], STDOUT_FILENO);
+      for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) ::close(fd);
+      ::execl(binary, binary, "--headless", "--script", "-", "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    commands_ = toGame[1];
+    output_ = fromGame[0];
+  }
+  ~InteractiveRun() {
+    ::close(commands_);
+    ::close(output_);
+    if (pid_ > 0 && !waited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool started() const { return pid_ > 0 && commands_ >= 0; }
+  void Send(const std::string& text) { EXPECT_EQ(::write(commands_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  // The next line the game prints; empty when it ended first.
+  std::string ReadLine() {
+    std::string line;
+    for (char c; ::read(output_, &c, 1) == 1 && c != '\n';) line.push_back(c);
+    return line;
+  }
+  // Sends the signal and waits for the game to end; its exit code, or -1 when the signal killed it.
+  int Signal(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int commands_ = -1, output_ = -1;
+  bool waited_ = false;
+};
+
+TEST_F(HeadlessBinary, SigtermAndSigintQuitAsClosingTheWindowDoesAndKeepWhatWasSet) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    fs::remove(dir_ / "prefs.json");
+    InteractiveRun game(std::getenv("SKYLOFT_TEST_BIN"), dir_);
+    ASSERT_TRUE(game.started());
+    game.Send("start\nset int Coin " + std::to_string(signal) + "\ndump\n");
+    ASSERT_NE(game.ReadLine().find("\"scene\":\"Start\""), std::string::npos) << "the game took the commands";
+    EXPECT_EQ(game.Signal(signal), 0);
+    EXPECT_NE(ReadFile(dir_ / "prefs.json").find("Coin&" + std::to_string(signal)), std::string::npos)
+        << ReadFile(dir_ / "prefs.json");
+  }
+}
+
+// The first copy waits on its script while the second starts on the same folder.
+TEST_F(HeadlessBinary, ASecondCopyOnTheSameDataFolderSaysSoAndStops) {
+  const std::string command = std::string("'") + std::getenv("SKYLOFT_TEST_BIN") + "' --headless --script - --data-dir '" +
+                              dir_.string() + "' > /dev/null 2>&1";
+  FILE* first = ::popen(command.c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  std::fputs("start\nset int Coin 7\n", first);
+  std::fflush(first);
+  ASSERT_TRUE(WaitUntilLocked(dir_ / "skyloft.lock"));
+
+  BinaryRun second = RunHeadless("start\nset int Coin 99\napp quit\n", dir_);
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_NE(second.err.find("Another copy of the game is running on the data folder " + dir_.string()), std::string::npos)
+      << second.err;
+
+  std::fputs("app quit\n", first);
+  EXPECT_EQ(::pclose(first), 0);
+  BinaryRun after = RunHeadless("start\ndump\n", dir_);
+  EXPECT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_NE(after.out.find("Coin&7"), std::string::npos) << after.out;
 }
 
 }  // namespace

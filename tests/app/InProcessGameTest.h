@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,15 +13,15 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace sky::testutil {
 
 // A fresh run of the game in its own data folder, with an English device, driven in-process through the scenario
-// language.
+// language on the same headless runner as the game's --headless mode.
 class InProcessGameTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -31,21 +32,26 @@ class InProcessGameTest : public testing::Test {
     std::filesystem::create_directories(folder_);
     options_.dataDir = folder_.string();
     options_.language = "English";
-    Data_LoaderController::ResetForTests();
-    PreferenceStore::ResetDefault();
   }
   void TearDown() override {
-    PreferenceStore::ResetDefault();
     Files::SetPersistentDataPath("");
-    Device::ResetClock();
     std::filesystem::remove_all(folder_);
   }
 
   int Run(const std::string& script) {
+    return RunWith([&script](ScenarioRunner& runner) {
+      std::istringstream in(script);
+      return runner.Run(in);
+    });
+  }
+  // Runs `body` against a fresh game and its scenario runner (to read a file, or look at the game afterwards).
+  template <class Body>
+  int RunWith(Body body) {
     GameApp app(options_);
-    ScenarioRunner runner(app, out_, err_);
-    std::istringstream in(script);
-    return runner.Run(in);
+    if (testScenes_) testScenes_();
+    HeadlessRunner headless(app.engine(), {options_.width, options_.height});
+    ScenarioRunner runner(app, headless, out_, err_);
+    return body(runner);
   }
   // Every dump printed so far, one JSON object each.
   std::vector<nlohmann::json> Dumps() const {
@@ -57,6 +63,7 @@ class InProcessGameTest : public testing::Test {
 
   std::filesystem::path folder_;
   AppOptions options_;
+  std::function<void()> testScenes_;  // registers the test's own scenes in each run's engine
   std::ostringstream out_, err_;
 };
 

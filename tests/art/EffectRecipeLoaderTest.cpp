@@ -8,7 +8,7 @@ namespace {
 TEST(EffectRecipeLoader, ReadsNotesAndExpandsRuns) {
   const auto recipes = LoadEffectRecipes(R"({"effects": {"Chime": {"level": -2.5, "reverb": 0.2, "notes": [
       {"instrument": "bell", "pitch": "A4", "at": 0.1, "length": 0.2, "velocity": 0.5, "glide": 2, "pan": -0.5},
-      {"instrument": "marimba", "pitches": ["C5", 64, "G5"], "at": 0.3, "step": 0.05}]}}})");
+      {"instrument": "marimba", "pitches": ["C5", 64, "G5"], "at": 0.3, "step": 0.05}]}}})").value;
   ASSERT_EQ(recipes.size(), 1u);
   const EffectRecipe& chime = recipes[0];
   EXPECT_EQ(chime.name, "Chime");
@@ -25,6 +25,20 @@ TEST(EffectRecipeLoader, ReadsNotesAndExpandsRuns) {
   EXPECT_EQ(MissingGameEffects(recipes).size(), kGameEffectNames.size());
 }
 
+TEST(EffectRecipeLoader, ABadEffectIsLeftOutAndNamedWhileTheOthersLoad) {
+  const auto recipes = LoadEffectRecipes(R"({"effects": {
+      "Tap": {"notes": [{"instrument": "bell", "pitch": "C5"}]},
+      "Broken": {"notes": [{"instrument": "kazoo", "pitch": "C4"}]},
+      "Chime": {"notes": [{"instrument": "bell", "pitch": "A4"}]}}})");
+  ASSERT_EQ(recipes.value.size(), 2u);
+  EXPECT_EQ(recipes.value[0].name, "Tap");
+  EXPECT_EQ(recipes.value[1].name, "Chime");
+  ASSERT_EQ(recipes.problems.size(), 1u);
+  EXPECT_EQ(recipes.problems[0].file, "content/sounds.json");
+  EXPECT_EQ(recipes.problems[0].entry, "effect \"Broken\": notes[0]");
+  EXPECT_NE(recipes.problems[0].what.find("unknown instrument \"kazoo\""), std::string::npos);
+}
+
 struct BadEffectCase {
   const char* label;
   const char* json;
@@ -33,13 +47,13 @@ struct BadEffectCase {
 
 class BadEffectData : public testing::TestWithParam<BadEffectCase> {};
 
-TEST_P(BadEffectData, IsRejectedWithAClearMessage) {
-  try {
-    LoadEffectRecipes(GetParam().json);
-    ADD_FAILURE() << "accepted";
-  } catch (const SoundDataError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
-  }
+TEST_P(BadEffectData, IsReportedWithAClearMessage) {
+  const auto recipes = LoadEffectRecipes(GetParam().json);
+  ASSERT_EQ(recipes.problems.size(), 1u);
+  EXPECT_EQ(recipes.problems[0].file, "content/sounds.json");
+  const std::string text = recipes.problems[0].Text();
+  EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
+  EXPECT_TRUE(recipes.value.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,7 +12,7 @@ namespace {
 using namespace sound_test;
 
 const std::vector<EffectRecipe>& GameRecipes() {
-  static const std::vector<EffectRecipe> recipes = LoadEffectRecipes(ReadContent("sounds.json"));
+  static const std::vector<EffectRecipe> recipes = LoadEffectRecipes(ReadContent("sounds.json")).value;
   return recipes;
 }
 
@@ -77,7 +77,7 @@ TEST(EffectRenderer, ThudIsLowAndSparkleIsHigh) {
 
 TEST(EffectRenderer, LongRecipeIsCutAtTheEffectLimit) {
   const auto recipes = LoadEffectRecipes(
-      R"({"effects": {"Drone": {"notes": [{"instrument": "pad", "pitch": "C4", "length": 3.0}]}}})");
+      R"({"effects": {"Drone": {"notes": [{"instrument": "pad", "pitch": "C4", "length": 3.0}]}}})").value;
   ASSERT_EQ(recipes.size(), 1u);
   EXPECT_LE(RenderEffect(recipes[0]).seconds(), kMaxEffectSeconds);
 }

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "art/sound/Biquad.h"
 #include "art/sound/Loudness.h"
 #include "art/sound/Mastering.h"
 #include "art/sound/MusicComposer.h"
-#include "tests/art/RenderedSounds.h"
+#include "art/sound/EffectRecipeLoader.h"
+#include "tests/art/SoundTestSupport.h"
 
 namespace sky {
 namespace {
@@ -25,7 +27,7 @@ int CeilingSample(float ceiling) { return static_cast<int>(ceiling * 32768.0f) +
 
 struct MeasuredEffect {
   std::string name;
-  const PcmBuffer* pcm = nullptr;
+  std::shared_ptr<const PcmBuffer> pcm;
   Loudness phone;
   double fullBand = kSilentLufs;  // integrated, as on headphones
   double setLevel = 0.0;
@@ -34,19 +36,28 @@ struct MeasuredEffect {
 const std::vector<MeasuredEffect>& Effects() {
   static const std::vector<MeasuredEffect> clips = [] {
     std::vector<MeasuredEffect> out;
-    for (const EffectRecipe& recipe : GameRecipes()) {
-      const PcmBuffer& pcm = RenderedEffect(recipe);
-      out.push_back({recipe.name, &pcm, MeasureLoudness(pcm, Listener::PhoneSpeaker),
-                     MeasureLoudness(pcm, Listener::FullBand).integrated, kEffectPhoneLufs + recipe.level});
+    for (const EffectRecipe& recipe : LoadEffectRecipes(ReadContent("sounds.json")).value) {
+      auto pcm = ShippedPcm(recipe.name);
+      if (!pcm) {
+        ADD_FAILURE() << recipe.name << " is not shipped";
+        continue;
+      }
+      out.push_back({recipe.name, pcm, MeasureLoudness(*pcm, Listener::PhoneSpeaker),
+                     MeasureLoudness(*pcm, Listener::FullBand).integrated, kEffectPhoneLufs + recipe.level});
     }
     return out;
   }();
   return clips;
 }
 
-// The peak ceilings of the music and of the effects add up to less than full scale (Mastering.h checks that at
-// compile time), so a clip under its ceiling mixes with any other under full scale wherever it starts.
+// OpenAL adds a track and an effect sample by sample: with every track under the music's ceiling and every effect
+// under the effects' one, their sum stays under full scale wherever the effect starts.
+TEST(GameMix, TheCeilingsOfAnyTrackAndAnyEffectAddUpToLessThanFullScale) {
+  EXPECT_LT(CeilingSample(kMusicCeiling) + CeilingSample(kEffectCeiling), 32767);
+}
+
 TEST(GameMix, EffectsSitAtTheirLevelAboveTheMusicUnderTheirCeilingWithoutOffset) {
+  ASSERT_FALSE(Effects().empty());
   for (const MeasuredEffect& clip : Effects()) {
     SCOPED_TRACE(clip.name);
     EXPECT_NEAR(clip.phone.integrated, clip.setLevel, 3.0);
@@ -129,7 +140,9 @@ class TrackMix : public testing::TestWithParam<int> {};
 TEST_P(TrackMix, HoldsTheMusicLevelAndHeadroomAndVariesItsRepeats) {
   const MusicTrack* track = FindTrack(Catalogue(), GetParam());
   ASSERT_NE(track, nullptr);
-  const PcmBuffer& pcm = RenderedTrack(*track);
+  const auto shipped = ShippedPcm(std::to_string(track->id));
+  ASSERT_NE(shipped, nullptr);
+  const PcmBuffer& pcm = *shipped;
   const Loudness phone = MeasureLoudness(pcm, Listener::PhoneSpeaker);
   EXPECT_NEAR(phone.integrated, kMusicPhoneLufs, 0.75);
   EXPECT_LE(phone.loudestShortTerm, kMusicPhoneLufs + kMusicLoudestStretchLu);

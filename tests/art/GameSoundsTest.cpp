@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,18 @@ TEST(GameSounds, EveryEffectTheGamePlaysAndTheOwnedTracksAreThere) {
   }
   EXPECT_FALSE(GameSounds::Effect("NoSuchEffect").valid());
   EXPECT_EQ(GameSounds::FindMusic(0), nullptr);
+}
+
+// What `skyloft --render-sound` takes: an effect's name, else a track's id.
+TEST(GameSounds, FindTakesAnEffectNameOrATrackId) {
+  EXPECT_EQ(GameSounds::Find("Tap"), GameSounds::Effect("Tap"));
+  ASSERT_NE(GameSounds::FindMusic(16), nullptr);
+  EXPECT_EQ(GameSounds::Find("16"), GameSounds::FindMusic(16)->clip);
+  for (const char* unknown : {"", "16x", "+16", " 16", "0", "tap"}) EXPECT_FALSE(GameSounds::Find(unknown)) << unknown;
+  const std::vector<std::string> names = GameSounds::EffectNames();
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  for (std::string_view effect : kGameEffectNames)
+    EXPECT_NE(std::find(names.begin(), names.end(), effect), names.end()) << effect;
 }
 
 TEST(GameSounds, DamagedDataLeavesItsCatalogueEmptyWithOneErrorEach) {

@@ -22,7 +22,7 @@ std::string Track(const std::string& replace = "", const std::string& with = "")
 }
 
 TEST(MusicCatalogueLoader, ReadsATrack) {
-  const auto tracks = LoadMusicCatalogue(Track());
+  const auto tracks = LoadMusicCatalogue(Track()).value;
   ASSERT_EQ(tracks.size(), 1u);
   const MusicTrack& t = tracks[0];
   EXPECT_EQ(t.id, 3);
@@ -42,6 +42,19 @@ TEST(MusicCatalogueLoader, ReadsATrack) {
   EXPECT_EQ(FindTrack(tracks, 3), &tracks[0]);
 }
 
+TEST(MusicCatalogueLoader, ABadTrackIsLeftOutAndNamedWhileTheOthersLoad) {
+  const std::string good = Track().substr(12, Track().size() - 14);
+  std::string bad = Track("\"id\": 3", "\"id\": 4");
+  bad = bad.substr(12, bad.size() - 14);
+  bad.replace(bad.find("\"F#\""), 4, "\"H\"");
+  const auto tracks = LoadMusicCatalogue("{\"tracks\": [" + bad + ", " + good + "]}");
+  ASSERT_EQ(tracks.value.size(), 1u);
+  EXPECT_EQ(tracks.value[0].id, 3);
+  ASSERT_EQ(tracks.problems.size(), 1u);
+  EXPECT_EQ(tracks.problems[0].file, "content/music.json");
+  EXPECT_EQ(tracks.problems[0].entry, "track 4");
+}
+
 std::string ManyPasses(int count) {
   std::string form = "[\"A\"";
   for (int i = 1; i < count; ++i) form += ", \"A\"";
@@ -56,13 +69,12 @@ struct BadTrackCase {
 
 class BadMusicData : public testing::TestWithParam<BadTrackCase> {};
 
-TEST_P(BadMusicData, IsRejectedWithAClearMessage) {
-  try {
-    LoadMusicCatalogue(GetParam().json);
-    ADD_FAILURE() << "accepted";
-  } catch (const SoundDataError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
-  }
+TEST_P(BadMusicData, IsReportedWithAClearMessage) {
+  const auto tracks = LoadMusicCatalogue(GetParam().json);
+  ASSERT_EQ(tracks.problems.size(), 1u);
+  EXPECT_EQ(tracks.problems[0].file, "content/music.json");
+  const std::string text = tracks.problems[0].Text();
+  EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

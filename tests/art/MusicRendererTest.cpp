@@ -5,7 +5,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/Mixer.h"
-#include "tests/art/RenderedSounds.h"
+#include "tests/art/ClipChecks.h"
 
 namespace sky {
 namespace {
@@ -43,7 +43,9 @@ class TrackRender : public testing::TestWithParam<int> {
 TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
-  const PcmBuffer& pcm = RenderedTrack(track);
+  const auto shipped = ShippedPcm(std::to_string(track.id));  // the game's clip of the track: RenderTrack's samples
+  ASSERT_NE(shipped, nullptr);
+  const PcmBuffer& pcm = *shipped;
   EXPECT_EQ(pcm.sampleRate, 44100);
   EXPECT_EQ(pcm.channels, 2);
   EXPECT_EQ(static_cast<int64_t>(pcm.frames()), track.LoopFrames(44100));
@@ -51,6 +53,8 @@ TEST_P(TrackRender, IsOneSeamlessAudibleLoopOfItsOwnLength) {
   EXPECT_LE(PeakOf(pcm), static_cast<int>(kSoftLimitCeiling * 32767.0f) + 1);
   EXPECT_GT(RmsOf(pcm, 0, pcm.frames()), 0.01);
   EXPECT_LT(LongestQuietSeconds(pcm, 0.004), 2.0) << "a long silent stretch";
+  ExpectNoClippingAndRealSound(pcm);
+  ExpectClickFreeSeam(pcm);
   // Going from the last frame back to the first is no bigger a step than the music makes anyway: no click.
   const std::size_t last = pcm.frames() - 1;
   for (int channel = 0; channel < 2; ++channel) {
@@ -63,17 +67,25 @@ TEST_P(TrackRender, SameDataGivesSameSamples) {
   ASSERT_NE(FindTrack(Catalogue(), GetParam()), nullptr);
   const MusicTrack& track = Track();
   EXPECT_EQ(ComposeTrack(track).notes, ComposeTrack(track).notes);
-  EXPECT_EQ(HashOf(RenderTrack(track)), HashOf(RenderedTrack(track)));
+  const auto shipped = ShippedPcm(std::to_string(track.id));
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(HashOf(*shipped), HashOf(RenderTrack(track))) << "the game's clip, made again";
 }
 
 std::vector<int> TrackIds() {
   std::vector<int> ids;
-  for (const MusicTrack& track : LoadMusicCatalogue(ReadContent("music.json"))) ids.push_back(track.id);
+  for (const MusicTrack& track : LoadMusicCatalogue(ReadContent("music.json")).value) ids.push_back(track.id);
   return ids;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, TrackRender, testing::ValuesIn(TrackIds()),
                          [](const testing::TestParamInfo<int>& info) { return "Track" + std::to_string(info.param); });
+
+TEST(MusicRenderer, StoppedRenderGivesNothing) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(RenderTrack(Catalogue().front(), stop.get_token()), std::nullopt);
+}
 
 // A note held over the end of the loop must go on at the start, not stop dead at the seam.
 TEST(MusicRenderer, NoteOverTheEndContinuesAtTheStart) {

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "art/sound/GameSounds.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "platform/audio/PcmBuffer.h"
 
@@ -22,8 +25,19 @@ inline std::string ReadContent(const std::string& fileName) {
 
 // The game's music catalogue, read once.
 inline const std::vector<MusicTrack>& Catalogue() {
-  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json"));
+  static const std::vector<MusicTrack> tracks = LoadMusicCatalogue(ReadContent("music.json")).value;
   return tracks;
+}
+
+// A shipped sound made the way `skyloft --render-sound` makes it, once per test binary (a track takes a good part
+// of a second, far more under the sanitizers). Null when no sound has that name.
+inline std::shared_ptr<const PcmBuffer> ShippedPcm(const std::string& nameOrTrackId) {
+  static std::map<std::string, std::shared_ptr<const PcmBuffer>> made;
+  auto& pcm = made[nameOrTrackId];
+  if (!pcm) {
+    if (AudioClip clip = GameSounds::Find(nameOrTrackId)) pcm = clip.pcm();
+  }
+  return pcm;
 }
 
 inline int PeakOf(const PcmBuffer& pcm) {

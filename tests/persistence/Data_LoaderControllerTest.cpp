@@ -10,6 +10,7 @@
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/persistence/StoreTestFixture.h"
+#include "tests/platform/files/ScopedFileSizeLimit.h"
 
 namespace sky {
 namespace {
@@ -17,6 +18,18 @@ namespace fs = std::filesystem;
 using DLC = Data_LoaderController;
 
 class DataLoaderControllerTest : public testutil::StoreTest {};
+
+std::size_t CountLevel(LogLevel level) {
+  std::size_t n = 0;
+  for (const auto& e : Debug::sink().entries()) n += e.level == level ? 1 : 0;
+  return n;
+}
+
+bool AnyLineHolds(const std::string& part) {
+  for (const auto& e : Debug::sink().entries())
+    if (e.text.find(part) != std::string::npos) return true;
+  return false;
+}
 
 TEST_F(DataLoaderControllerTest, FirstRunWritesTheEmptyStore) {
   DLC::Init();
@@ -93,13 +106,71 @@ TEST_F(DataLoaderControllerTest, IntegersKeepTheirSignAcrossARestart) {
   EXPECT_TRUE(DLC::HasKey("zero"));
 }
 
-TEST_F(DataLoaderControllerTest, ATextWithAnAmpersandComesBackCutAfterARestart) {
+TEST_F(DataLoaderControllerTest, AStoredTextWithASecondAmpersandIsCutThere) {
+  PreferenceStore::Default().SetString(Keys::SaveData, R"({"s":"NickName&Tom&Jerry&Co","i":"","f":""})");
   DLC::Init();
-  DLC::SetString(Keys::NickName, "Tom&Jerry&Co");
-  EXPECT_EQ(DLC::GetString(Keys::NickName), "Tom&Jerry&Co");
-  Restart();
   EXPECT_EQ(DLC::GetString(Keys::NickName), "Tom");
   EXPECT_TRUE(Debug::sink().entries().empty()) << "the format defines the cut: it is not damage";
+}
+
+// Keys that would break the stored format, or that are not text at all, are refused by every setter.
+TEST_F(DataLoaderControllerTest, AKeyThatWouldBreakTheFormatIsRefusedWithAnError) {
+  const std::string keys[] = {"a|b", "a&b", "|", "&", "Coin\xFF", "\xC3"};
+  DLC::Init();
+  DLC::SetInt(Keys::Coin, 5);
+  const std::string before = DLC::StoredText();
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    Debug::sink().Clear();
+    DLC::SetInt(key, 1);
+    DLC::SetBool(key, true);
+    DLC::SetFloat(key, 1.5f);
+    DLC::SetString(key, "text");
+    EXPECT_EQ(Debug::sink().entries().size(), 4u);
+    EXPECT_EQ(CountLevel(LogLevel::Error), 4u);
+    EXPECT_FALSE(DLC::HasKey(key));
+    EXPECT_EQ(DLC::StoredText(), before);
+  }
+}
+
+// What a setter keeps of a text, and that the next run reads back exactly that.
+TEST_F(DataLoaderControllerTest, TextsLoseTheFormatsSeparatorsAndInvalidUtf8IsRefused) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> kept;  // nothing: refused, the old value stays
+    std::optional<LogLevel> logged;
+  };
+  const Case cases[] = {
+      {"bar", "a|b", "ab", LogLevel::Warning},
+      {"ampersands", "Tom&Jerry&Co", "TomJerryCo", LogLevel::Warning},
+      {"only separators", "|&|", "", LogLevel::Warning},
+      {"clean unicode", "\xD0\x9F\xF0\x9F\x8F\x97", "\xD0\x9F\xF0\x9F\x8F\x97", std::nullopt},
+      {"stray continuation byte", "ab\x80", std::nullopt, LogLevel::Error},
+      {"cut multibyte character", "ab\xC3", std::nullopt, LogLevel::Error},
+      {"overlong slash", "\xC0\xAF", std::nullopt, LogLevel::Error},
+      {"surrogate", "\xED\xA0\x80", std::nullopt, LogLevel::Error},
+      {"invalid and a separator", "a|\xFF", std::nullopt, LogLevel::Error},
+  };
+  DLC::Init();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DLC::SetString(Keys::NickName, "old");
+    Debug::sink().Clear();
+
+    DLC::SetString(Keys::NickName, c.text);
+    const std::string expected = c.kept.value_or("old");
+    EXPECT_EQ(DLC::GetString(Keys::NickName), expected);
+    ASSERT_EQ(Debug::sink().entries().size(), c.logged ? 1u : 0u);
+    if (c.logged) {
+      EXPECT_EQ(Debug::sink().entries()[0].level, *c.logged);
+    }
+
+    Debug::sink().Clear();
+    Restart();
+    EXPECT_EQ(DLC::GetString(Keys::NickName), expected);
+    EXPECT_TRUE(Debug::sink().entries().empty()) << "what was stored reads back clean";
+  }
 }
 
 TEST_F(DataLoaderControllerTest, TextWrittenByOneRunIsReadBackIdenticallyByTheNext) {
@@ -169,6 +240,16 @@ TEST_F(DataLoaderControllerTest, LoadReplacesTheMapsInsteadOfMerging) {
   EXPECT_EQ(DLC::GetInt("other"), 2);
 }
 
+TEST_F(DataLoaderControllerTest, AFreshEngineHasEmptyMapsUntilItLoads) {
+  DLC::Init();
+  DLC::SetInt(Keys::Coin, 5);
+  FreshEngine();
+  EXPECT_FALSE(DLC::HasKey(Keys::Coin)) << "nothing of the previous engine's maps";
+  EXPECT_FALSE(PreferenceStore::Default().HasKey(Keys::SaveData)) << "the change was never flushed";
+  DLC::Init();
+  EXPECT_EQ(DLC::GetInt(Keys::Coin), 0);
+}
+
 TEST_F(DataLoaderControllerTest, LenientNumbersAreNotDamage) {
   PreferenceStore::Default().SetString(Keys::SaveData, "{\"s\":\"\",\"i\":\"a& 5 |b&+3|c&\\t-4\",\"f\":\"x& 1.5|y&+2\"}");
   DLC::Init();
@@ -222,14 +303,15 @@ TEST_F(DataLoaderControllerTest, DamagedTextKeepsWhatParsesWarnsOnceAndIsSavedAs
     SCOPED_TRACE(c.name);
     testutil::TempFolder folder;
     Files::SetPersistentDataPath(folder.path());
-    PreferenceStore::ResetDefault();
-    DLC::ResetForTests();
+    FreshEngine();
     PreferenceStore::Default().SetString(Keys::SaveData, c.stored);
     Debug::sink().Clear();
 
     DLC::Init();
     ASSERT_EQ(Debug::sink().entries().size(), 1u);
     EXPECT_EQ(Debug::sink().entries()[0].level, LogLevel::Warning);
+    const std::string kept = "kept " + std::to_string(EntryCount(DecodeStore(c.kept).value)) + " entries";
+    EXPECT_NE(Debug::sink().entries()[0].text.find(kept), std::string::npos) << Debug::sink().entries()[0].text;
     EXPECT_EQ(DLC::StoredText(), c.kept);
     const std::vector<std::string> copies = DamagedCopies(folder.path());
     ASSERT_EQ(copies.size(), 1u);
@@ -240,6 +322,39 @@ TEST_F(DataLoaderControllerTest, DamagedTextKeepsWhatParsesWarnsOnceAndIsSavedAs
     EXPECT_TRUE(Debug::sink().entries().empty()) << "the repaired store loads clean";
     EXPECT_EQ(DamagedCopies(folder.path()).size(), 1u);
   }
+}
+
+TEST_F(DataLoaderControllerTest, AStoredEntryThatIsNotATextIsReportedAsSuchAndKeptAside) {
+  PreferenceStore::Default().SetInt(Keys::SaveData, 5);
+  DLC::Init();
+  ASSERT_EQ(Debug::sink().entries().size(), 1u);
+  const std::string warning = Debug::sink().entries()[0].text;
+  EXPECT_NE(warning.find("holds an integer, not a text"), std::string::npos) << warning;
+  const std::vector<std::string> copies = DamagedCopies(temp.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Files::ReadAllText(copies[0]), "5");
+  EXPECT_EQ(DLC::StoredText(), R"({"s":"","i":"","f":""})");
+}
+
+// On a disk with no room for the copy, the damaged entry stays in the file as it is and the run goes on in memory.
+TEST_F(DataLoaderControllerTest, DamagedTextWithNoRoomForItsCopyIsNotOverwritten) {
+  const std::string damaged = R"({"s":"Languages&Russian","i":"Coin&15|)" + std::string(600 * 1024, '7');  // cut short
+  PreferenceStore::Default().SetString(Keys::SaveData, damaged);
+  ASSERT_TRUE(PreferenceStore::Default().Flush());
+  FreshEngine();
+  const std::string prefsPath = temp / PreferenceStore::kFileName;
+  const std::optional<std::string> file = Files::ReadAllText(prefsPath, ReadCap::kPreferenceFile);
+  const testutil::ScopedFileSizeLimit almostFullDisk(64 * 1024);
+
+  DLC::Init();
+  EXPECT_EQ(CountLevel(LogLevel::Warning), 1u);
+  EXPECT_TRUE(AnyLineHolds("kept in memory"));
+  EXPECT_TRUE(DamagedCopies(temp.path()).empty());
+  EXPECT_EQ(DLC::GetString(Keys::Languages), "Russian");
+  DLC::SetInt(Keys::Coin, 20);
+  PreferenceStore::Default().Flush();
+  EXPECT_EQ(Files::ReadAllText(prefsPath, ReadCap::kPreferenceFile), file);
+  EXPECT_EQ(DLC::GetInt(Keys::Coin), 20);
 }
 
 TEST_F(DataLoaderControllerTest, SeparatorsCanBeStrippedFromPlayerText) {

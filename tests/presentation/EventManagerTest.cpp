@@ -113,10 +113,10 @@ TEST(EventBusWithoutBus, RegisteringSendingAndStoppingDoNothing) {
 }
 
 TEST(EventBusSceneChange, OldSceneListenersAreGoneAndTheNewSceneBusIsFound) {
+  Engine engine;
   for (const char* name : {"EventBusFirst", "EventBusSecond"})
     SceneManager::Register(name, [](Scene& scene) { scene.CreateObject("EventManager")->AddComponent<EventManager>(); });
   Journal journal;
-  Engine engine;
   engine.LoadScene("EventBusFirst");
   engine.FinishPendingLoad();
   const auto old = EventManager::StartListening(EventNames::CheckMusic, [&] { journal.push_back("first"); });
@@ -149,11 +149,11 @@ class ShopListener : public Component {
 
 TEST(EventBusSceneChange, ListenerRegisteredDuringTheLoadReachesTheNewBus) {
   Journal journal;
+  Engine engine;
   SceneManager::Register("EventBusShop", [&](Scene& scene) {
     scene.CreateObject("Shop")->AddComponent<ShopListener>(journal);
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
   });
-  Engine engine;
   engine.CreateObject("EventManager")->AddComponent<EventManager>();
   ASSERT_NE(EventManager::instance(), nullptr);
   engine.LoadScene("EventBusShop");

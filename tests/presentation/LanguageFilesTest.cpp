@@ -22,7 +22,7 @@ const fs::path kSources = kData.parent_path();
 
 std::string ReadFile(const fs::path& path) { return Files::ReadAllText(path.string()).value_or(""); }
 
-std::vector<Languages> ShippedLanguages() { return ReadLanguageList(ReadFile(kData / "content/languages.json")); }
+std::vector<Languages> ShippedLanguages() { return ReadLanguageList(ReadFile(kData / "content/languages.json")).value; }
 
 // The keys of a language file in file order, read as the game reads them.
 std::vector<std::string> KeysInOrder(const fs::path& path) {
@@ -86,11 +86,10 @@ TEST(LanguageFiles, EveryFileReadsWholeWithExactlyTheEnglishKeysAndNoEmptyText) 
   ASSERT_FALSE(english.empty());
   for (const auto& language : ShippedLanguages()) {
     SCOPED_TRACE(language.FileNameLang);
-    LocalizationTable table;
-    const auto result = ReadLocalizationText(ReadFile(kData / language.FileNameLang), table);
-    EXPECT_TRUE(result.complete) << result.problem;
+    const auto result = ReadLocalizationText(ReadFile(kData / language.FileNameLang));
+    EXPECT_TRUE(result.clean()) << result.problems.front().Text();
     EXPECT_EQ(KeysInOrder(kData / language.FileNameLang), english);
-    for (const auto& [key, text] : table) EXPECT_FALSE(text.empty()) << key;
+    for (const auto& [key, text] : result.value) EXPECT_FALSE(text.empty()) << key;
   }
 }
 

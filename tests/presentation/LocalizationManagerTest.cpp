@@ -33,7 +33,7 @@ TEST_F(LocalizationTest, FirstRunChoosesByTheDeviceLanguageStoresTheChoiceAndLoa
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device);
-    Data_LoaderController::ResetForTests();
+    FreshEngine();
     LocalizationManager::instance = nullptr;
     Device::SetSystemLanguage(c.device);
     LocalizationManager* manager = CreateManager();
@@ -41,7 +41,7 @@ TEST_F(LocalizationTest, FirstRunChoosesByTheDeviceLanguageStoresTheChoiceAndLoa
     EXPECT_EQ(manager->GetLocalizedValue("Hello"), c.chosen) << "the chosen language's file is read at creation";
     EXPECT_TRUE(manager->GetIsReady());
     Destroy(&manager->gameObject());
-    engine.Frame(0.016);
+    engine().Frame(0.016);
   }
 }
 
@@ -58,8 +58,39 @@ TEST_F(LocalizationTest, ChosenLanguageBringsItsFont) {
   EXPECT_EQ(CreateManager()->font, "Arabic");
 }
 
-TEST_F(LocalizationTest, StoredNameWithoutAnEntryLoadsNothingAndStoresNothing) {
+TEST_F(LocalizationTest, StoredNameWithoutAnEntryFallsBackToTheDeviceThenEnglishAndIsRepaired) {
+  struct Case {
+    const char* device;
+    std::vector<std::string> listed;
+    std::string chosen;
+  };
+  const Case cases[] = {
+      {"de_DE", {"English", "Deutsch"}, "Deutsch"},
+      {"nl_NL", {"English", "Deutsch"}, "English"},
+      {"de_DE", {"French", "English"}, "English"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device + (" -> " + c.chosen));
+    Debug::sink().Clear();
+    Data_LoaderController::SetString("Languages", "Klingon");
+    LocalizationManager::instance = nullptr;
+    Device::SetSystemLanguage(c.device);
+    languages.clear();
+    for (const auto& name : c.listed) languages.push_back(Entry(name));
+    LocalizationManager* manager = CreateManager();
+    EXPECT_EQ(manager->GetLocalizedValue("Hello"), c.chosen);
+    EXPECT_TRUE(manager->GetIsReady());
+    EXPECT_EQ(manager->font, "Latin");
+    EXPECT_EQ(Data_LoaderController::GetString("Languages"), c.chosen) << "the stored choice is repaired";
+    EXPECT_EQ(LogLines(LogLevel::Warning), 1);
+    Destroy(&manager->gameObject());
+    engine().Frame(0.016);
+  }
+}
+
+TEST_F(LocalizationTest, ListWithoutTheStoredDeviceOrEnglishLanguageLoadsNothingAndStoresNothing) {
   Data_LoaderController::SetString("Languages", "Klingon");
+  languages = {Entry("French")};
   LocalizationManager* manager = CreateManager();
   EXPECT_EQ(Data_LoaderController::GetString("Languages"), "Klingon");
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "Localized text not found");
@@ -98,7 +129,7 @@ TEST_F(LocalizationTest, UnreadableOrDamagedFileLeavesAnEmptyTableAndOneLogLine)
     EXPECT_FALSE(manager->GetIsReady());
     EXPECT_EQ(LogLines(LogLevel::Error), 1);
     Destroy(&manager->gameObject());
-    engine.Frame(0.016);
+    engine().Frame(0.016);
     LocalizationManager::instance = nullptr;
   }
 }
@@ -122,7 +153,7 @@ TEST_F(LocalizationTest, UrlPathIsFetchedAndTheTableFillsOnALaterFrame) {
   LocalizationManager* manager = CreateManager();
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "Localized text not found");
   EXPECT_FALSE(manager->GetIsReady());
-  for (int i = 0; i < 3; ++i) engine.Frame(0.016);
+  for (int i = 0; i < 3; ++i) engine().Frame(0.016);
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "English");
   EXPECT_TRUE(manager->GetIsReady());
 }
@@ -132,10 +163,10 @@ TEST_F(LocalizationTest, LoadStartedJustBeforeASceneLoadRunsToItsEnd) {
   SceneManager::Register("LocalizationTestScene", [](Scene& scene) { scene.CreateObject("Widget"); });
   Files::SetStreamingAssetsPath("file://" + assets.path());
   LocalizationManager* manager = CreateManager();
-  for (int i = 0; i < 3; ++i) engine.Frame(0.016);
+  for (int i = 0; i < 3; ++i) engine().Frame(0.016);
   manager->StartLoading("lang/Russian.json");
-  engine.LoadScene("LocalizationTestScene");
-  for (int i = 0; i < 3; ++i) engine.Frame(0.016);
+  engine().LoadScene("LocalizationTestScene");
+  for (int i = 0; i < 3; ++i) engine().Frame(0.016);
   ASSERT_TRUE(LocalizationManager::instance);
   EXPECT_EQ(LocalizationManager::instance->GetLocalizedValue("Hello"), "Russian");
 }
@@ -146,7 +177,7 @@ TEST_F(LocalizationTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
   LocalizationManager* manager = CreateManager();
   manager->StartLoading("lang/Russian.json");
   manager->StartLoading("lang/French.json");
-  for (int i = 0; i < 3; ++i) engine.Frame(0.016);
+  for (int i = 0; i < 3; ++i) engine().Frame(0.016);
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "French");
   EXPECT_EQ(manager->localizedText.size(), 1u);
 }
@@ -154,12 +185,12 @@ TEST_F(LocalizationTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
 TEST_F(LocalizationTest, OneManagerServesTheRunAndLaterCopiesDestroyThemselves) {
   LocalizationManager* first = CreateManager();
   Ref<GameObject> second = &CreateManager()->gameObject();
-  engine.Frame(0.016);
+  engine().Frame(0.016);
   EXPECT_FALSE(second);
   EXPECT_EQ(LocalizationManager::instance.get(), first);
   SceneManager::Register("LocalizationTestScene", [](Scene& scene) { scene.CreateObject("Widget"); });
-  engine.LoadScene("LocalizationTestScene");
-  engine.Frame(0.016);
+  engine().LoadScene("LocalizationTestScene");
+  engine().Frame(0.016);
   EXPECT_EQ(LocalizationManager::instance.get(), first) << "the manager survives scene loads";
 }
 
@@ -167,7 +198,7 @@ TEST_F(LocalizationTest, LocalizedTextSetsTextAndFontOrOnlyTheFont) {
   Device::SetSystemLanguage("ar");
   CreateManager();
   auto makeWidget = [&](bool isFont) {
-    GameObject* object = engine.CreateObject("Label");
+    GameObject* object = engine().CreateObject("Label");
     Text& text = object->AddComponent<Text>();
     text.text = "own text";
     object->AddComponent<LocalizedText>("Hello", isFont);
@@ -175,7 +206,7 @@ TEST_F(LocalizationTest, LocalizedTextSetsTextAndFontOrOnlyTheFont) {
   };
   Text* localized = makeWidget(false);
   Text* fontOnly = makeWidget(true);
-  engine.Frame(0.016);
+  engine().Frame(0.016);
   EXPECT_EQ(localized->text, "Arab");
   EXPECT_EQ(fontOnly->text, "own text");
   EXPECT_EQ(localized->font, "Arabic");

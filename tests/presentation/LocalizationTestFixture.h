@@ -39,10 +39,10 @@ class LocalizationTest : public StoreTest {
 
   // Creates a manager as the game does: its language list is set before it wakes.
   LocalizationManager* CreateManager() {
-    engine.BeginCreation();
-    auto& manager = engine.CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
+    engine().BeginCreation();
+    auto& manager = engine().CreateObject("LocalizationManager")->AddComponent<LocalizationManager>();
     manager.Language = languages;
-    engine.EndCreation();
+    engine().EndCreation();
     return &manager;
   }
 
@@ -53,7 +53,6 @@ class LocalizationTest : public StoreTest {
   std::vector<Languages> languages = {Entry("English"), Entry("Russian"), Entry("Deutsch"), Entry("French"),
                                       Entry("Espanian"), Entry("Arab", "Arabic"), Entry("\u0421hinese Traditional", "CJK")};
   TempFolder assets;
-  Engine engine;
 
  private:
   std::string savedAssets_;

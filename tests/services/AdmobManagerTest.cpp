@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Device.h"
 #include "services/AdsSettings.h"
 #include "tests/services/RewardedVideoFixture.h"
 
@@ -56,10 +57,10 @@ TEST_F(AdmobManagerTest, EveryNotificationWritesItsExactLogLine) {
 TEST_F(AdmobManagerTest, RewardIsRaisedBeforeItsLogLineAndTheNextVideoIsAskedForBeforeTheCloseIsRaised) {
   MakeLoadedManager();
   bool loggedBeforeReward = true, requestedBeforeClose = false;
-  AdmobManager::onRewardBasedVideoRewarded.AddListener([&] {
+  AdmobManager::onRewardBasedVideoRewarded().AddListener([&] {
     loggedBeforeReward = Debug::sink().Contains("HandleRewardBasedVideoRewarded event received for 1 Reward");
   });
-  AdmobManager::onRewardBasedVideoClosed.AddListener([&] { requestedBeforeClose = video.isLoading(); });
+  AdmobManager::onRewardBasedVideoClosed().AddListener([&] { requestedBeforeClose = video.isLoading(); });
   Interstitial::ShowRewardedVideo();
   WatchToTheEnd();
   EXPECT_FALSE(loggedBeforeReward);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/Time.h"
+#include "services/RewardedShowings.h"
 #include "tests/services/RewardedVideoFixture.h"
 
 namespace sky {
@@ -23,9 +24,9 @@ TEST_F(InterstitialTest, AWatchedVideoRunsItsGrantExactlyOnce) {
   EXPECT_EQ(wallet.coins, 0);
   WatchToTheEnd();
   EXPECT_EQ(wallet.coins, 300);
-  EXPECT_EQ(Interstitial::onRewardedVideoRewarded.listenerCount(), 0u);
-  EXPECT_EQ(Interstitial::onRewardedVideoClosed.listenerCount(), 0u);
-  AdmobManager::onRewardBasedVideoRewarded.Invoke();  // a second raise finds nothing
+  EXPECT_EQ(Interstitial::onRewardedVideoRewarded().listenerCount(), 0u);
+  EXPECT_EQ(Interstitial::onRewardedVideoClosed().listenerCount(), 0u);
+  AdmobManager::onRewardBasedVideoRewarded().Invoke();  // a second raise finds nothing
   EXPECT_EQ(wallet.coins, 300);
 }
 
@@ -45,7 +46,7 @@ TEST_F(InterstitialTest, AVideoClosedEarlyPaysNothingNowOrAtALaterWatchedVideo) 
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([&] { wallet.coins += 300; });
   CloseEarly();
   EXPECT_EQ(wallet.coins, 0);
-  EXPECT_EQ(Interstitial::onRewardedVideoRewarded.listenerCount(), 0u) << "dropped at its close";
+  EXPECT_EQ(Interstitial::onRewardedVideoRewarded().listenerCount(), 0u) << "dropped at its close";
   EXPECT_EQ(video.loadsAsked(), 2) << "the close asks for the next video";
 
   WaitForLoad();
@@ -63,7 +64,7 @@ TEST_F(InterstitialTest, AShowWithNothingLoadedShowsNothingAndItsGrantIsNeverPai
   RunFrames(1);
   EXPECT_FALSE(video.isShowing());
   EXPECT_FALSE(FindShownWidget(engine, "AdVideoPanel"));
-  EXPECT_EQ(Interstitial::onRewardedVideoRewarded.listenerCount(), 0u);
+  EXPECT_EQ(Interstitial::onRewardedVideoRewarded().listenerCount(), 0u);
 
   WaitForLoad();
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([&] { ++wallet.axes; });
@@ -75,7 +76,7 @@ TEST_F(InterstitialTest, AShowWithNothingLoadedShowsNothingAndItsGrantIsNeverPai
 TEST_F(InterstitialTest, WithoutAnyManagerAShowDoesNothingAndDropsItsGrant) {
   int paid = 0;
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([&] { ++paid; });
-  EXPECT_EQ(Interstitial::onRewardedVideoRewarded.listenerCount(), 0u);
+  EXPECT_EQ(Interstitial::onRewardedVideoRewarded().listenerCount(), 0u);
   MakeLoadedManager();
   Interstitial::ShowRewardedVideo();
   WatchToTheEnd();
@@ -88,23 +89,38 @@ TEST_F(InterstitialTest, AGrantRegisteredAfterItsShowingClosedIsDropped) {
   CloseEarly();
   int paid = 0;
   Interstitial::instance().OnRewardedVideoRewarded([&] { ++paid; });
-  AdmobManager::onRewardBasedVideoRewarded.Invoke();
+  AdmobManager::onRewardBasedVideoRewarded().Invoke();
   EXPECT_EQ(paid, 0);
 }
 
 TEST_F(InterstitialTest, TheFacadeMadeBeforeAnyManagerIsNotReadyAndSharesTheManagersEvents) {
   EXPECT_FALSE(Interstitial::instance().isRewardedVideoReady);
-  EXPECT_EQ(&Interstitial::onRewardedVideoReady, &AdmobManager::onRewardBasedVideoLoaded);
-  EXPECT_EQ(&Interstitial::onRewardedVideoStart, &AdmobManager::onRewardBasedVideoStarted);
-  EXPECT_EQ(&Interstitial::onRewardedVideoRewarded, &AdmobManager::onRewardBasedVideoRewarded);
-  EXPECT_EQ(&Interstitial::onRewardedVideoClosed, &AdmobManager::onRewardBasedVideoClosed);
+  EXPECT_EQ(&Interstitial::onRewardedVideoReady(), &AdmobManager::onRewardBasedVideoLoaded());
+  EXPECT_EQ(&Interstitial::onRewardedVideoStart(), &AdmobManager::onRewardBasedVideoStarted());
+  EXPECT_EQ(&Interstitial::onRewardedVideoRewarded(), &AdmobManager::onRewardBasedVideoRewarded());
+  EXPECT_EQ(&Interstitial::onRewardedVideoClosed(), &AdmobManager::onRewardBasedVideoClosed());
   int heard = 0;
-  Interstitial::onRewardedVideoClosed.AddListener([&] { ++heard; });
-  AdmobManager::onRewardBasedVideoClosed.Invoke();
+  Interstitial::onRewardedVideoClosed().AddListener([&] { ++heard; });
+  AdmobManager::onRewardBasedVideoClosed().Invoke();
   EXPECT_EQ(heard, 1);
 
   MakeLoadedManager();
   EXPECT_TRUE(Interstitial::instance().isRewardedVideoReady) << "an access with a loaded video marks it ready";
+}
+
+// What one run registered and showed stays with its engine.
+TEST(InterstitialWorld, AFreshEngineHasFreshEventsAFreshFacadeAndNoShowings) {
+  {
+    Engine engine;
+    Interstitial::onRewardedVideoClosed().AddListener([] {});
+    Interstitial::SetRewardedVideoReady(true);
+    RewardedShowings::BeginShown();
+  }
+  Engine next;
+  EXPECT_EQ(Interstitial::onRewardedVideoClosed().listenerCount(), 0u);
+  EXPECT_FALSE(Interstitial::IsRewardedVideoReady());
+  EXPECT_EQ(RewardedShowings::latest(), 0u);
+  EXPECT_EQ(RewardedShowings::open(), 0u);
 }
 
 TEST_F(InterstitialTest, TheSisterRegistrationsRunOnceAtTheirNotificationsAndSetTheReadyFlag) {
@@ -135,10 +151,10 @@ class ShowFromUpdate : public Component {
 
 TEST_F(InterstitialTest, NotificationsNeverArriveWithinTheFrameThatCausedThem) {
   std::vector<std::uint64_t> loadedIn, startedIn, rewardedIn, closedIn;
-  AdmobManager::onRewardBasedVideoLoaded.AddListener([&] { loadedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoStarted.AddListener([&] { startedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoRewarded.AddListener([&] { rewardedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoClosed.AddListener([&] { closedIn.push_back(Time::frameCount); });
+  AdmobManager::onRewardBasedVideoLoaded().AddListener([&] { loadedIn.push_back(Time::frameCount); });
+  AdmobManager::onRewardBasedVideoStarted().AddListener([&] { startedIn.push_back(Time::frameCount); });
+  AdmobManager::onRewardBasedVideoRewarded().AddListener([&] { rewardedIn.push_back(Time::frameCount); });
+  AdmobManager::onRewardBasedVideoClosed().AddListener([&] { closedIn.push_back(Time::frameCount); });
   MakeManager();
   RunFrames(1);
   const std::uint64_t requestedIn = Time::frameCount;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -15,17 +14,11 @@
 
 namespace sky::test {
 
-// A headless engine with the real ads stand-in; the facade, its registrations and the log start empty.
+// A headless engine with the real ads stand-in; the engine brings a fresh facade and events, the log starts empty.
 class RewardedVideoTest : public ::testing::Test {
  protected:
   RewardedVideoTest() : video(ads::RewardedVideoStandIn::Of(engine)) {
-    Screen::SetResolution(1080, 1920);
-    Interstitial::ResetForTests();
     Debug::sink().Clear();
-  }
-  ~RewardedVideoTest() override {
-    Interstitial::ResetForTests();
-    Device::KeepAwake(false);
   }
 
   // A manager on its own object; it starts (and asks for its first video) in the next frame.

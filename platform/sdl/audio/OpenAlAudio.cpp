@@ -23,11 +23,13 @@ OpenAlAudio::OpenAlAudio(OpenAlOptions options)
     Debug::LogWarning("No audio output (" + failure + "): the game runs without sound");
     return;
   }
-  worker_ = std::make_unique<RenderWorker>();
+  effectWorker_ = std::make_unique<RenderWorker>();
+  musicWorker_ = std::make_unique<RenderWorker>();
 }
 
 OpenAlAudio::~OpenAlAudio() {
-  worker_.reset();  // waits for a clip still being made
+  musicWorker_.reset();  // a track being made stops at its next block
+  effectWorker_.reset();
   if (!output_) return;
   output_->StopEffects();
   DropMusicBuffer();
@@ -40,12 +42,12 @@ void OpenAlAudio::PlayEffect(const AudioClip& clip, const EffectRequest& request
   if (!clip || effectsMuted_ || !output_) return;
   EffectRequest sane = SanitizedEffect(request);
   waiting_.push_back({clip, sane, Now() + sane.delaySeconds});
-  if (!clip.rendered()) worker_->Request(clip);
+  if (!clip.rendered()) effectWorker_->Request(clip);
   StartDueEffects();
 }
 
 void OpenAlAudio::Preload(const AudioClip& clip) {
-  if (clip && output_ && !clip.rendered()) worker_->Request(clip);
+  if (clip && output_ && !clip.rendered()) effectWorker_->Request(clip);
 }
 
 void OpenAlAudio::StartDueEffects() {
@@ -76,7 +78,7 @@ void OpenAlAudio::ReportUnplayable(const AudioClip& clip, const std::string& why
 
 void OpenAlAudio::PlayMusic(const AudioClip& clip, bool loop) {
   if (!clip) return;
-  if (musicWaiting_ && !(musicClip_ == clip)) worker_->Cancel(musicClip_);
+  if (musicWaiting_ && !(musicClip_ == clip)) musicWorker_->Cancel(musicClip_);
   musicClip_ = clip;
   musicLoop_ = loop;
   musicPlaying_ = true;
@@ -88,7 +90,7 @@ void OpenAlAudio::PlayMusic(const AudioClip& clip, bool loop) {
     return;
   }
   musicWaiting_ = true;
-  worker_->Request(clip, true);
+  musicWorker_->Request(clip, true);
 }
 
 // The track's samples are ready: hand them to the music source and let go of the clip's copy (a track is several
@@ -113,7 +115,7 @@ void OpenAlAudio::DropMusicBuffer() {
 }
 
 void OpenAlAudio::StopMusic() {
-  if (musicWaiting_) worker_->Cancel(musicClip_);
+  if (musicWaiting_) musicWorker_->Cancel(musicClip_);
   musicClip_ = AudioClip();
   musicPlaying_ = false;
   musicWaiting_ = false;
@@ -146,7 +148,8 @@ void OpenAlAudio::SetAppPaused(bool paused) {
 
 void OpenAlAudio::Update() {
   if (!output_) return;
-  for (const AudioClip& made : worker_->TakeFinished())
+  effectWorker_->TakeFinished();  // a waiting effect starts once its clip says it is rendered
+  for (const AudioClip& made : musicWorker_->TakeFinished())
     if (musicWaiting_ && made == musicClip_) StartMusicSamples();
   StartDueEffects();
   if (musicPlaying_ && musicBuffer_ && output_->musicState() == AlOutput::MusicState::Ended) {

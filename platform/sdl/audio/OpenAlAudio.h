@@ -18,10 +18,11 @@ struct OpenAlOptions {
   std::function<double()> clock;  // real time in seconds for effect delays; default: a steady clock
 };
 
-// The desktop audio device over OpenAL Soft. Clips are made on a background thread the first time they are needed
+// The desktop audio device over OpenAL Soft. Clips are made on background threads the first time they are needed
 // (or when preloaded), so the frame never waits for the synthesizer: an effect whose samples are not ready yet
-// starts as soon as they are, a music track starts when it has been made. Each music track is played from one
-// looping buffer.
+// starts as soon as they are, a music track starts when it has been made. Effects and music have a thread each, so
+// an effect never waits behind a track being made; a track nobody waits for any more (stopped, replaced, or the game
+// quitting) stops being made. Each music track is played from one looping buffer.
 //
 // With no output device (a server, CI) it logs one warning and stays silent: every call still works and the music
 // channel keeps its state, nothing sounds. Only one OpenAlAudio should exist at a time (it makes its context current).
@@ -78,7 +79,8 @@ class OpenAlAudio final : public AudioDevice {
   std::function<double()> clock_;
   std::unique_ptr<AlOutput> output_;       // null: silent
   bool devicePaused_ = false;
-  std::unique_ptr<RenderWorker> worker_;   // only with an output
+  std::unique_ptr<RenderWorker> effectWorker_;  // only with an output; also makes preloaded clips
+  std::unique_ptr<RenderWorker> musicWorker_;
   std::vector<WaitingEffect> waiting_;
   std::map<const PcmBuffer*, CachedBuffer> effectBuffers_;
 

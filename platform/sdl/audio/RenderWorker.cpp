@@ -12,16 +12,21 @@ RenderWorker::~RenderWorker() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     queue_.clear();
+    currentStop_.request_stop();
   }
   wake_.notify_one();
   thread_.join();
+}
+
+bool RenderWorker::makingUncancelled(const AudioClip& clip) const {
+  return current_ == clip && !currentStop_.stop_requested();
 }
 
 void RenderWorker::Request(const AudioClip& clip, bool first) {
   if (!clip) return;
   {
     std::lock_guard lock(mutex_);
-    if (current_ == clip) return;
+    if (makingUncancelled(clip)) return;
     auto queued = std::find(queue_.begin(), queue_.end(), clip);
     if (queued != queue_.end()) {
       if (!first) return;
@@ -38,6 +43,7 @@ void RenderWorker::Request(const AudioClip& clip, bool first) {
 void RenderWorker::Cancel(const AudioClip& clip) {
   std::lock_guard lock(mutex_);
   std::erase(queue_, clip);
+  if (current_ == clip) currentStop_.request_stop();
 }
 
 std::vector<AudioClip> RenderWorker::TakeFinished() {
@@ -47,7 +53,7 @@ std::vector<AudioClip> RenderWorker::TakeFinished() {
 
 bool RenderWorker::busyWith(const AudioClip& clip) const {
   std::lock_guard lock(mutex_);
-  return current_ == clip || std::find(queue_.begin(), queue_.end(), clip) != queue_.end();
+  return makingUncancelled(clip) || std::find(queue_.begin(), queue_.end(), clip) != queue_.end();
 }
 
 void RenderWorker::Run() {
@@ -57,11 +63,13 @@ void RenderWorker::Run() {
     if (stopping_) return;
     current_ = queue_.front();
     queue_.pop_front();
+    currentStop_ = std::stop_source();
     AudioClip clip = current_;
+    std::stop_token stop = currentStop_.get_token();
     lock.unlock();
-    clip.pcm();
+    const bool made = clip.Render(stop);
     lock.lock();
-    finished_.push_back(std::move(clip));
+    if (made) finished_.push_back(std::move(clip));
     current_ = AudioClip();
   }
 }

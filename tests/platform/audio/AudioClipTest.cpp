@@ -81,6 +81,33 @@ TEST(AudioClip, ReleasedSamplesAreMadeAgainOnNextUse) {
   EXPECT_EQ(renders, 2);
 }
 
+TEST(AudioClip, StoppedRenderKeepsNothingAndTheNextUseStartsOver) {
+  int renders = 0;
+  AudioClip clip("Track", [&renders](std::stop_token stop) -> std::optional<PcmBuffer> {
+    ++renders;
+    if (stop.stop_requested()) return std::nullopt;
+    return Tone(100);
+  });
+  std::stop_source stopped;
+  stopped.request_stop();
+  EXPECT_FALSE(clip.Render(stopped.get_token()));
+  EXPECT_FALSE(clip.rendered());
+  EXPECT_EQ(clip.lengthSeconds(), std::nullopt);
+  EXPECT_EQ(clip.renderError(), "") << "stopping is not a failure";
+
+  EXPECT_TRUE(clip.Render(std::stop_source().get_token()));
+  EXPECT_TRUE(clip.rendered());
+  EXPECT_EQ(clip.pcm()->samples.size(), 100u);
+  EXPECT_EQ(renders, 2);
+}
+
+TEST(AudioClip, GeneratorThatGivesNothingUnaskedIsAFailure) {
+  AudioClip clip("Track", [](std::stop_token) -> std::optional<PcmBuffer> { return std::nullopt; });
+  EXPECT_TRUE(clip.pcm()->samples.empty());
+  EXPECT_TRUE(clip.rendered()) << "kept as a silent clip, not tried again on every play";
+  EXPECT_EQ(clip.renderError(), "the render gave no samples");
+}
+
 TEST(AudioClip, NoClipIsInvalidAndHasEmptySamples) {
   AudioClip none;
   EXPECT_FALSE(none);

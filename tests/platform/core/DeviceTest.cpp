@@ -94,7 +94,6 @@ TEST(Device, SetClockMovesOnWithEngineTimeAndOffsets) {
   Device::AdvanceClock(std::chrono::hours(25));
   auto elapsed = std::chrono::duration<double>(Device::Now() - start).count();
   EXPECT_NEAR(elapsed, 25 * 3600 + 1.0, 1e-3);
-  Device::ResetClock();
 }
 
 TEST(Random, SeededRunsRepeatAndStayInRange) {

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -18,12 +21,7 @@ std::size_t CountLevel(LogLevel level) {
   return n;
 }
 
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testutil::NamesIn;
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -71,6 +69,43 @@ TEST_F(FilesTest, ReadingAMissingFileGivesNothingAndNoLog) {
 TEST_F(FilesTest, ReadingAFolderLogsAnError) {
   EXPECT_EQ(Files::ReadAllText(temp.path()), std::nullopt);
   EXPECT_EQ(CountLevel(LogLevel::Error), 1u);
+}
+
+// What a hostile or unlucky data folder can hold where a text file should be: each is refused at once with one error,
+// without hanging on a pipe nobody writes or filling memory from an endless device.
+TEST_F(FilesTest, AnythingButARegularFileIsRefusedWithOneError) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"link to dev-zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"link to dev-null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = temp / (std::string(c.name) + ".json");
+    c.make(path);
+    Debug::sink().Clear();
+    EXPECT_EQ(Files::ReadAllText(path), std::nullopt);
+    ASSERT_EQ(CountLevel(LogLevel::Error), 1u);
+    EXPECT_NE(Debug::sink().entries()[0].text.find("not a regular file"), std::string::npos)
+        << Debug::sink().entries()[0].text;
+  }
+}
+
+TEST_F(FilesTest, AFileLargerThanItsCapIsRefusedAndALinkToAFileIsRead) {
+  const std::string path = temp / "big.json";
+  std::ofstream(path, std::ios::binary) << std::string(1000, 'x');
+  fs::create_symlink(path, temp / "link.json");
+  EXPECT_EQ(Files::ReadAllText(path, 1000), std::string(1000, 'x'));
+  EXPECT_EQ(Files::ReadAllText(temp / "link.json", 1000), std::string(1000, 'x'));
+  EXPECT_TRUE(Debug::sink().entries().empty());
+  EXPECT_EQ(Files::ReadAllText(path, 999), std::nullopt);
+  EXPECT_EQ(Files::Fetch("file://" + path, 999), std::nullopt);
+  EXPECT_EQ(CountLevel(LogLevel::Error), 2u);
 }
 
 TEST_F(FilesTest, PersistentFolderIsCreatedOnFirstUse) {

@@ -19,14 +19,12 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tol) {
 class CameraFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::SetResolution(1080, 1920);
     GameObject* o = NewObject("Main Camera");
     o->tag = "MainCamera";
     o->transform().SetPosition({0.5f, 14, -9});
     o->transform().SetEulerAngles({55, 10, 0});
     camera = &o->AddComponent<Camera>();
   }
-  void TearDown() override { Screen::SetResolution(1080, 1920); }
 
   Engine engine;
   Camera* camera = nullptr;

@@ -19,7 +19,6 @@ namespace {
 class RewardedVideoStandInTest : public testing::Test {
  protected:
   RewardedVideoStandInTest() : video(RewardedVideoStandIn::Of(engine)) {
-    Screen::SetResolution(1080, 1920);
     video.Initialize("ca-app-pub-3940256099942544~3347511713");
     video.OnAdLoaded.AddListener([this] { Note("loaded"); });
     video.OnAdFailedToLoad.AddListener([this](const std::string& message) { Note("failed: " + message); });

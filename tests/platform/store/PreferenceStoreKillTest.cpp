@@ -32,7 +32,7 @@ int CheckPrefix(const std::string& text) {
   const DecodedPreferences decoded = DecodePreferences(text);
   EXPECT_TRUE(decoded.problems.empty()) << text.substr(0, 200);
   int n = 0;
-  for (const auto& [key, value] : decoded.entries.entries()) {
+  for (const auto& [key, value] : decoded.value.entries()) {
     EXPECT_EQ(key, "k" + std::to_string(n));
     EXPECT_EQ(std::get_if<std::int32_t>(&value) ? std::get<std::int32_t>(value) : -1, n) << key;
     ++n;

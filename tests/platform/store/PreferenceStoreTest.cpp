@@ -3,10 +3,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include <sys/stat.h>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
+#include "tests/platform/files/ScopedFileSizeLimit.h"
 #include "tests/platform/files/TempFolder.h"
 
 namespace sky {
@@ -32,10 +37,7 @@ class PreferenceStoreTest : public ::testing::Test {
     Debug::sink().Clear();
     Files::SetPersistentDataPath(temp.path());
   }
-  void TearDown() override {
-    PreferenceStore::ResetDefault();
-    Files::SetPersistentDataPath("");
-  }
+  void TearDown() override { Files::SetPersistentDataPath(""); }
   void WriteFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
   testutil::TempFolder temp;
@@ -158,12 +160,50 @@ TEST_F(PreferenceStoreTest, AnUnreadableFileIsNeverOverwritten) {
   EXPECT_TRUE(fs::is_directory(path));
 }
 
-TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolder) {
-  PreferenceStore::ResetDefault();
-  EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json");
-  PreferenceStore::Default().SetInt("a", 1);
-  PreferenceStore::ReplaceDefault(std::make_unique<PreferenceStore>(temp / "other.json"));
-  EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
+// What a hostile or unlucky folder can hold under the preference file's name: the store starts empty at once, says
+// why, and leaves the thing where it is.
+TEST_F(PreferenceStoreTest, APreferenceFileThatIsNotAReadableFileIsLeftAlone) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type type;  // what stays under the file's name
+  };
+  const Case cases[] = {
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+      {"larger than its cap",
+       [](const std::string& p) {
+         std::ofstream(p) << R"({"a":1})";
+         fs::resize_file(p, ReadCap::kPreferenceFile + 1);
+       },
+       fs::file_type::regular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testutil::TempFolder folder;
+    const std::string file = folder / "prefs.json";
+    c.make(file);
+    Debug::sink().Clear();
+    PreferenceStore store(file);
+    EXPECT_EQ(CountLevel(LogLevel::Error), 2u);
+    EXPECT_TRUE(store.entries().empty());
+    store.SetInt("a", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(fs::symlink_status(file).type(), c.type);
+  }
+}
+
+TEST_F(PreferenceStoreTest, DefaultLivesInThePersistentDataFolderForOneEngine) {
+  {
+    Engine engine;
+    EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json");
+    PreferenceStore::Default().SetInt("a", 1);
+    PreferenceStore::ReplaceDefault(std::make_unique<PreferenceStore>(temp / "other.json"));
+    EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
+  }
+  Engine next;
+  EXPECT_EQ(PreferenceStore::Default().filePath(), temp / "prefs.json") << "a fresh engine loads its own store";
+  EXPECT_FALSE(PreferenceStore::Default().HasKey("a")) << "the change was never flushed";
 }
 
 struct DamagedCase {
@@ -181,6 +221,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesKeepWhatParsesWarnOnceAndAreKeptAside) {
       {"fractional number", R"({"a":1.5,"b":2})", R"({"b":2})"},
       {"integer out of range", R"({"a":4294967296,"b":-2147483648})", R"({"b":-2147483648})"},
       {"nested value", R"({"a":[1,2],"b":{"c":3},"d":4})", R"({"d":4})"},
+      {"three entries then junk", R"({"a":1,"b":"x","c":3,!})", R"({"a":1,"b":"x","c":3})"},
       {"boolean and null", R"({"a":true,"b":null,"c":"t"})", R"({"c":"t"})"},
       {"top level array", R"([{"a":1}])", "{}"},
       {"trailing junk", R"({"a":1}{"b":2})", R"({"a":1})"},
@@ -195,7 +236,9 @@ TEST_F(PreferenceStoreTest, DamagedFilesKeepWhatParsesWarnOnceAndAreKeptAside) {
 
     PreferenceStore store(file);
     EXPECT_EQ(CountLevel(LogLevel::Warning), 1u);
-    EXPECT_EQ(Debug::sink().entries().size(), 1u);
+    ASSERT_EQ(Debug::sink().entries().size(), 1u);
+    const std::string kept = "kept " + std::to_string(DecodePreferences(c.repaired).value.size()) + " entries";
+    EXPECT_NE(Debug::sink().entries()[0].text.find(kept), std::string::npos) << Debug::sink().entries()[0].text;
     const std::vector<std::string> copies = DamagedCopiesIn(folder.path());
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(Files::ReadAllText(copies[0]), c.text);
@@ -208,6 +251,49 @@ TEST_F(PreferenceStoreTest, DamagedFilesKeepWhatParsesWarnOnceAndAreKeptAside) {
     EXPECT_TRUE(Debug::sink().entries().empty());
     EXPECT_EQ(DamagedCopiesIn(folder.path()).size(), 1u);
   }
+}
+
+// A disk with room for a small file but not for the copy of a large damaged one: the damaged file must stay as it is
+// until its copy exists, and the run goes on in memory, saying so once.
+TEST_F(PreferenceStoreTest, ADamagedFileIsNotOverwrittenWhenItsCopyCannotBeSaved) {
+  std::string damaged = R"({"LastReward":3,"SaveData":")" + std::string(600 * 1024, 'x');  // cut short
+  WriteFile(damaged);
+  const testutil::ScopedFileSizeLimit almostFullDisk(64 * 1024);
+
+  PreferenceStore store(path);
+  ASSERT_EQ(Debug::sink().entries().size(), 2u);  // the writer's reason, then what it means for the file
+  EXPECT_EQ(CountLevel(LogLevel::Error), 1u);
+  const std::string warning = Debug::sink().entries()[1].text;
+  EXPECT_NE(warning.find("no copy of it could be saved"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("kept in memory"), std::string::npos) << warning;
+  EXPECT_EQ(store.GetInt("LastReward"), 3);
+  EXPECT_TRUE(DamagedCopiesIn(temp.path()).empty());
+
+  store.SetInt("LastReward", 4);
+  store.Flush();
+  for (double t = 0; t < 60; t += 0.5) store.FlushIfDue(t);
+  EXPECT_EQ(Files::ReadAllText(path, ReadCap::kPreferenceFile), damaged);
+  EXPECT_EQ(store.GetInt("LastReward"), 4);
+  EXPECT_EQ(Debug::sink().entries().size(), 2u) << "the flushes stay quiet";
+}
+
+TEST_F(PreferenceStoreTest, AMemberOfAnotherTypeIsNamedWithItsType) {
+  WriteFile(R"({"a":[1],"b":{"c":1},"d":2})");
+  PreferenceStore store(path);
+  ASSERT_EQ(Debug::sink().entries().size(), 1u);
+  const std::string warning = Debug::sink().entries()[0].text;
+  EXPECT_NE(warning.find("entry \"a\": holds an array, not a text or an integer"), std::string::npos) << warning;
+}
+
+TEST_F(PreferenceStoreTest, AStoreKeptInMemoryOnlyNeverWritesNorLogs) {
+  PreferenceStore store(path);
+  store.KeepInMemoryOnly();
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Flush());
+  for (double t = 0; t < 60; t += 0.5) store.FlushIfDue(t);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_TRUE(Debug::sink().entries().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/core/SceneManager.h"
+#include "platform/text/Utf8.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace sky {
@@ -128,8 +129,7 @@ TEST_F(TweenLifetime, TextTypingRevealsWholeCodePoints) {
   for (const std::string& s : shown) {
     SCOPED_TRACE(s);
     EXPECT_EQ(full.compare(0, s.size(), s), 0);
-    bool cutsACharacter = s.size() < full.size() && (static_cast<unsigned char>(full[s.size()]) & 0xC0) == 0x80;
-    EXPECT_FALSE(cutsACharacter);
+    EXPECT_TRUE(text::IsValidUtf8(s)) << "a prefix that cuts a character is not well formed";
   }
 }
 

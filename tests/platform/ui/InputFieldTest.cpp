@@ -5,7 +5,6 @@
 
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Utf8.h"
 #include "tests/platform/ui/UiTestScene.h"
 
 namespace sky {
@@ -142,15 +141,6 @@ TEST_F(InputFieldTest, NotInteractableFieldTakesNoFocus) {
   EXPECT_FALSE(field->isFocused());
   events().TypeText("x");
   EXPECT_EQ(field->text(), "");
-}
-
-TEST(Utf8, LengthsCountCharactersAndSixteenBitUnits) {
-  const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-  EXPECT_EQ(utf8::CodePointCount(text), 4u);
-  EXPECT_EQ(utf8::Utf16Length(text), 5u);
-  EXPECT_EQ(utf8::ByteOffsetOfCodePoint(text, 3), 6u);
-  EXPECT_EQ(utf8::ByteOffsetOfCodePoint(text, 9), text.size());
-  EXPECT_EQ(utf8::PrefixWithinUtf16(text, 4), "a\xC3\xA9\xE2\x82\xAC");
 }
 
 }  // namespace

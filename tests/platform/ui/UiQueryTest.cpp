@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/InputField.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "tests/platform/ui/UiTestScene.h"
@@ -81,6 +82,23 @@ TEST_F(UiQueryTest, InputFieldReportsItsTextAndInteractable) {
   ASSERT_TRUE(info);
   EXPECT_EQ(info->text, "Ann");
   EXPECT_EQ(info->interactable, true);
+}
+
+// What the query lists is what the hit test can reach: a view clips its rows, a row half in view is listed with
+// its visible half (where a tap lands), and the hit test at that centre finds it.
+TEST_F(UiQueryTest, AClippedWidgetIsListedByItsVisiblePartAndOneOutOfViewNotAtAll) {
+  Image& view = MakeImage("View", engine.Find("PanelGameOver"), {500, 500}, {200, 200});
+  view.gameObject().AddComponent<RectMask2D>();
+  MakeButton("HalfInView", &view.gameObject(), {100, 0}, {200, 100});
+  MakeButton("OutOfView", &view.gameObject(), {0, 300}, {200, 100});
+  auto half = FindShownWidget(engine, "HalfInView");
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->rect, (Rect{600, 500, 100, 100}));
+  EXPECT_EQ(half->screenCenter, Vector2(650, 550));
+  const auto hits = events().RaycastAll(half->screenCenter);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->name, "HalfInView");
+  EXPECT_FALSE(FindShownWidget(engine, "OutOfView"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/audio/OpenAlAudio.h"
+#include "tests/sdl/audio/SlowRender.h"
 
 namespace sky {
 namespace {
@@ -178,6 +179,38 @@ TEST_F(NullDriverAudio, TrackStoppedOrReplacedBeforeItIsMadeNeverStarts) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   audio->Update();
   EXPECT_EQ(audio->musicName(), "Track5") << "a late render of an earlier track does not take over";
+}
+
+TEST_F(NullDriverAudio, EffectSoundsWhileATrackIsStillBeingMade) {
+  audio_test::SlowRender track("LongTrack");
+  audio->PlayMusic(track.clip, true);
+  ASSERT_TRUE(track.WaitUntilStarted());
+  AudioClip effect = ToneClip("Tap", 0.5f);
+  audio->PlayEffect(effect, {});
+  EXPECT_TRUE(UpdateUntil(*audio, [&] { return audio->effectsSounding().size() == 1; }));
+  EXPECT_FALSE(track.clip.rendered()) << "the track cannot be done: it is held";
+  EXPECT_TRUE(audio->musicWaitingForSamples());
+  track.LetFinish();
+  EXPECT_TRUE(UpdateUntil(*audio, [&] { return audio->musicSounding(); }));
+}
+
+TEST_F(NullDriverAudio, StoppingTheMusicStopsItsRender) {
+  audio_test::SlowRender track("StoppedTrack");
+  audio->PlayMusic(track.clip, true);
+  ASSERT_TRUE(track.WaitUntilStarted());
+  audio->StopMusic();
+  EXPECT_TRUE(UpdateUntil(*audio, [&] { return track.stopped(); }));
+  EXPECT_FALSE(track.clip.rendered());
+}
+
+TEST_F(NullDriverAudio, QuittingDoesNotWaitForATrackBeingMade) {
+  audio_test::SlowRender track("LastTrack");
+  audio->PlayMusic(track.clip, true);
+  ASSERT_TRUE(track.WaitUntilStarted());
+  audio.reset();
+  EXPECT_TRUE(track.stopped());
+  EXPECT_LT(track.blocksMade(), audio_test::SlowRender::kBlocks) << "quitting waited for the whole render";
+  EXPECT_FALSE(track.clip.rendered());
 }
 
 TEST_F(NullDriverAudio, TrackThatDoesNotLoopEnds) {

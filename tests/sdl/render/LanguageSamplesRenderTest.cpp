@@ -29,19 +29,17 @@ std::string ReadDataFile(const std::string& name) {
 }
 
 std::string SampleText(const Languages& language) {
-  LocalizationTable table;
-  ReadLocalizationText(ReadDataFile(language.FileNameLang), table);
+  LocalizationTable table = ReadLocalizationText(ReadDataFile(language.FileNameLang)).value;
   return table[kSampleKey];
 }
 
 TEST(LanguageSamplesRender, LandmarkNameShowsInEveryLanguage) {
   auto renderer = OffscreenRenderer::Create();
   ASSERT_NE(renderer, nullptr) << "no GL ES 3.0 context (run under xvfb-run)";
-  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json"));
+  const auto languages = ReadLanguageList(ReadDataFile("content/languages.json")).value;
   ASSERT_EQ(languages.size(), 14u);
 
   Engine engine;
-  RenderSettings::Reset();
   auto& camera = engine.CreateObject("Main Camera")->AddComponent<Camera>();
   camera.gameObject().tag = "MainCamera";
   camera.clearFlags = CameraClearFlags::SolidColor;
@@ -83,7 +81,6 @@ TEST(LanguageSamplesRender, LandmarkNameShowsInEveryLanguage) {
   if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR")) {
     EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "languages.png").string()));
   }
-  Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ class RenderTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_NE(renderer, nullptr) << "no GL ES 3.0 context (run under xvfb-run)";
-    RenderSettings::Reset();
     Screen::SetResolution(kWidth, kHeight);
     GameObject* cam = NewObject("Main Camera");
     cam->tag = "MainCamera";
@@ -74,10 +73,6 @@ class RenderTest : public ::testing::Test {
     sun->AddComponent<Light>().intensity = 0.9f;
     red = std::make_shared<Material>("Red", Color(0.9f, 0.2f, 0.15f));
     blue = std::make_shared<Material>("Blue", Color(0.15f, 0.35f, 0.9f));
-  }
-  void TearDown() override {
-    RenderSettings::Reset();
-    Screen::SetResolution(1080, 1920);
   }
 
   MeshRenderer& Add(const char* mesh, std::shared_ptr<Material> material, Vector3 position, Vector3 scale = Vector3(1)) {
@@ -115,12 +110,12 @@ TEST_F(RenderTest, EmptyPlacesShowTheBackground) {
 
 TEST_F(RenderTest, SkyGradientRunsFromBottomToTopColour) {
   camera->clearFlags = CameraClearFlags::Skybox;
-  RenderSettings::skyMode = SkyMode::Gradient;
-  RenderSettings::skyTop = {0.1f, 0.2f, 0.8f, 1};
-  RenderSettings::skyBottom = {0.9f, 0.9f, 0.7f, 1};
+  RenderSettings::Current().skyMode = SkyMode::Gradient;
+  RenderSettings::Current().skyTop = {0.1f, 0.2f, 0.8f, 1};
+  RenderSettings::Current().skyBottom = {0.9f, 0.9f, 0.7f, 1};
   const RgbaImage image = Render();
-  EXPECT_TRUE(Near(image.At(kWidth / 2, 0), RenderSettings::skyTop, 4));
-  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight - 1), RenderSettings::skyBottom, 4));
+  EXPECT_TRUE(Near(image.At(kWidth / 2, 0), RenderSettings::Current().skyTop, 4));
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight - 1), RenderSettings::Current().skyBottom, 4));
 }
 
 TEST_F(RenderTest, LitTopFaceIsBrighterThanTheShadedFrontFace) {
@@ -292,7 +287,6 @@ TEST(BoardSceneRender, ReadsAtTheDefaultWindowSizeInAHandfulOfDraws) {
   auto renderer = OffscreenRenderer::Create();
   ASSERT_NE(renderer, nullptr);
   Engine engine;
-  RenderSettings::Reset();
   test::BoardScene scene;
   scene.Build();
   GameObject* canvas = NewObject("Canvas");
@@ -329,7 +323,6 @@ TEST(BoardSceneRender, ReadsAtTheDefaultWindowSizeInAHandfulOfDraws) {
   if (const char* dir = std::getenv("SKYLOFT_SCREENSHOT_DIR")) {
     EXPECT_TRUE(WritePng(image, (std::filesystem::path(dir) / "board_scene.png").string()));
   }
-  Screen::SetResolution(1080, 1920);
 }
 
 TEST(DesktopScreenshot, WritesAPngOfTheAskedSize) {

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/Loaded.h"
+
+namespace sky {
+
+// A check of one kind of shipped data file, written next to that file's reader: it reads its files from the assets
+// folder and returns every problem it met (none when the data is good).
+using DataCheckFunction = std::vector<DataProblem> (*)(const std::string& assetsFolder);
+
+struct DataCheckEntry {
+  const char* name;
+  DataCheckFunction run;
+};
+
+// The text of `relativePath` under the assets folder; a missing or unreadable file adds one problem naming it.
+std::optional<std::string> ReadDataFile(const std::string& assetsFolder, const std::string& relativePath,
+                                        std::vector<DataProblem>& problems);
+
+}  // namespace sky

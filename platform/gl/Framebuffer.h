@@ -1,0 +1,33 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include "platform/gl/RgbaImage.h"
+
+namespace sky::gl {
+
+// An offscreen colour + depth target for screenshots and tests.
+class Framebuffer {
+ public:
+  Framebuffer(int width, int height);
+  ~Framebuffer();
+  Framebuffer(const Framebuffer&) = delete;
+  Framebuffer& operator=(const Framebuffer&) = delete;
+
+  bool complete() const { return complete_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Bind() const;
+  static void BindDefault();
+  // The pixels of this target, rows top to bottom.
+  RgbaImage Read() const;
+
+ private:
+  GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+  int width_, height_;
+  bool complete_ = false;
+};
+
+// Reads the bound framebuffer's pixels, rows top to bottom.
+RgbaImage ReadBoundPixels(int width, int height);
+
+}  // namespace sky::gl

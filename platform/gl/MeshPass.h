@@ -1,0 +1,54 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/gl/FrameView.h"
+#include "platform/gl/GpuMeshCache.h"
+#include "platform/gl/GpuTextureCache.h"
+#include "platform/gl/RenderStats.h"
+#include "platform/gl/ShaderProgram.h"
+
+namespace sky {
+class Engine;
+class Material;
+}
+
+namespace sky::gl {
+
+// Draws every visible MeshRenderer: opaque surfaces grouped by mesh and material look, one instanced
+// draw per group; then transparent ones back to front, consecutive equal looks merged into one draw.
+class MeshPass {
+ public:
+  MeshPass();
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  void Draw(const Engine& engine, const FrameView& view, GpuTextureCache& textures, RenderStats& stats);
+  GpuMeshCache& meshes() { return meshes_; }
+  bool ready() const { return shader_.valid(); }
+
+ private:
+  struct Instance;
+  struct Batch {
+    std::size_t first = 0, count = 0;
+  };
+  void Collect(const Engine& engine, const FrameView& view);
+  void Upload();
+  void SetFrameUniforms(const FrameView& view);
+  void DrawRuns(std::size_t begin, std::size_t end, GpuTextureCache& textures, RenderStats& stats);
+  void DrawBatch(const Instance& first, std::size_t offset, std::size_t count, GpuTextureCache& textures,
+                 RenderStats& stats);
+
+  ShaderProgram shader_;
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<Instance> instances_;
+  std::vector<float> instanceData_;
+  std::size_t opaqueCount_ = 0;
+  GpuMeshCache meshes_;
+};
+
+}  // namespace sky::gl

@@ -1,0 +1,85 @@
+#include "platform/gl/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "platform/core/Engine.h"
+#include "platform/gl/GlCheck.h"
+#include "platform/gl/GpuTextureCache.h"
+#include "platform/gl/MeshPass.h"
+#include "platform/gl/ParticlePass.h"
+#include "platform/gl/SkyPass.h"
+#include "platform/gl/UiPass.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+
+namespace sky {
+
+struct Renderer::Passes {
+  gl::GpuTextureCache textures;
+  gl::SkyPass sky;
+  gl::MeshPass meshes;
+  gl::ParticlePass particles;
+  gl::UiPass ui;
+  int frame = 0;
+};
+
+namespace {
+
+gl::FrameView ViewOf(const Camera& camera, int width, int height) {
+  gl::FrameView view;
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.viewProjection = view.projection * view.view;
+  const Transform& t = camera.transform();
+  view.cameraPosition = t.position();
+  view.cameraForward = glm::normalize(t.forward());
+  view.cameraRight = glm::normalize(t.right());
+  view.cameraUp = glm::normalize(t.up());
+  view.cullingMask = camera.cullingMask;
+  view.width = width;
+  view.height = height;
+  return view;
+}
+
+}  // namespace
+
+Renderer::Renderer() : passes_(std::make_unique<Passes>()) { gl::CheckErrors("renderer set-up"); }
+
+Renderer::~Renderer() = default;
+
+bool Renderer::ready() const {
+  return passes_->sky.ready() && passes_->meshes.ready() && passes_->particles.ready() && passes_->ui.ready();
+}
+
+void Renderer::Render(const Engine& engine, int width, int height) {
+  const std::uint64_t errorsBefore = gl::ErrorCount();
+  stats_ = {};
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  const Camera* camera = Camera::main.get();
+  const bool gradient = RenderSettings::Current().skyMode == SkyMode::Gradient;
+  if (!camera || camera->clearFlags == CameraClearFlags::Skybox) {
+    passes_->sky.Clear(RenderSettings::Current().skyTop);
+    if (gradient) passes_->sky.DrawGradient(RenderSettings::Current().skyTop, RenderSettings::Current().skyBottom, stats_);
+  } else if (camera->clearFlags == CameraClearFlags::SolidColor) {
+    passes_->sky.Clear(camera->backgroundColor);
+  } else if (camera->clearFlags == CameraClearFlags::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  if (camera) {
+    const gl::FrameView view = ViewOf(*camera, width, height);
+    passes_->meshes.Draw(engine, view, passes_->textures, stats_);
+    passes_->particles.Draw(engine, view, stats_);
+  }
+  passes_->ui.Draw(engine, width, height, passes_->textures, stats_);
+  // Meshes and textures whose owners are gone are freed now and then, not every frame.
+  if (++passes_->frame % 120 == 0) {
+    passes_->meshes.meshes().DropExpired();
+    passes_->textures.DropExpired();
+  }
+  gl::CheckErrors("end of frame");
+  stats_.glErrors = gl::ErrorCount() - errorsBefore;
+}
+
+}  // namespace sky

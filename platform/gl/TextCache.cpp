@@ -1,0 +1,80 @@
+#include "platform/gl/TextCache.h"
+
+#include <cmath>
+
+#include "platform/ui/Text.h"
+
+namespace sky::gl {
+namespace {
+
+text::HorizontalAlign Horizontal(TextAnchor a) {
+  switch (a) {
+    // Left anchors read as the paragraph's start: the left edge, or the right one for Arabic.
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::HorizontalAlign::Natural;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return text::HorizontalAlign::Right;
+    default: return text::HorizontalAlign::Center;
+  }
+}
+
+text::VerticalAlign Vertical(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return text::VerticalAlign::Top;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return text::VerticalAlign::Bottom;
+    default: return text::VerticalAlign::Middle;
+  }
+}
+
+text::TextLayoutParams ParamsOf(const Text& t, float boxWidth, float boxHeight, float pixelsPerUnit) {
+  text::TextLayoutParams p;
+  const bool bestFit = t.resizeTextForBestFit;
+  p.pixelSize = static_cast<float>(bestFit ? t.resizeTextMaxSize : t.fontSize) * pixelsPerUnit;
+  p.bestFit = bestFit;
+  p.minPixelSize = static_cast<float>(t.resizeTextMinSize) * pixelsPerUnit;
+  p.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
+  p.boxWidth = boxWidth;
+  p.boxHeight = boxHeight;
+  p.horizontal = Horizontal(t.alignment);
+  p.vertical = Vertical(t.alignment);
+  p.lineSpacing = t.lineSpacing;
+  return p;
+}
+
+}  // namespace
+
+void TextCache::LoadFonts() {
+  fonts_ = std::make_unique<text::FontLibrary>(text::FontLibrary::LoadFile(text::FontLibrary::DefaultPath()));
+  atlas_ = std::make_unique<text::GlyphAtlas>(fonts_->rasterSizes().empty() ? text::GlyphAtlas::DefaultRasterSizes()
+                                                                             : fonts_->rasterSizes());
+}
+
+text::GlyphAtlas& TextCache::atlas() {
+  if (!atlas_) LoadFonts();
+  return *atlas_;
+}
+
+const TextCache::Entry& TextCache::Get(const Text& t, float boxWidth, float boxHeight, float pixelsPerUnit) {
+  if (!fonts_) LoadFonts();
+  const text::TextLayoutParams params = ParamsOf(t, boxWidth, boxHeight, pixelsPerUnit);
+  std::string key = t.text;
+  key += '\x1f' + t.font;
+  for (float f : {params.pixelSize, params.minPixelSize, boxWidth, boxHeight, params.lineSpacing})
+    key += '\x1f' + std::to_string(std::lround(f * 16));
+  key += '\x1f' + std::to_string(static_cast<int>(t.alignment)) + std::to_string(params.wrap) + std::to_string(params.bestFit);
+
+  Cached& cached = cache_[&t];
+  const bool sameText = !cached.life.expired() && cached.life.lock() == t.lifeToken().lock();
+  if (!sameText || cached.key != key) {
+    const text::FontChain& font = t.font.empty() ? fonts_->defaultFont() : fonts_->Get(t.font);
+    cached.entry.arrangement = text::ArrangeText(t.text, font, params);
+    cached.entry.layout = text::LayoutText(cached.entry.arrangement, *atlas_, params.snapToPixels);
+    cached.key = std::move(key);
+    cached.life = t.lifeToken();
+  }
+  return cached.entry;
+}
+
+void TextCache::DropExpired() {
+  for (auto it = cache_.begin(); it != cache_.end();) it = it->second.life.expired() ? cache_.erase(it) : std::next(it);
+}
+
+}  // namespace sky::gl

@@ -1,0 +1,17 @@
+# Fails when a file of the GL renderer includes an SDL header: the renderer must build without SDL so that a
+# browser build can reuse it. Run as `cmake -DDIR=<platform/gl> -P NoSdlIncludes.cmake`.
+file(GLOB sources "${DIR}/*.h" "${DIR}/*.cpp")
+if(NOT sources)
+  message(FATAL_ERROR "no sources found in ${DIR}")
+endif()
+set(offenders "")
+foreach(source IN LISTS sources)
+  file(STRINGS "${source}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[_.]|SDL2/)")
+  if(hits)
+    list(APPEND offenders "${source}: ${hits}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" report)
+  message(FATAL_ERROR "SDL headers included by the GL renderer:\n${report}")
+endif()
