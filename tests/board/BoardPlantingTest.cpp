@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "tests/board/BoardFixture.h"
+
+namespace sky {
+namespace {
+
+using PlantingTest = testutil::BoardTest;
+const testutil::Offsets kThreeInARow = {{0, 0}, {1, 0}, {2, 0}};
+
+TEST_F(PlantingTest, ThreeCubeFigureOnFreeCellsIsLaidAndPaid) {
+  BuildBoard(9);
+  Figured& figure = Offer(kThreeInARow);
+  Ref<GameObject> root = &figure.gameObject();
+  const int coins = Coins();
+  Press(figure, 2, 4);
+  EXPECT_EQ(board->placementObject.size(), 3u) << "one marker per cube while it fits";
+  EXPECT_TRUE(board->nextFloorMarkers().empty());
+  if (!board->placementObject.empty() && board->placementObject[0]) {
+    EXPECT_FLOAT_EQ(board->placementObject[0]->transform().position().y, -1.2f);
+  }
+  Release();
+
+  EXPECT_EQ(Taken(), 3);
+  for (int c : {2, 3, 4}) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][4], 1) << c;
+  EXPECT_EQ(board->dict.size(), 3u);
+  EXPECT_EQ(board->firsFloor.size(), 3u);
+  EXPECT_EQ(Coins(), coins + 3);
+  EXPECT_EQ(Heard("DropCube"), 1);
+  EXPECT_FALSE(root) << "the figure's root is gone";
+  EXPECT_FALSE(InputController::SelectedFigured) << "a laid figure is held no more";
+  EXPECT_TRUE(board->placementObject.empty());
+  Seconds(0.4);
+  for (const Floor& f : board->firsFloor) EXPECT_FLOAT_EQ(f.objectCube->transform().position().y, -1.2f);
+}
+
+TEST_F(PlantingTest, LaidFigureIsReleasedOnTheSameFrame) {
+  BuildBoard(9);
+  Figured& figure = Offer({{0, 0}});
+  InputController::PickUp(figure);
+  hand->target = HeldAt(0, 0);
+  Input::QueuePointer(PointerEvent::Type::Press, Vector2(0));
+  Input::QueuePointer(PointerEvent::Type::Release, Vector2(0));
+  Frames(1);  // the press
+  engine_->Frame(kFrame);
+  // Within the release frame's end the figure may still exist; what matters is that nothing holds it.
+  EXPECT_EQ(InputController::SelectedFigured.get(), nullptr);
+}
+
+TEST_F(PlantingTest, FigureThatFitsNowhereGoesBackToItsSlotAndChangesNothing) {
+  struct Refusal {
+    const char* name;
+    int column, row;
+  };
+  const Refusal cases[] = {
+      {"over a taken plain cube", 3, 4},
+      {"hanging off the right edge", 7, 4},
+  };
+  for (const Refusal& r : cases) {
+    SCOPED_TRACE(r.name);
+    BuildBoard(9);
+    Plant(4, 4);
+    PlantRow(0, 9);
+    Seconds(1.5);
+    const int taken = Taken();
+    const int coins = Coins();
+    Figured& figure = Offer(kThreeInARow);
+    const Vector3 slot = figure.transform().position();
+    Drop(figure, r.column, r.row);
+    EXPECT_EQ(Taken(), taken);
+    EXPECT_TRUE(board->secondFloor.empty());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(figure.transform().position(), slot);
+    EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f));
+    EXPECT_FALSE(InputController::SelectedFigured);
+    EXPECT_EQ(figure.transform().childCount(), 3) << "no cube left the figure";
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PlantingTest, FigureOnUncoveredFullLineCubesJoinsTheNextFloorAndCoversThem) {
+  BuildBoard(9);
+  PlantRow(0, 9);
+  Seconds(1.5);
+  ASSERT_TRUE(CubeAt(board->firsFloor, 3, 0)->isFullLine);
+  const int coins = Coins();
+  Figured& figure = Offer(kThreeInARow);
+  Press(figure, 3, 0);
+  ASSERT_EQ(board->nextFloorMarkers().size(), 3u);
+  EXPECT_FLOAT_EQ(board->nextFloorMarkers()[0]->transform().position().y, 0.3f);
+  EXPECT_TRUE(board->placementObject.empty());
+  MoveTo(3, 2);
+  Frames(1);
+  EXPECT_TRUE(board->nextFloorMarkers().empty()) << "rebuilt on every pass";
+  MoveTo(3, 0);
+  Release();
+
+  EXPECT_EQ(board->secondFloor.size(), 3u);
+  EXPECT_EQ(Taken(), 9);
+  EXPECT_EQ(board->dict.size(), 9u);
+  EXPECT_EQ(Coins(), coins + 3);
+  for (int c : {3, 4, 5}) EXPECT_TRUE(CubeAt(board->firsFloor, c, 0)->isUp) << c;
+  EXPECT_FALSE(CubeAt(board->firsFloor, 6, 0)->isUp);
+  Seconds(0.4);
+  EXPECT_FLOAT_EQ(board->secondFloor[0].objectCube->transform().position().y, 0.3f);
+
+  // A covered cube carries nothing more.
+  Figured& second = Offer({{0, 0}});
+  Drop(second, 4, 0);
+  EXPECT_EQ(board->secondFloor.size(), 3u);
+}
+
+TEST_F(PlantingTest, MixedFigureIsRefusedBothWays) {
+  struct Mixed {
+    const char* name;
+    testutil::Offsets offsets;
+    int column, row;
+  };
+  const Mixed cases[] = {
+      {"first cube over a free cell, the rest on full-line cubes", {{0, 1}, {1, 0}, {2, 0}}, 2, 0},
+      {"first cube on a full-line cube, the rest over free cells", {{0, 0}, {0, 1}, {0, 2}}, 5, 0},
+      {"one cube on a covered full-line cube", {{0, 0}, {1, 0}}, 7, 0},
+  };
+  for (const Mixed& m : cases) {
+    SCOPED_TRACE(m.name);
+    BuildBoard(9);
+    PlantRow(0, 9);
+    Seconds(1.5);
+    const Vector3 centre = board->CellCentre(8, 0);
+    board->AutoPlant(Vector3(centre.x, 3, centre.z), board->prefabLoad, nullptr, false);
+    board->CheckFloorInUp();
+    const std::size_t above = board->secondFloor.size();
+    const int taken = Taken();
+    Figured& figure = Offer(m.offsets);
+    Press(figure, m.column, m.row);
+    EXPECT_TRUE(board->nextFloorMarkers().empty());
+    EXPECT_TRUE(board->placementObject.empty());
+    Release();
+    EXPECT_EQ(Taken(), taken);
+    EXPECT_EQ(board->secondFloor.size(), above);
+    EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f));
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PlantingTest, ReleaseDecidesOnTheCellsUnderTheFigureAtTheRelease) {
+  BuildBoard(9);
+  Plant(4, 6);
+  Figured& figure = Offer(kThreeInARow);
+  Press(figure, 2, 4);  // over free cells: every cube fits
+  hand->target = HeldAt(3, 6);  // on the release frame the middle cube is over the taken cell (4, 6)
+  Release();
+  EXPECT_EQ(Taken(), 1) << "nothing of the figure is laid";
+  EXPECT_EQ(board->firsFloor.size(), 1u);
+  EXPECT_TRUE(board->secondFloor.empty());
+  EXPECT_EQ(figure.transform().childCount(), 3);
+  EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f));
+}
+
+TEST_F(PlantingTest, PickUpOffTheBoardStillRefreshesTheCells) {
+  BuildBoard(9);
+  Figured& first = Offer({{0, 0}});
+  Drop(first, 0, 8);
+  ASSERT_EQ(Taken(), 1);
+  Figured& second = Offer(kThreeInARow);
+  PressAt(second, Vector3(20, 2.5f, -4.5f));  // picked up in its slot, far off the board
+  MoveTo(2, 4);
+  Release();
+  EXPECT_EQ(Taken(), 4) << "the second figure lands on the free cells under it";
+}
+
+TEST_F(PlantingTest, TutorialStepsOneAndThreeNeverLayOnTheNextFloor) {
+  for (int step : {1, 3}) {
+    SCOPED_TRACE(step);
+    BuildBoard(9);
+    PlantRow(0, 9);
+    Seconds(1.5);
+    board->isTutorial = true;
+    board->SetTutorialStep(step);
+    const int coins = Coins();
+    Figured& figure = Offer({{0, 0}});
+    Drop(figure, 2, 0);
+    EXPECT_TRUE(board->secondFloor.empty());
+    EXPECT_EQ(Coins(), coins);
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+}  // namespace sky

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace sky {
+
+// Holds the chosen level and landmark across scene loads.
+class LevelManager : public Component {
+ public:
+  static inline Ref<LevelManager> Instance;
+  int CurrentLevelID = 0;
+  std::string SceneName;
+  bool isLoadBuilLevel = false;
+  float LoadRotationLevel = 0;
+  int LoadFloor = 0;
+  int IDBuild = 0;
+  bool isOnlyLevelGame = false;
+
+  void Awake() override { Instance = this; }
+};
+
+}  // namespace sky

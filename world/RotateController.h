@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace sky {
+
+// Turns the building map of a level scene.
+class RotateController : public Component {
+ public:
+  static inline Ref<RotateController> Instance;
+  int rotationSteps = 0;  // steps taken after completed floors
+  Quaternion savedRotation = IdentityRotation();
+
+  void Awake() override { Instance = this; }
+  // Puts the map at a stored rotation.
+  void RotationInSave(Quaternion rotation) { savedRotation = rotation; }
+  // The building sequence's step after a completed floor.
+  void Rotation(bool /*isReverse*/) { ++rotationSteps; }
+};
+
+}  // namespace sky
