@@ -1,7 +1,6 @@
 #include "board/Cube.h"
 
 #include "economy/MaterilaLoading.h"
-#include "persistence/Data_LoaderController.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -12,15 +11,7 @@ void Cube::Awake() {
 }
 
 void Cube::ApplySelectedMaterial() {
-  MaterilaLoading* loading = MaterilaLoading::Instance.get();
-  auto* renderer = GetComponent<MeshRenderer>();
-  if (!loading || !renderer) return;
-  const int selected = Data_LoaderController::GetInt("SelectedSetsId");
-  for (const SetMt& set : loading->Sets) {
-    if (set.idSet != selected) continue;
-    for (const MaterialSet& entry : set.materials)
-      if (entry.idMaterial == IdMaterial && entry.material) renderer->SetSharedMaterial(entry.material);
-  }
+  if (auto* renderer = GetComponent<MeshRenderer>()) MaterilaLoading::ApplyEquippedMaterial(*renderer, IdMaterial);
 }
 
 }  // namespace sky
