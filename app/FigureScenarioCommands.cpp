@@ -23,7 +23,8 @@ namespace {
 
 // Moves between the press and the release, so the figure is carried as a finger would carry it.
 constexpr int kDragMoves = 4;
-constexpr float kReachTolerance = 1e-3f;
+// A camera that does not look down at the board cannot carry a figure over it.
+constexpr float kLookingDown = 1e-3f;
 
 spawnFigure& TheSpawner() {
   spawnFigure* spawner = spawnFigure::Instance.get();
@@ -67,18 +68,21 @@ bool OnScreen(Vector3 screen) {
          screen.y < static_cast<float>(Screen::height());
 }
 
-// The screen point at which the held figure's first cube is carried over the cell: the pointer's world point is
-// taken at the figure's start depth, so the wanted world point is the one of that depth above the wanted place.
+// The screen point at which the held figure's first cube is carried over the cell: its place kept within the drag
+// limits (at the board's edge a cube is over its cell without standing on the centre), then the pointer's world point
+// at the figure's start depth that gives that place. Nothing when the cube cannot be carried over the cell.
 std::optional<Vector3> ReleasePointFor(const Camera& camera, const InputController& input, const Figured& held,
-                                       Vector3 cellCentre) {
+                                       floorObjectPlacement& board, int column, int row) {
   const Vector3 firstCube = held.Cubes.front()->transform().position() - held.transform().position();
-  const Vector2 place(cellCentre.x - firstCube.x, cellCentre.z - firstCube.z);
-  const Vector2 kept = InputController::ClampToDragLimits(place, held.offset, input.boardIs7X7());
-  if (glm::length(kept - place) > kReachTolerance) return std::nullopt;
+  const Vector3 centre = board.CellCentre(column, row);
+  const Vector2 place = InputController::ClampToDragLimits({centre.x - firstCube.x, centre.z - firstCube.z},
+                                                           held.offset, input.boardIs7X7());
+  const IntPair reached = board.CellOf(Vector3(place.x + firstCube.x, 0, place.y + firstCube.z));
+  if (reached.x != column || reached.y != row) return std::nullopt;
   const Vector3 wanted = Vector3(place.x, 0, place.y - InputController::kAheadOfPointer) - input.offset;
   const Vector3 eye = camera.transform().position();
   const Vector3 ahead = camera.transform().forward();
-  if (std::abs(ahead.y) < kReachTolerance) return std::nullopt;
+  if (std::abs(ahead.y) < kLookingDown) return std::nullopt;
   const float depth = input.heldScreenPoint().z;
   const float y = eye.y + (depth - ahead.x * (wanted.x - eye.x) - ahead.z * (wanted.z - eye.z)) / ahead.y;
   const Vector3 screen = camera.WorldToScreenPoint(Vector3(wanted.x, y, wanted.z));
@@ -107,7 +111,7 @@ void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
   headless.Pointer(PointerEvent::Type::Press, Vector2(pressAt));
   if (InputController::SelectedFigured.get() != figure)
     throw ScenarioError("the press on slot " + a[0] + " did not pick up its figure");
-  const std::optional<Vector3> releaseAt = ReleasePointFor(*camera, *input, *figure, board->CellCentre(column, row));
+  const std::optional<Vector3> releaseAt = ReleasePointFor(*camera, *input, *figure, *board, column, row);
   if (!releaseAt) {
     headless.Pointer(PointerEvent::Type::Release, Vector2(pressAt));  // back to its slot
     throw ScenarioError("cell " + a[1] + " " + a[2] + " is out of the reach of the figure of slot " + a[0]);
