@@ -144,31 +144,4 @@ void floorObjectPlacement::EndRebuild() {
   if (std::exchange(loseTestHeldBack_, false)) DetectLose();
 }
 
-void floorObjectPlacement::DetectLose() {
-  // A half-rebuilt board is not a position to lose in: the test waits for the rebuild to end.
-  if (isLoadBuilOrLoadSave) {
-    loseTestHeldBack_ = true;
-    return;
-  }
-  ++loseTestsRun_;
-  if (loseTestHook) loseTestHook();
-}
-
-void floorObjectPlacement::RemoveNextFloorCube(std::size_t index) {
-  if (index >= secondFloor.size()) return;
-  const Floor removed = secondFloor[index];
-  secondFloor.erase(secondFloor.begin() + static_cast<std::ptrdiff_t>(index));
-  Cube* top = removed.cube.get();
-  if (top) {
-    // dict keeps the cell: the current-floor cube under it is still there.
-    for (const Floor& f : firsFloor)
-      if (Cube* below = f.cube.get(); below && below->indexPos == top->indexPos) below->isUp = false;
-  }
-  if (removed.objectCube) Destroy(removed.objectCube.get());
-}
-
-void floorObjectPlacement::ContinueReward() {
-  while (!secondFloor.empty()) RemoveNextFloorCube(0);
-}
-
 }  // namespace sky

@@ -80,9 +80,6 @@ class floorObjectPlacement : public Component {
   bool isGameOver = false;
   Bounds placementBounds;  // the board surface in world space; the scene's value is kept when there is no renderer
 
-  // The lose test of the lose detection; the board decides when it runs (never while it is being rebuilt).
-  std::function<void()> loseTestHook;
-
   void Awake() override;
   void Start() override;
 
@@ -121,10 +118,22 @@ class floorObjectPlacement : public Component {
   void Load();
   void BeginRebuild();
   void EndRebuild();  // runs the lose test held back during the rebuild
+  // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
+  void Save();
   bool isRebuilding() const { return isLoadBuilOrLoadSave; }
 
-  // Lose test and continue.
+  // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
+  // place, and wiping the board while it is still at its first step.
+  void Tutorial_1();
+  void Tutorial_2();
+  void Tutorial_3();
+  void DisableTutorial();
+  void ClearedTutorial();
+
+  // Lose test and continue. The lose test waits for a rebuild to end and then runs once; when none of the offered
+  // figures fits anywhere on either floor it opens the game over and marks the game lost.
   void DetectLose();
+  // Empties the next floor: the full-line cubes under it can carry again; the current floor is unchanged.
   void ContinueReward();
   // Takes one cube off the next floor: the full-line cube under it can carry again; the current floor is unchanged.
   void RemoveNextFloorCube(std::size_t index);
@@ -141,6 +150,8 @@ class floorObjectPlacement : public Component {
   struct LineSweep;
 
   void ChooseTutorialMode();
+  void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);
+  void PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded);
   void FillTables();
   void AddCoins(int count) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;
@@ -154,6 +165,8 @@ class floorObjectPlacement : public Component {
   void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
   void GrowFloorBox();
   void TurnFloorIntoBlocks();
+  bool FigureFits(const CellTable& cells) const;
+  void MarkNextFloorCells();
   void ShiftFloors();
   void RaiseView();
   Floor LayCube(GameObject& figureObject, Cube& cube);

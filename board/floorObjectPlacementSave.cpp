@@ -1,12 +1,101 @@
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "board/AutoBuild.h"
 #include "board/floorObjectPlacement.h"
+#include "economy/MaterilaLoading.h"
+#include "persistence/AutoSave.h"
+#include "persistence/JsonSave.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "world/PanelInfo.h"
+#include "world/RotateController.h"
 
 namespace sky {
+namespace {
 
-// Rebuilds a saved board: the save reader lays the saved floors and cubes (AutoBuild::BuildFloor, AutoPlant) inside
-// this rebuild, so nothing is animated, paid or tested for a loss until the whole board stands.
+// The board as a save records it: the state it settles in once a floor completion under way has finished, so that
+// rebuilding the save never completes that floor a second time.
+struct SettledBoard {
+  int floor = 0;
+  FirstFloorCubes first;
+  SecondFloorCubes second;
+};
+
+template <class Record>
+std::vector<Record> Records(const std::vector<Floor>& cubes) {
+  std::vector<Record> records;
+  records.reserve(cubes.size());
+  for (const Floor& f : cubes) {
+    const Cube* cube = f.cube.get();
+    if (!f.objectCube || !cube) continue;
+    records.push_back({f.objectCube->transform().position(), cube->IdMaterial});
+  }
+  return records;
+}
+
+}  // namespace
+
+void floorObjectPlacement::Save() {
+  AutoSave* save = AutoSave::Instance.get();
+  if (!save || isTutorial || isGameOver) return;
+
+  // A full current floor is completed whatever happens next: before the count (the line sweep) and between the count
+  // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.
+  const std::size_t cellCount = static_cast<std::size_t>(countBlock * countBlock);
+  SettledBoard settled{CountFloor, Records<FirstFloor>(firsFloor), Records<SecondFloor>(secondFloor)};
+  if (firsFloor.size() >= cellCount) {
+    settled.floor = CountFloor + (isFloorCheckRunning() ? 0 : 1);
+    settled.first = Records<FirstFloor>(secondFloor);
+    settled.second.clear();
+    if (secondFloor.size() >= cellCount) {  // the promoted floor is full as well and completes in turn
+      ++settled.floor;
+      settled.first.clear();
+    }
+  }
+
+  const std::string scene = SceneManager::ActiveSceneName();
+  if (!save->MayWriteOver(scene, settled.floor)) return;
+
+  Quaternion rotation = IdentityRotation();
+  int step = 0, building = 0;
+  std::int64_t time = 0;
+  if (!isRatingGame) {
+    if (const RotateController* rotate = RotateController::Instance.get()) {
+      if (rotate->SpheraMap) rotation = rotate->SpheraMap->transform().rotation();
+      step = rotate->currentStep;
+      building = rotate->indexActive;
+    }
+    if (const PanelInfo* timer = PanelInfo::Instance.get())
+      time = static_cast<std::int64_t>(std::trunc(timer->startTimer));
+  }
+  save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
+             false);
+}
+
+// Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the
+// current floor and of the next floor, all inside one rebuild, so nothing is animated, paid or tested for a loss until
+// the whole board stands. A save that holds no game (a lost game) leaves a fresh board.
 void floorObjectPlacement::Load() {
-  if (isTutorial) return;
+  AutoSave* save = AutoSave::Instance.get();
+  if (isTutorial || !save) return;
+  const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
+  if (!HoldsGameToResume(record)) return;
+
   BeginRebuild();
+  if (AutoBuild* build = AutoBuild::Instance.get())
+    for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
+  // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
+  // A material id the equipped set lacks keeps the template's look; the cube and its id are kept all the same.
+  const auto plant = [&](Vector3 position, int idMaterial) {
+    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, MaterilaLoading::EquippedMaterial(idMaterial), false,
+              idMaterial);
+  };
+  for (const FirstFloor& cube : record.FirstFloor) plant(cube.position, cube.IdMaterial);
+  for (const SecondFloor& cube : record.SecondFloor) plant(cube.position, cube.IdMaterial);
+  if (!isRatingGame && record.floor >= 1)
+    if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
   EndRebuild();
 }

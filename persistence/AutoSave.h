@@ -1,19 +1,61 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "persistence/JsonSave.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace sky {
 
 class floorObjectPlacement;
 
-// The board save writer and reader: knows the scene's board and whether a saved game is to be loaded.
+// Writes and reads the board save file of each game scene ("<scene>.json" in the data folder) and holds the record
+// read or written last, which the scene components look at while they start. One for the whole app; its object
+// survives scene loads. The board is saved when the app is paused or quits and before a board scene gives way to the
+// main menu.
 class AutoSave : public Component {
  public:
   static inline Ref<AutoSave> Instance;
-  Ref<floorObjectPlacement> floorObject;
-  bool isLoadSave = false;
+  static constexpr const char* kMainScene = "Main";
 
-  void Awake() override { Instance = this; }
+  Ref<floorObjectPlacement> floorObject;  // the running scene's board, set by the board at its start
+  bool isLoadSave = false;                // the scene being started resumes its save
+  JsonSave jsonSave;                      // the record read or written last
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Writes one record to the scene's file, atomically, and holds it as jsonSave.
+  void Save(const std::string& nameScene, int currentFloor, Quaternion rotation, FirstFloorCubes FF, SecondFloorCubes SF,
+            int cS, int iB, std::int64_t timegame, bool isgameOver);
+  // Reads the scene's file into jsonSave; a missing file is first created as a fresh game, a damaged one gives a fresh
+  // game (the reader has kept the damaged text aside and logged it).
+  void Load(const std::string& nameScene);
+  // The one-time clearing of the two country saves of earlier versions.
+  void ClearSave();
+  void Init() {}
+
+  // The scene whose file jsonSave holds (empty before any read or write).
+  const std::string& jsonSaveScene() const { return jsonSaveScene_; }
+  // The held record of nameScene, read first when jsonSave belongs to another scene.
+  const JsonSave& RecordFor(const std::string& nameScene);
+  // False when the scene's saved game has more floors than a board of `floors` that would write over it.
+  bool MayWriteOver(const std::string& nameScene, int floors);
+
+ private:
+  void SaveLiveBoard() const;
+
+  std::string filePath;
+  std::string jsonSaveScene_;
+  Subscription sceneLoaded_;
+  Subscription sceneUnloading_;
 };
 
 }  // namespace sky

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -9,6 +10,9 @@ namespace sky {
 class RotateController : public Component {
  public:
   static inline Ref<RotateController> Instance;
+  Ref<GameObject> SpheraMap;  // the building map; its world rotation is saved with a level's board
+  int currentStep = 0;
+  int indexActive = 0;
   int rotationSteps = 0;  // steps taken after completed floors
   Quaternion savedRotation = IdentityRotation();
 

@@ -175,6 +175,7 @@ void Engine::FinishPendingLoad() {
 
 void Engine::SwitchScene() {
   std::string name = std::exchange(pendingScene_, {});
+  loadingScene_ = name;
   sceneUnloading.Invoke();
   for (auto& o : objects_)
     if (!o->transform().parent() && !o->survives_) destroyQueue_.push_back(o.get());

@@ -63,6 +63,8 @@ class Engine {
   void FinishPendingLoad();
   Event<std::string> sceneLoaded;  // after every creation and scene-start step of the new scene
   Event<> sceneUnloading;           // before the old scene's objects go
+  // The scene being loaded, while the old one unloads (during sceneUnloading and after).
+  const std::string& loadingSceneName() const { return loadingScene_; }
 
   // App lifecycle.
   void SetPaused(bool paused);
@@ -122,6 +124,7 @@ class Engine {
   std::map<std::type_index, std::size_t> systemIndex_;
   std::string activeScene_;
   std::string pendingScene_;
+  std::string loadingScene_;
   int creationDepth_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;

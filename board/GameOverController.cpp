@@ -1,0 +1,191 @@
+#include "board/GameOverController.h"
+
+#include <string>
+#include <utility>
+
+#include "board/RullerController.h"
+#include "board/ScoreController.h"
+#include "board/floorObjectPlacement.h"
+#include "economy/CoinController.h"
+#include "economy/ShopManager.h"
+#include "persistence/AutoSave.h"
+#include "persistence/Data_LoaderController.h"
+#include "persistence/JsonSave.h"
+#include "persistence/StoredKeys.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "presentation/LocalizationManager.h"
+#include "services/AdmobManager.h"
+#include "services/Interstitial.h"
+#include "services/LeaderBoardController.h"
+#include "services/LeaderboardPlayFab.h"
+
+namespace sky {
+namespace {
+
+std::string Localized(const std::string& key) {
+  if (const LocalizationManager* localization = LocalizationManager::instance.get())
+    return localization->GetLocalizedValue(key);
+  return LocalizationManager::kMissingText;
+}
+
+// "<label>: <metres><unit>", as the panel shows heights.
+std::string HeightText(const std::string& labelKey, int metres) {
+  return Localized(labelKey) + ": " + std::to_string(metres) + Localized("MetrText");
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool isShown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+std::string BestScoreKey() { return Keys::BestScore(SceneManager::ActiveSceneName()); }
+
+bool isRatingGame() {
+  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  return board && board->isRatingGame;
+}
+
+}  // namespace
+
+void GameOverController::Awake() {
+  Instance = this;
+  // A video may still be on screen when its scene goes: its grant must not reach the next scene's board.
+  sceneUnloading_ = Engine::Current().sceneUnloading.Subscribe([this] { sceneToken_.reset(); });
+}
+
+void GameOverController::Start() {
+  const LocalizationManager* localization = LocalizationManager::instance.get();
+  if (!localization) return;
+  for (const Ref<Text>& text : {PreGameOverPanelTimerTxt, BestScore, Score})
+    if (text) text->font = localization->font;
+}
+
+void GameOverController::Update() {
+  if (!isPreGameOver) return;
+  PreGameOverPanelTimer -= Time::deltaTime;
+  if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(static_cast<int>(PreGameOverPanelTimer));
+  if (PreGameOverPanelTimer <= 0) GameOver();
+}
+
+void GameOverController::OnDestroy() { sceneToken_.reset(); }
+
+void GameOverController::OnApplicationPause(bool paused) {
+  if (paused && isPanelShown()) ClearSave();
+}
+
+void GameOverController::OnApplicationQuit() {
+  if (isPanelShown()) ClearSave();
+}
+
+bool GameOverController::isPanelShown() const { return isShown(PreGameOverPanel) || isShown(PanelGameOver); }
+
+void GameOverController::GameOver() {
+  PreGameOverPanelTimer = kCountdownSeconds;
+  if (!isPreGameOver) {
+    isPreGameOver = true;
+    SetShown(PreGameOverPanel, true);
+    SetShown(youRankText, false);
+    return;
+  }
+  SetShown(youRankText, false);
+  OpenLeaderBoard();
+  isPreGameOver = false;
+  SetShown(PreGameOverPanel, false);
+  ClearSave();
+  SetShown(PlashkaBestScore, false);
+  ShowGameOverPanel();
+}
+
+void GameOverController::ShowGameOverPanel() {
+  if (Coin && CoinController::Instance) Coin->text = std::to_string(CoinController::Instance->GetCoin());
+  const int height = CurHeight();
+  if (Score) Score->text = HeightText("ScoreTxt", height);
+  if (Data_LoaderController::GetInt(BestScoreKey()) < height) NewBestScore();
+  if (BestScore) BestScore->text = HeightText("BestscoreTxt", Data_LoaderController::GetInt(BestScoreKey()));
+  SetShown(PanelGameOver, true);
+  CheckLoadReward();
+}
+
+void GameOverController::ReturnToGameOver() { GameOver(); }
+
+int GameOverController::CurHeight() const {
+  const RullerController* ruler = RullerController::Instance.get();
+  return ruler ? ruler->CurHeight : 0;
+}
+
+void GameOverController::OpenLeaderBoard() {
+  if (!isRatingGame()) return;
+  if (LeaderboardPlayFab* playFab = LeaderboardPlayFab::Instance.get()) playFab->GameOver();
+}
+
+void GameOverController::NewBestScore() {
+  const int height = CurHeight();
+  if (!isRatingGame())
+    if (LeaderBoardController* playGames = LeaderBoardController::Instance.get())
+      playGames->SetLeaderBoard(height, ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "");
+  Data_LoaderController::SetInt(BestScoreKey(), height);
+  SetShown(PlashkaBestScore, true);
+}
+
+void GameOverController::CheckLoadReward() {
+  const bool loaded = AdmobManager::Instance && AdmobManager::Instance->isRewardLoaded();
+  if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->interactable = loaded;
+  if (ContinueForRewardBtn) ContinueForRewardBtn->interactable = loaded;
+}
+
+std::function<void()> GameOverController::BoundGrant(std::function<void()> grant) {
+  return [self = Ref<GameOverController>(this), scene = std::weak_ptr<bool>(sceneToken_), grant = std::move(grant)] {
+    if (self && !scene.expired()) grant();
+  };
+}
+
+void GameOverController::ContinueForReward() {
+  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
+    ComleteRewardContinue();
+    Debug::Log("ContinueForReward");
+    CheckLoadReward();
+    ClosePanelGameOver();
+    // The emptied next floor may still leave no move: the board is tested again, and may open the countdown anew.
+    if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->DetectLose();
+  }));
+}
+
+void GameOverController::DoubleCoinReward() {
+  if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->gameObject().SetActive(false);
+  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
+    if (ShopManager* shop = ShopManager::Instance.get())
+      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(coins->GetCoin());
+    CheckLoadReward();
+  }));
+}
+
+void GameOverController::ComleteRewardContinue() {
+  if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->ContinueReward();
+}
+
+void GameOverController::ClosePanelGameOver() {
+  isPreGameOver = false;
+  SetShown(PreGameOverPanel, false);
+  SetShown(PanelGameOver, false);
+  SetShown(youRankText, true);
+  if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->isGameOver = false;
+}
+
+void GameOverController::ClearSave() {
+  AutoSave* save = AutoSave::Instance.get();
+  if (!save) return;
+  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
+  // saved for this scene (a replay of an earlier landmark) leaves that game alone.
+  if (board && (board->isTutorial || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
+  save->Save(SceneManager::ActiveSceneName(), 0, IdentityRotation(), {}, {}, 0, 0, 0, true);
+}
+
+}  // namespace sky

@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Object.h"
+
+namespace sky {
+
+class Button;
+class GameObject;
+class Text;
+
+// The end of a lost game, in two phases: first the pre-game-over panel with its 8-second countdown (a power-up can
+// still save the game), then the game-over panel with the height, the scene's best height, the coins won and the
+// continue and double-coin videos. A lost game is never resumed: its board save is cleared.
+class GameOverController : public Component {
+ public:
+  static inline Ref<GameOverController> Instance;
+  static constexpr float kCountdownSeconds = 8;
+
+  Ref<GameObject> PanelGameOver;
+  Ref<GameObject> PlashkaBestScore;  // the new-best badge
+  Ref<Text> Score;
+  Ref<Text> BestScore;
+  Ref<Text> Coin;
+  Ref<Button> DoubleCoinRewardBtn;
+  Ref<Button> ContinueForRewardBtn;
+  Ref<GameObject> PreGameOverPanel;
+  bool isPreGameOver = false;
+  Ref<Text> PreGameOverPanelTimerTxt;
+  float PreGameOverPanelTimer = 0;
+  Ref<GameObject> youRankText;  // may be absent
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // First call: opens the countdown. A call while it runs (its end, or the skip control): the game-over panel.
+  void GameOver();
+  void ReturnToGameOver();  // the skip control
+  // Hides both panels and lets play go on; the board may be lost again later.
+  void ClosePanelGameOver();
+  void ContinueForReward();
+  void DoubleCoinReward();
+
+  void OpenLeaderBoard();
+  void NewBestScore();
+  void CheckLoadReward();
+  void ComleteRewardContinue();
+  // Writes the scene's save as holding no game (unless the board may not write over the save it would replace).
+  void ClearSave();
+
+  bool isPanelShown() const;
+
+ private:
+  void ShowGameOverPanel();
+  int CurHeight() const;
+  // Runs `grant` only while this controller, and the scene it was registered in, are still there.
+  std::function<void()> BoundGrant(std::function<void()> grant);
+
+  std::shared_ptr<bool> sceneToken_ = std::make_shared<bool>(true);  // dropped at scene unload: pending grants lapse
+  Subscription sceneUnloading_;
+};
+
+}  // namespace sky
