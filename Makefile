@@ -37,10 +37,11 @@ fuzz: deps
 	@bash fuzz/build.sh $(BUILD)-fuzz
 
 fuzz-smoke: fuzz
-	@mkdir -p $(BUILD)-fuzz/corpus-store $(BUILD)-fuzz/corpus-localization $(BUILD)-fuzz/corpus-boardsave
+	@mkdir -p $(BUILD)-fuzz/corpus-store $(BUILD)-fuzz/corpus-localization $(BUILD)-fuzz/corpus-boardsave $(BUILD)-fuzz/corpus-figures
 	./$(BUILD)-fuzz/store_decoder_fuzz -max_total_time=20 -max_len=4096 $(BUILD)-fuzz/corpus-store fuzz/corpus/store
 	./$(BUILD)-fuzz/localization_reader_fuzz -max_total_time=15 -max_len=4096 $(BUILD)-fuzz/corpus-localization fuzz/corpus/localization
 	./$(BUILD)-fuzz/board_save_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-boardsave fuzz/corpus/boardsave
+	./$(BUILD)-fuzz/figure_catalogue_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-figures fuzz/corpus/figures
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan

@@ -7,6 +7,7 @@
 #include "art/looks/CubeLookLoader.h"
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
+#include "board/FigureCatalogue.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 // file adds its line here.
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
-    {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"materials", CheckMaterialData},
+    {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
+    {"materials", CheckMaterialData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

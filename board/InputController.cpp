@@ -1,20 +1,136 @@
 #include "board/InputController.h"
 
+#include <algorithm>
+
+#include "board/floorObjectPlacement.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "services/LeaderboardPlayFab.h"
+#include "world/GameController.h"
 
 namespace sky {
+namespace {
+
+using Board = floorObjectPlacement;
+
+constexpr Vector3 kSlotScale{0.5f};
+constexpr float kSpawnPickScaleY = 2;
+
+Board* TheBoard() { return Board::Instance.get(); }
+float HeightBlock() { return TheBoard() ? TheBoard()->HeightBlock : 1.f; }
+int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
+
+}  // namespace
+
+void InputController::Start() { GameController::IsDisableTap = false; }
 
 void InputController::PickUp(Figured& figure) {
   SelectedFigured = &figure;
   startPos = figure.transform().position();
+  InputController* input = Instance.get();
+  const Camera* camera = Camera::main.get();
+  if (!input || !camera) return;
+  input->screenPoint = camera->WorldToScreenPoint(startPos);
+  input->offset = Vector3(0, 0, input->screenPoint.z - kPointerDepthShift);
 }
 
 void InputController::MoveToStartPos() {
   Figured* held = SelectedFigured.get();
   if (!held) return;
   held->transform().SetPosition(startPos);
-  held->transform().SetLocalScale(Vector3(0.5f));
+  held->transform().SetLocalScale(kSlotScale);
   SelectedFigured = nullptr;
+}
+
+bool InputController::InputBlocked() const {
+  // The axe pick, once it exists, also takes the pointer outside the rating games while it is equipped.
+  return GameController::IsDisableTap;
+}
+
+bool InputController::boardIs7X7() const {
+  const Board* board = TheBoard();
+  if (board && board->isRatingGame)
+    if (const LeaderboardPlayFab* rating = LeaderboardPlayFab::Instance.get()) return rating->is7X7;
+  return is7X7;
+}
+
+void InputController::Update() {
+  if (InputBlocked()) return;
+  if (Input::GetPointerDown()) {
+    // A new press starts a new hold: nothing from an earlier hold (a figure laid meanwhile) is carried further.
+    SelectedFigured = nullptr;
+    PickUnderPointer();
+  }
+  Figured* held = SelectedFigured.get();
+  if (!held) return;
+  Board* board = TheBoard();
+  if (Input::GetPointer()) {
+    std::vector<Vector3> points = MoveHeldFigure(*held);
+    if (board && !board->isDisableInput) board->CheckAndPlant(points, false);
+  }
+  if (Input::GetPointerUp()) {
+    std::vector<Vector3> points = MoveHeldFigure(*held);
+    if (!board || board->isDisableInput)
+      MoveToStartPos();
+    else
+      board->CheckAndPlant(points, false);
+    // A release the board neither laid nor refused (no cube over a free cell in a tutorial step without the
+    // next floor) must not leave the figure hovering and held.
+    MoveToStartPos();
+  }
+}
+
+void InputController::PickUnderPointer() {
+  const Camera* camera = Camera::main.get();
+  if (!camera) return;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(Input::pointerPosition()), hit, Physics::Infinity, layer)) return;
+  GameObject& hitObject = hit.transform->gameObject();
+  Figured* picked = nullptr;
+  Vector3 scale(1, HeightBlock(), 1);
+  if (hitObject.CompareTag("Spawn")) {
+    picked = hitObject.GetComponentInChildren<Figured>();
+    scale = Vector3(1, kSpawnPickScaleY, 1);
+  }
+  if (!picked) {
+    Transform* parent = hitObject.transform().parent();
+    if (!parent) return;
+    picked = parent->gameObject().GetComponent<Figured>();
+    scale = Vector3(1, HeightBlock(), 1);
+  }
+  if (!picked || picked->gameObject().isDestroying()) return;
+  picked->transform().SetLocalScale(scale);
+  PickUp(*picked);
+}
+
+Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7) {
+  // The small board keeps its figures one cell further in on each side and at the far edge.
+  const float inset = is7X7 ? 1.f : 0.f;
+  float x = place.x;
+  float z = std::min(place.y, limits.z - inset);
+  x = std::min(x, limits.x - inset);
+  x = std::max(x, inset - limits.x);
+  return {x, z};
+}
+
+std::vector<Vector3> InputController::MoveHeldFigure(Figured& held) {
+  const Camera* camera = Camera::main.get();
+  Transform& figure = held.transform();
+  if (camera) {
+    const Vector3 pointer = Input::pointerPosition();
+    const Vector3 p = camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, screenPoint.z)) + offset;
+    const Vector2 place = ClampToDragLimits({p.x, p.z + kAheadOfPointer}, held.offset, boardIs7X7());
+    const float y = HeightBlock() * static_cast<float>(CountFloor()) + kHoldHeight;
+    figure.SetPosition(Vector3(Mathf::Round3(place.x), Mathf::Round3(y), Mathf::Round3(place.y)));
+  }
+  figure.SetLocalScale(Vector3(1, HeightBlock(), 1));
+  const std::size_t cubes = held.gameObject().GetComponentsInChildren<Cube>().size();
+  std::vector<Vector3> points;
+  for (std::size_t k = 0; k < cubes && k < static_cast<std::size_t>(figure.childCount()); ++k)
+    points.push_back(figure.GetChild(static_cast<int>(k))->position());
+  return points;
 }
 
 }  // namespace sky

@@ -1,24 +1,59 @@
 #pragma once
+#include <vector>
+
 #include "board/Figured.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/physics/LayerMask.h"
 
 namespace sky {
 
-// The player's hold on one offered figure: which figure is held and where it came from.
+class floorObjectPlacement;
+using BoardRef = Ref<floorObjectPlacement>;
+
+// Turns the single pointer into the pick-up, drag and drop of one offered figure: a press picks the figure under
+// the pointer, a hold carries it above the board within its drag limits and hands its cubes to the board every
+// frame, a release hands them over once more for the drop.
 class InputController : public Component {
  public:
   static inline Ref<InputController> Instance;
+  LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figured> SelectedFigured;
-  static inline Vector3 startPos{0};
+  BoardRef floorObjectPlacement;
+  Vector3 offset{0};  // added to the pointer's world point while dragging
   bool is7X7 = false;
 
+  // Held figures are carried this high above the current floor.
+  static constexpr float kHoldHeight = 2.5f;
+  // The pointer's world point is taken this far in front of the held figure's start depth.
+  static constexpr float kPointerDepthShift = 10;
+  // The held figure is carried this far beyond the pointer, so the finger does not hide it.
+  static constexpr float kAheadOfPointer = 0.75f;
+
   void Awake() override { Instance = this; }
-  // Takes hold of a figure: it goes back to where it is now when it is not laid.
+  void Start() override;
+  void Update() override;
+
+  // Takes hold of a figure where it stands now: it goes back there when it is not laid.
   static void PickUp(Figured& figure);
   // Puts a held figure back where it was picked up, at slot scale, and lets it go.
   static void MoveToStartPos();
+
+  // The held figure's place (x, z) kept within its drag limits `limits` on a board of 7 or 9 cells a side.
+  static Vector2 ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7);
+  // The held figure's start in screen coordinates (z: its distance from the camera), as taken at the pick-up.
+  Vector3 heldScreenPoint() const { return screenPoint; }
+  // The board is 7 by 7: the rating game's leaderboard says so in a rating game, this controller elsewhere.
+  bool boardIs7X7() const;
+
+ private:
+  bool InputBlocked() const;
+  void PickUnderPointer();
+  std::vector<Vector3> MoveHeldFigure(Figured& held);
+
+  static inline Vector3 startPos{0};
+  Vector3 screenPoint{0};
 };
 
 }  // namespace sky

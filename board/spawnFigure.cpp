@@ -2,14 +2,152 @@
 
 #include <algorithm>
 
+#include "board/FigureDeal.h"
+#include "board/floorObjectPlacement.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/tween/Tweens.h"
 #include "presentation/SoundController.h"
 
 namespace sky {
+namespace {
+
+bool BoardInTutorial() {
+  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  return board && board->isTutorial;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void spawnFigure::Awake() { Instance = this; }
+
+void spawnFigure::Start() {
+  Spawn(false);
+  if (!BoardInTutorial()) {
+    SetShown(TextTutorial_1, false);
+    SetShown(TextTutorial_2, false);
+    SetShown(TextTutorial_3, false);
+  }
+}
+
+void spawnFigure::Spawn(bool isDetectLose) {
+  if (BoardInTutorial()) {
+    DealTutorial();  // the tutorial's figures always fit: no lose test
+    return;
+  }
+  DealFromPool();
+  if (isDetectLose)
+    if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->DetectLose();
+}
+
+// Each slot draws a remaining pool entry uniformly and keeps it with the chance of its Range; the deal helper bounds
+// the draws, so a pool with too few usable entries still ends its deal.
+void spawnFigure::DealFromPool() {
+  Spawnfigures.clear();
+  std::vector<float> ranges;
+  ranges.reserve(figure.size());
+  for (const FigureForSpawn& entry : figure) ranges.push_back(entry.Range);
+  const std::vector<std::size_t> dealt = DealFigures(ranges, parentFigure.size());
+  for (std::size_t slot = 0; slot < dealt.size(); ++slot)
+    if (GameObject* offered = DealInto(slot, figure[dealt[slot]].figure)) Spawnfigures.emplace_back(offered);
+  plantCount = 0;
+}
+
+void spawnFigure::DealTutorial() {
+  if (TutorialText) TutorialText->text = "(" + std::to_string(currentMission) + "/3)";
+  if (countPlantTutorialThree <= 0) {
+    Data_LoaderController::SetBool("isTutorial", true);
+    SetShown(PanelEndTutorial, true);
+    SetShown(TextTutorial_1, false);
+    SetShown(TextTutorial_2, false);
+    SetShown(TextTutorial_3, false);
+    return;
+  }
+  Spawnfigures.clear();
+  constexpr std::size_t kTutorialSlot = 1;
+  GameObject* offered = nullptr;
+  if (countPlantTutorial > 0) {
+    offered = DealInto(kTutorialSlot, figureForTutorial);
+    if (Tutorial_1) Tutorial_1();
+    ShowOnlyTutorialText(TextTutorial_1);
+  } else if (countPlantTutorialTwo > 0) {
+    offered = DealInto(kTutorialSlot, figureTwoForTutorial);
+    ShowOnlyTutorialText(TextTutorial_2);
+    if (floorObjectPlacement* board = floorObjectPlacement::Instance.get())
+      board->SetTutorialStep(board->countTutorialStep() + 1);
+  } else {
+    offered = DealInto(kTutorialSlot, figureThreeForTutorial);
+    ShowOnlyTutorialText(TextTutorial_3);
+    if (Tutorial_3) Tutorial_3();
+  }
+  if (offered) Spawnfigures.emplace_back(offered);
+  plantCount = 0;
+  ++currentMission;
+}
+
+GameObject* spawnFigure::DealInto(std::size_t slot, const Template& figureTemplate) {
+  if (slot >= parentFigure.size() || !parentFigure[slot] || !figureTemplate) return nullptr;
+  GameObject* offered = Instantiate(figureTemplate, &parentFigure[slot]->transform());
+  if (offered) offered->transform().SetLocalScale(Vector3(kSlotScale));
+  return offered;
+}
+
+void spawnFigure::ShowOnlyTutorialText(const Ref<GameObject>& shown) {
+  for (const Ref<GameObject>* text : {&TextTutorial_1, &TextTutorial_2, &TextTutorial_3})
+    SetShown(*text, text == &shown);
+}
 
 void spawnFigure::Plant(GameObject* gm) {
-  std::erase_if(Spawnfigures, [gm](const Ref<GameObject>& f) { return f.get() == gm || !f; });
+  std::erase_if(Spawnfigures, [gm](const Ref<GameObject>& offered) { return !offered || offered.get() == gm; });
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayDropCube();
-  ++plantedFigures;
+  if (BoardInTutorial()) {
+    if (!TakeOneTutorialFigure()) {
+      Debug::Log("EndTutorial");
+      return;
+    }
+    // Bound to this spawner: a scene unloaded within the half second takes the call with it.
+    Tweens::DelayedCall(kTutorialDealDelay, [self = Ref<spawnFigure>(this)] {
+      if (self) self->InvokeSpawn();
+    }).SetTarget(*this);
+    return;
+  }
+  if (plantCount++ == 2) Spawn(false);
+}
+
+bool spawnFigure::TakeOneTutorialFigure() {
+  for (int* count : {&countPlantTutorial, &countPlantTutorialTwo, &countPlantTutorialThree})
+    if (*count > 0) {
+      --*count;
+      return true;
+    }
+  return false;
+}
+
+void spawnFigure::RemoveFigure() {
+  for (const Ref<GameObject>& offered : Spawnfigures)
+    if (offered) Destroy(offered.get());
+  Spawn(true);
+}
+
+void spawnFigure::EndTutorial() { SceneManager::LoadScene("Main"); }
+
+void spawnFigure::Offer(const std::vector<Template>& figures) {
+  // Out of the pointer's reach at once, not only at the end of the frame.
+  for (const Ref<GameObject>& offered : Spawnfigures)
+    if (offered) {
+      offered->SetActive(false);
+      Destroy(offered.get());
+    }
+  Spawnfigures.clear();
+  for (std::size_t slot = 0; slot < figures.size(); ++slot)
+    if (GameObject* offered = DealInto(slot, figures[slot])) Spawnfigures.emplace_back(offered);
+  plantCount = 0;
 }
 
 }  // namespace sky

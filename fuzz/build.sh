@@ -51,3 +51,17 @@ build_target board_save_fuzz \
   platform/json/JsonDepth.cpp \
   platform/json/FloatText.cpp \
   platform/text/Utf8.cpp
+
+build_target figure_catalogue_fuzz \
+  fuzz/figure_catalogue_fuzz.cpp \
+  board/FigureCatalogue.cpp \
+  board/FigureDeal.cpp \
+  board/FigureGeometry.cpp \
+  board/FigureListing.cpp \
+  platform/core/Random.cpp \
+  platform/files/Loaded.cpp \
+  platform/core/Log.cpp \
+  platform/json/Json.cpp \
+  platform/json/JsonDepth.cpp \
+  platform/json/FloatText.cpp \
+  platform/text/Utf8.cpp

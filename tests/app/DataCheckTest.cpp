@@ -86,6 +86,14 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
       {"a default font that is not listed", "content/fonts.json", R"("defaultFont": "Latin")", R"("defaultFont": "Latim")",
        "content/fonts.json: \"defaultFont\": names \"Latim\""},
       {"a font list that is missing", "content/fonts.json", nullptr, nullptr, "content/fonts.json: the file is missing"},
+      {"a figure with two cubes on one cell", "content/figures.json", R"("positionForDetectedLose": [1, 0])",
+       R"("positionForDetectedLose": [0, 0])", "content/figures.json: figure \"Line2H\": Cubes[1]: takes the same cell"},
+      {"a pool entry naming no figure", "content/figures.json", R"({"kind": "Single", "Range")",
+       R"({"kind": "Singel", "Range")", "content/figures.json: pool \"RatingGame\": figure[0]: names the kind \"Singel\""},
+      {"a pool that can never fill the three slots", "content/figures.json", R"("figure": [)",
+       R"("figure": [], "unused": [)", "content/figures.json: pool \"RatingGame\": holds 0 figures with \"Range\" above 0"},
+      {"a figure file that is missing", "content/figures.json", nullptr, nullptr,
+       "content/figures.json: the file is missing"},
       {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
   };
   for (const auto& c : cases) {

@@ -90,7 +90,10 @@ class BoardTest : public ::testing::Test {
     services->AddComponent<SoundManager>();
     services->AddComponent<SoundController>();
     services->AddComponent<ShopManager>();
-    services->AddComponent<InputController>().is7X7 = countBlock == 7;
+    // The test's hand carries the held figure; the pointer's own drag stays out of its way.
+    auto& input = services->AddComponent<InputController>();
+    input.is7X7 = countBlock == 7;
+    input.SetEnabled(false);
     services->AddComponent<spawnFigure>();
     hand = &services->AddComponent<TestHand>();
 
