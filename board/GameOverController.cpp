@@ -117,7 +117,7 @@ void GameOverController::ReturnToGameOver() { GameOver(); }
 
 int GameOverController::CurHeight() const {
   const RullerController* ruler = RullerController::Instance.get();
-  return ruler ? static_cast<int>(ruler->CurHeight) : 0;
+  return ruler ? ruler->CurHeight : 0;
 }
 
 void GameOverController::OpenLeaderBoard() {

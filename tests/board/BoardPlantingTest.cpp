@@ -34,17 +34,23 @@ TEST_F(PlantingTest, ThreeCubeFigureOnFreeCellsIsLaidAndPaid) {
   for (const Floor& f : board->firsFloor) EXPECT_FLOAT_EQ(f.objectCube->transform().position().y, -1.2f);
 }
 
-TEST_F(PlantingTest, LaidFigureIsReleasedOnTheSameFrame) {
+// Looks, later in the same frame as the drop, at what is still held.
+class HeldProbe : public Component {
+ public:
+  bool heldAfterDrop = false;
+  void Update() override {
+    if (Figured* held = InputController::SelectedFigured.get(); held && held->transform().childCount() == 0)
+      heldAfterDrop = true;
+  }
+};
+
+TEST_F(PlantingTest, LaidFigureIsNoLongerHeldOnTheFrameItIsLaid) {
   BuildBoard(9);
+  HeldProbe& probe = engine_->CreateObject("Probe")->AddComponent<HeldProbe>();
   Figured& figure = Offer({{0, 0}});
-  InputController::PickUp(figure);
-  hand->target = HeldAt(0, 0);
-  Input::QueuePointer(PointerEvent::Type::Press, Vector2(0));
-  Input::QueuePointer(PointerEvent::Type::Release, Vector2(0));
-  Frames(1);  // the press
-  engine_->Frame(kFrame);
-  // Within the release frame's end the figure may still exist; what matters is that nothing holds it.
-  EXPECT_EQ(InputController::SelectedFigured.get(), nullptr);
+  Drop(figure, 0, 0);
+  ASSERT_EQ(Taken(), 1);
+  EXPECT_FALSE(probe.heldAfterDrop);
 }
 
 TEST_F(PlantingTest, FigureThatFitsNowhereGoesBackToItsSlotAndChangesNothing) {

@@ -1,0 +1,220 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "economy/MaterilaLoading.h"
+#include "persistence/BoardSaveFile.h"
+#include "tests/board/GameOverFixture.h"
+
+namespace sky::testutil {
+namespace {
+
+using Offers = std::vector<IntPair>;
+
+class AutoSaveTest : public GameOverTest {
+ protected:
+  JsonSave SavedFile(const std::string& scene = "RatingGame") {
+    BoardSaveRead read = ReadBoardSave(BoardSavePath(scene));
+    return read.record.value_or(JsonSave{});
+  }
+  bool FileExists(const std::string& name) const { return std::filesystem::exists(temp.path() + "/" + name); }
+
+  // The app again: a fresh engine over the same data folder, a game scene that resumes its save.
+  void Restart(const std::string& scene = "RatingGame") {
+    engine_.reset();
+    engine_.emplace();
+    BuildResumingGame(scene);
+  }
+  void BuildResumingGame(const std::string& scene = "RatingGame") {
+    Data_LoaderController::SetBool("isTutorial", true);
+    Data_LoaderController::SetInt("SelectedSetsId", 1);
+    EnterScene(scene);
+    engine_->BeginCreation();
+    GameObject* keeper = engine_->CreateObject("AutoSave");
+    DontDestroyOnLoad(keeper);
+    keeper->AddComponent<AutoSave>();
+    GameObject* looks = engine_->CreateObject("Materials");
+    looks->AddComponent<MaterilaLoading>().Sets = {SetMt{"Test", 1, {{1, red}, {2, green}}}};
+    engine_->EndCreation();
+    AutoSave::Instance->isLoadSave = true;
+    BuildGame(scene, true, 9, /*enterScene=*/false);
+  }
+
+  // Row 0 full (a full line once swept) and one more cube: ten cubes on the current floor, then three on row 0.
+  void LayTenAndThreeOnTop() {
+    PlantRow(0, 9);
+    Plant(4, 4);
+    Seconds(2);
+    for (int c : {1, 3, 5}) Plant(c, 0);
+    Seconds(2);
+    for (const Floor& f : board->firsFloor) f.cube->IdMaterial = f.cube->indexPos.x < 4 ? 1 : 2;
+    for (const Floor& f : board->secondFloor) f.cube->IdMaterial = 2;
+  }
+
+  std::shared_ptr<Material> red = std::make_shared<Material>("Red");
+  std::shared_ptr<Material> green = std::make_shared<Material>("Green");
+};
+
+TEST_F(AutoSaveTest, FirstStartCreatesTheRatingSavesAndClearsTheCountrySavesOnce) {
+  BuildResumingGame();
+  EXPECT_EQ(SavedFile("RatingGame"), FreshGameSave());
+  EXPECT_EQ(SavedFile("RatingGame7x7"), FreshGameSave());
+  EXPECT_EQ(SavedFile("Russia"), NoGameSave());
+  EXPECT_EQ(SavedFile("GreatBritain"), NoGameSave());
+  EXPECT_TRUE(Data_LoaderController::GetBool("ClearSave_v_1.0.0.26"));
+
+  AutoSave::Instance->Save("Russia", 2, IdentityRotation(), {}, {}, 1, 0, 0, false);
+  AutoSave::Instance->Start();  // a later start finds the key
+  EXPECT_EQ(SavedFile("Russia").floor, 2) << "the clearing runs once";
+}
+
+TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
+  BuildResumingGame();
+  board->BeginRebuild();
+  AutoBuild::Instance->BuildFloor(true);
+  AutoBuild::Instance->BuildFloor(true);
+  board->EndRebuild();
+  ASSERT_EQ(board->CountFloor, 2);
+  LayTenAndThreeOnTop();
+  ASSERT_EQ(board->firsFloor.size(), 10u);
+  ASSERT_EQ(board->secondFloor.size(), 3u);
+  engine_->SetPaused(true);
+  const JsonSave saved = SavedFile();
+  EXPECT_EQ(saved.floor, 2);
+  EXPECT_EQ(saved.FirstFloor.size(), 10u);
+  EXPECT_EQ(saved.SecondFloor.size(), 3u);
+  EXPECT_EQ(saved.RotationPlanet, IdentityRotation()) << "a rating game saves no map";
+  EXPECT_EQ(AutoSave::Instance->jsonSave, saved) << "the held record is the one written";
+
+  Restart();
+  EXPECT_EQ(board->CountFloor, 2);
+  EXPECT_EQ(board->firsFloor.size(), 10u);
+  EXPECT_EQ(Taken(), 10);
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][0], 1);
+  EXPECT_EQ(board->usedSpace[4][4], 1);
+  ASSERT_EQ(board->secondFloor.size(), 3u);
+  for (int c : {1, 3, 5}) {
+    SCOPED_TRACE(c);
+    ASSERT_TRUE(CubeAt(board->secondFloor, c, 0));
+    EXPECT_TRUE(CubeAt(board->firsFloor, c, 0)->isUp);
+    EXPECT_EQ(CubeAt(board->secondFloor, c, 0)->IdMaterial, 2);
+  }
+  EXPECT_EQ(CubeAt(board->firsFloor, 0, 0)->IdMaterial, 1);
+  EXPECT_EQ(CubeAt(board->firsFloor, 4, 4)->GetComponent<MeshRenderer>()->sharedMaterial(), green);
+  EXPECT_FALSE(board->isGameOver);
+
+  // Saved again, it reads the same: no material is lost on the way.
+  engine_->SetPaused(true);
+  EXPECT_EQ(SavedFile().FirstFloor.size(), 10u);
+  for (const FirstFloor& cube : SavedFile().FirstFloor) EXPECT_NE(cube.IdMaterial, 0);
+}
+
+TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
+  BuildResumingGame();
+  LayTenAndThreeOnTop();
+  engine_->SetPaused(true);
+  engine_->SetPaused(false);
+  Restart();
+  ASSERT_EQ(board->firsFloor.size(), 10u) << "resumed";
+
+  Offers wide;  // ten cubes in a row fit no board of nine
+  for (int c = 0; c < 10; ++c) wide.push_back({c, 0});
+  Offer(wide);
+  board->DetectLose();
+  ASSERT_TRUE(board->isGameOver);
+  gameOver->ReturnToGameOver();
+  // The restart control loads the scene again, in the same run.
+  BuildGame("RatingGame");
+  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_TRUE(board->secondFloor.empty());
+  EXPECT_EQ(board->CountFloor, 0);
+
+  Restart();
+  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_EQ(board->CountFloor, 0);
+}
+
+TEST_F(AutoSaveTest, TheBoardIsSavedBeforeItsSceneGivesWayToTheMainMenu) {
+  BuildResumingGame();
+  LayTenAndThreeOnTop();
+  EnterScene("Main");
+  EXPECT_EQ(SavedFile().FirstFloor.size(), 10u);
+  EXPECT_EQ(SavedFile().SecondFloor.size(), 3u);
+  EXPECT_EQ(LogCount("floorObjectnull"), 1);
+  EXPECT_FALSE(AutoSave::Instance->isLoadSave) << "Main resumes nothing";
+  EnterScene("RatingGame");
+  EXPECT_TRUE(AutoSave::Instance->isLoadSave);
+}
+
+TEST_F(AutoSaveTest, NothingIsWrittenInTheTutorialOnceLostOrOverATallerSavedGame) {
+  BuildResumingGame();
+  LayTenAndThreeOnTop();
+  const JsonSave fresh = SavedFile();
+  board->isTutorial = true;
+  engine_->SetPaused(true);
+  engine_->SetPaused(false);
+  EXPECT_EQ(SavedFile(), fresh);
+  board->isTutorial = false;
+  board->isGameOver = true;
+  engine_->Quit();
+  EXPECT_EQ(SavedFile(), fresh);
+  board->isGameOver = false;
+
+  AutoSave::Instance->Save("RatingGame", 5, IdentityRotation(), {}, {}, 0, 0, 0, false);
+  board->CountFloor = 3;
+  board->Save();
+  EXPECT_EQ(SavedFile().floor, 5) << "a board of 3 floors never writes over a game of 5";
+}
+
+TEST_F(AutoSaveTest, ASaveDuringAFloorCompletionWritesTheCompletedFloor) {
+  BuildResumingGame();
+  // Everything but one cell, and one cube already on the full row 0.
+  board->BeginRebuild();
+  for (int c = 0; c < 9; ++c)
+    for (int r = 0; r < 9; ++r)
+      if (c != 8 || r != 8) Plant(c, r);
+  Plant(2, 0);
+  board->EndRebuild();
+  ASSERT_EQ(board->secondFloor.size(), 1u);
+  ASSERT_EQ(board->CountFloor, 0);
+
+  Plant(8, 8);  // the last cell: the sweep runs, then the floor check counts and shifts
+  board->Save();
+  EXPECT_EQ(SavedFile().floor, 1) << "during the sweep";
+  EXPECT_EQ(SavedFile().FirstFloor.size(), 1u);
+  int frames = 0;
+  while (!board->isFloorCheckRunning() && frames++ < 120) Frames(1);
+  ASSERT_TRUE(board->isFloorCheckRunning());
+  ASSERT_EQ(board->CountFloor, 1) << "counted, not yet shifted";
+  board->Save();
+  EXPECT_EQ(SavedFile().floor, 1);
+  EXPECT_EQ(SavedFile().FirstFloor.size(), 1u) << "the next floor's cube is the current floor's";
+  EXPECT_TRUE(SavedFile().SecondFloor.empty());
+
+  Restart();
+  EXPECT_EQ(board->CountFloor, 1) << "the floor completes once";
+  EXPECT_EQ(board->firsFloor.size(), 1u);
+}
+
+TEST_F(AutoSaveTest, ADamagedSaveGivesAFreshBoardOneLineAndIsKeptAside) {
+  BuildResumingGame("RatingGame7x7");
+  AutoSave::Instance->Save("RatingGame7x7", 3, IdentityRotation(), {{Vector3(0, 0, -4.5f), 1}}, {}, 0, 0, 0, false);
+  {
+    std::ofstream damaged(BoardSavePath("RatingGame"), std::ios::binary | std::ios::trunc);
+    damaged << "{\"floor\":2,\"FirstFloor\":[{\"position\":";
+  }
+  Debug::sink().Clear();
+  EnterScene("Main");
+  BuildGame("RatingGame");
+  EXPECT_EQ(board->CountFloor, 0) << "not the 7 by 7 game held before";
+  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_EQ(LogCount("The board save"), 1);
+  int keptAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
+    keptAside += entry.path().filename().string().rfind("RatingGame.json.damaged-", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(keptAside, 1);
+}
+
+}  // namespace
+}  // namespace sky::testutil
