@@ -44,12 +44,13 @@ class InputController : public Component {
   static Vector2 ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7);
   // The held figure's start in screen coordinates (z: its distance from the camera), as taken at the pick-up.
   Vector3 heldScreenPoint() const { return screenPoint; }
+  // The board is 7 by 7: the rating game's leaderboard says so in a rating game, this controller elsewhere.
+  bool boardIs7X7() const;
 
  private:
   bool InputBlocked() const;
   void PickUnderPointer();
   std::vector<Vector3> MoveHeldFigure(Figured& held);
-  bool boardIs7X7() const;
 
   static inline Vector3 startPos{0};
   Vector3 screenPoint{0};

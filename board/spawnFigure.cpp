@@ -138,8 +138,12 @@ void spawnFigure::RemoveFigure() {
 void spawnFigure::EndTutorial() { SceneManager::LoadScene("Main"); }
 
 void spawnFigure::Offer(const std::vector<Template>& figures) {
+  // Out of the pointer's reach at once, not only at the end of the frame.
   for (const Ref<GameObject>& offered : Spawnfigures)
-    if (offered) Destroy(offered.get());
+    if (offered) {
+      offered->SetActive(false);
+      Destroy(offered.get());
+    }
   Spawnfigures.clear();
   for (std::size_t slot = 0; slot < figures.size(); ++slot)
     if (GameObject* offered = DealInto(slot, figures[slot])) Spawnfigures.emplace_back(offered);
