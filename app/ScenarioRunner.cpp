@@ -6,11 +6,8 @@
 #include <ostream>
 #include <sstream>
 
-<<<<<<< HEAD
 #include "app/BoardScenario.h"
-=======
 #include "app/FigureScenarioCommands.h"
->>>>>>> spawndrag
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
@@ -50,11 +47,8 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
     : app_(app), headless_(headless), out_(out), err_(err) {
   AddCoreCommands();
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
-<<<<<<< HEAD
   AddBoardScenario(*this);
-=======
   AddFigureScenarioCommands(*this);
->>>>>>> spawndrag
 }
 
 void ScenarioRunner::AddCoreCommands() {
