@@ -5,7 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
+#include "persistence/AutoSave.h"
+#include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
+#include "world/LevelManager.h"
 #include "services/AdmobManager.h"
 #include "services/AdsSettings.h"
 
@@ -24,11 +27,23 @@ void CreateAds(Engine& engine) {
   object->AddComponent<AdmobManager>().reward_ID = AdsSettings::Get().reward_ID;
 }
 
+// The board save writer and the level holder live for the whole run.
+void CreateBoardHolders(Engine& engine) {
+  GameObject* save = engine.CreateObject("AutoSave");
+  engine.DontDestroyOnLoad(save);
+  save->AddComponent<AutoSave>();
+  GameObject* level = engine.CreateObject("LevelManager");
+  engine.DontDestroyOnLoad(level);
+  level->AddComponent<LevelManager>();
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
   art::RegisterGameMeshes();
   SceneManager::Register("Start", BuildStartScene);
+  SceneManager::Register("RatingGame", BuildRatingGame);
+  SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.
@@ -37,6 +52,7 @@ void CreateCrossSceneObjects() {
   engine.BeginCreation();
   CreateLocalization(engine);
   CreateAds(engine);
+  CreateBoardHolders(engine);
   engine.EndCreation();
 }
 

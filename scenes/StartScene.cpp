@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kSplashSeconds = 3;
 constexpr const char* kMenuScene = "Main";
+// Until the game has its main menu, the splash leads straight into the 9 by 9 rating game.
+constexpr const char* kFirstGameScene = "RatingGame";
 
 // Waits on the splash, then loads the main menu.
 class SplashController : public Component {
@@ -28,7 +30,10 @@ class SplashController : public Component {
  private:
   Routine MoveOn() {
     co_await Wait(kSplashSeconds);
-    if (SceneManager::IsRegistered(kMenuScene)) SceneManager::LoadScene(kMenuScene);
+    if (SceneManager::IsRegistered(kMenuScene))
+      SceneManager::LoadScene(kMenuScene);
+    else if (SceneManager::IsRegistered(kFirstGameScene))
+      SceneManager::LoadScene(kFirstGameScene);
   }
 };
 

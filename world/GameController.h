@@ -7,6 +7,9 @@ namespace sky {
 class GameController {
  public:
   static inline bool IsDisableTap = false;
+
+  // Loads the active scene again as a new game.
+  static void Restart();
 };
 
 }  // namespace sky

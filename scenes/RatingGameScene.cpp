@@ -1,0 +1,244 @@
+#include "scenes/RatingGameScene.h"
+
+#include <string>
+
+#include "board/AutoBuild.h"
+#include "board/FigureBuilder.h"
+#include "board/FigureCatalogue.h"
+#include "board/GameOverController.h"
+#include "board/InputController.h"
+#include "board/RullerController.h"
+#include "board/ScoreController.h"
+#include "board/floorObjectPlacement.h"
+#include "board/spawnFigure.h"
+#include "economy/CoinController.h"
+#include "economy/MaterialCatalogue.h"
+#include "economy/MaterilaLoading.h"
+#include "economy/ShopManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "presentation/SoundController.h"
+#include "scenes/LayoutWidgets.h"
+#include "scenes/RatingGameScreen.h"
+#include "scenes/RatingGameWorld.h"
+#include "services/LeaderBoardController.h"
+#include "services/LeaderboardPlayFab.h"
+#include "world/GameController.h"
+#include "world/PauseController.h"
+
+namespace sky {
+namespace {
+
+// The figures of the three tutorial missions: a line to lay, a square, a line on top of full-line cubes.
+constexpr const char* kTutorialFigures[] = {"Line3H", "Square2", "Line3H"};
+
+// The scene's controllers, made before the widgets so the buttons can be bound to them.
+struct Controllers {
+  GameObject* object = nullptr;
+  floorObjectPlacement* board = nullptr;
+  spawnFigure* spawner = nullptr;
+  InputController* input = nullptr;
+  GameOverController* gameOver = nullptr;
+  RullerController* ruler = nullptr;
+  PauseController* pause = nullptr;
+  CoinController* coins = nullptr;
+  RatingGameScreen* screen = nullptr;
+};
+
+void PlayTap() {
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
+}
+
+Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout& layout) {
+  Controllers c;
+  c.object = scene.CreateObject("GameControllers");
+  GameObject& o = *c.object;
+  o.AddComponent<SoundController>();
+  o.AddComponent<MaterilaLoading>();
+  o.AddComponent<ShopManager>();
+  c.coins = &o.AddComponent<CoinController>();
+  o.AddComponent<LeaderBoardController>();
+  o.AddComponent<LeaderboardPlayFab>().is7X7 = layout.countBlock == 7;
+  o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
+  c.ruler = &o.AddComponent<RullerController>();
+  c.gameOver = &o.AddComponent<GameOverController>();
+  c.pause = &o.AddComponent<PauseController>();
+  c.input = &o.AddComponent<InputController>();
+  c.spawner = &o.AddComponent<spawnFigure>();
+  // The board comes after the holders it reads at its start and before the screen that shows its height.
+  c.board = &surface.AddComponent<floorObjectPlacement>();
+  surface.AddComponent<AutoBuild>();
+  c.screen = &scene.CreateObject("RatingGameScreen")->AddComponent<RatingGameScreen>();
+  return c;
+}
+
+WidgetActions ActionsOf(const Controllers& c) {
+  Ref<PauseController> pause = c.pause;
+  Ref<GameOverController> gameOver = c.gameOver;
+  Ref<spawnFigure> spawner = c.spawner;
+  return {
+      {"Pause", [pause] { if (pause) pause->Pause(); }},
+      {"Continue", [pause] { if (pause) pause->Continue(); }},
+      {"ReturnToMenu", [pause] { if (pause) pause->ReturnToMenu(); }},
+      {"Restart",
+       [] {
+         PlayTap();
+         GameController::Restart();
+       }},
+      {"ReturnToGameOver",
+       [gameOver] {
+         PlayTap();
+         if (gameOver) gameOver->ReturnToGameOver();
+       }},
+      {"ContinueForReward",
+       [gameOver] {
+         PlayTap();
+         if (gameOver) gameOver->ContinueForReward();
+       }},
+      {"DoubleCoinReward",
+       [gameOver] {
+         PlayTap();
+         if (gameOver) gameOver->DoubleCoinReward();
+       }},
+      // The end of the tutorial leads to the menu, or, while the game has none, back through the start scene.
+      {"EndTutorial",
+       [spawner] {
+         PlayTap();
+         if (SceneManager::IsRegistered(PauseController::kMenuScene)) {
+           if (spawner) spawner->EndTutorial();
+         } else {
+           SceneManager::LoadScene(PauseController::MenuScene());
+         }
+       }},
+  };
+}
+
+LayoutWidgets MakeScreen(Scene& scene, const RatingGameLayout& layout, const WidgetActions& actions) {
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>();
+  return BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
+}
+
+template <class T>
+Ref<T> Widget(const LayoutWidgets& widgets, const char* name) {
+  T* found = widgets.Find<T>(name);
+  if (!found) Debug::LogWarning(std::string("The rating game screen has no ") + name);
+  return found;
+}
+
+Ref<GameObject> WidgetObject(const LayoutWidgets& widgets, const char* name) {
+  GameObject* found = widgets.Object(name);
+  if (!found) Debug::LogWarning(std::string("The rating game screen has no ") + name);
+  return found;
+}
+
+void WireRuler(RullerController& ruler, const LayoutWidgets& widgets) {
+  if (GameObject* object = widgets.Object("Ruller")) {
+    Slider& slider = object->AddComponent<Slider>();
+    slider.direction = SliderDirection::BottomToTop;
+    slider.interactable = false;
+    if (GameObject* fill = widgets.Object("RullerFill")) slider.fillRect = fill->GetComponent<RectTransform>();
+    ruler.ruller = &slider;
+  }
+  ruler.currentHeightTxt = Widget<Text>(widgets, "RullerHeight");
+  ruler.ScorecurrentHeightTxt = Widget<Text>(widgets, "HeightText");
+  ruler.NextBuildHeight = Widget<Text>(widgets, "NextBuildHeight");
+}
+
+void WireGameOver(GameOverController& gameOver, const LayoutWidgets& widgets) {
+  gameOver.PanelGameOver = WidgetObject(widgets, "PanelGameOver");
+  gameOver.PlashkaBestScore = WidgetObject(widgets, "PlashkaBestScore");
+  gameOver.Score = Widget<Text>(widgets, "ScoreText");
+  gameOver.BestScore = Widget<Text>(widgets, "BestScoreText");
+  gameOver.Coin = Widget<Text>(widgets, "CoinsWonText");
+  gameOver.DoubleCoinRewardBtn = Widget<Button>(widgets, "DoubleCoinRewardBtn");
+  gameOver.ContinueForRewardBtn = Widget<Button>(widgets, "ContinueForRewardBtn");
+  gameOver.PreGameOverPanel = WidgetObject(widgets, "PreGameOverPanel");
+  gameOver.PreGameOverPanelTimerTxt = Widget<Text>(widgets, "PreGameOverTimer");
+}
+
+void WireSpawner(spawnFigure& spawner, const RatingGameWorld& world, const BoardLayout& layout,
+                 const LayoutWidgets& widgets, float grid) {
+  for (GameObject* slot : world.slots) spawner.parentFigure.emplace_back(slot);
+  spawner.figureLook.layer = kFigureLayer;
+  spawner.figureLook.cellSize = grid;
+  const FigureCatalogue catalogue = LoadFigureCatalogue();
+  if (const FigurePool* pool = catalogue.FindPool(layout.pool))
+    spawner.figure = MakePoolEntries(catalogue, pool->figure, spawner.figureLook);
+  else
+    Debug::LogWarning("No figure pool " + layout.pool);
+  Template* tutorial[] = {&spawner.figureForTutorial, &spawner.figureTwoForTutorial, &spawner.figureThreeForTutorial};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (const FigureKind* kind = catalogue.FindKind(kTutorialFigures[i]))
+      *tutorial[i] = MakeFigureTemplate(*kind, spawner.figureLook);
+  spawner.countPlantTutorial = spawner.countPlantTutorialTwo = spawner.countPlantTutorialThree = 1;
+  spawner.currentMission = 1;
+  spawner.PanelEndTutorial = WidgetObject(widgets, "PanelEndTutorial");
+  spawner.TutorialText = Widget<Text>(widgets, "TutorialText");
+  spawner.TextTutorial_1 = WidgetObject(widgets, "TextTutorial_1");
+  spawner.TextTutorial_2 = WidgetObject(widgets, "TextTutorial_2");
+  spawner.TextTutorial_3 = WidgetObject(widgets, "TextTutorial_3");
+}
+
+void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const WorldLayout& look,
+               const BoardLayout& layout, const LayoutWidgets& widgets) {
+  board.grid = look.grid;
+  board.countBlock = layout.countBlock;
+  board.HeightBlock = look.HeightBlock;
+  board.isRatingGame = true;
+  board.mask = LayerMask::FromLayers({kBoardLayer});
+  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer});
+  board.prefabOK = world.marker;
+  board.preffabTutorial = world.marker;
+  board.HelperCubeInVisible = world.helper;
+  board.prefabLoad = world.oneCube;
+  board.spawnerParent = world.spawnerParent;
+  board.floorObjectForOptimized = world.floorBox;
+  board.modelCube = Mesh::Find("Cube");
+  board.modelCubeLine = Mesh::Find("CubeLine");
+  const BoardMaterials& materials = GameBoardMaterials();
+  board.fullLineMaterial = materials.fullLine ? materials.fullLine : SceneMaterial("FullLine", Color(1, 0.94f, 0.76f, 1));
+  board.FloorMaterial = materials.floor ? materials.floor : SceneMaterial("FloorCube", Color(0.85f, 0.76f, 0.65f, 1));
+  if (GameObject* shown = widgets.Object("GameScreen")) board.DisableTutorialGameObjects.emplace_back(shown);
+  if (GameObject* shown = widgets.Object("TutorialScreen")) board.EnableTutorialGameObjects.emplace_back(shown);
+}
+
+void BuildRatingScene(Scene& scene, const char* name) {
+  const RatingGameLayout layout = LoadRatingGameLayout();
+  auto found = layout.boards.find(name);
+  const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
+  const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
+  Controllers c = MakeControllers(scene, *world.board, board);
+  const LayoutWidgets widgets = MakeScreen(scene, layout, ActionsOf(c));
+
+  WireBoard(*c.board, world, layout.world, board, widgets);
+  world.board->GetComponent<AutoBuild>()->floorObject = c.board;
+  world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
+  c.input->floorObjectPlacement = c.board;
+  c.input->layer = LayerMask::FromLayers({kFigureLayer, kSpawnLayer});
+  c.input->is7X7 = board.countBlock == 7;
+  WireSpawner(*c.spawner, world, board, widgets, layout.world.grid);
+  WireRuler(*c.ruler, widgets);
+  WireGameOver(*c.gameOver, widgets);
+  c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
+  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
+  c.coins->countCoin = Widget<Text>(widgets, "CoinText");
+  c.coins->GetCountCoin = true;
+  c.screen->BestHeightText = Widget<Text>(widgets, "BestHeightText");
+  c.screen->firstGoalMetres = layout.firstGoalMetres;
+}
+
+}  // namespace
+
+void BuildRatingGame(Scene& scene) { BuildRatingScene(scene, "RatingGame"); }
+void BuildRatingGame7x7(Scene& scene) { BuildRatingScene(scene, "RatingGame7x7"); }
+
+}  // namespace sky
