@@ -8,6 +8,7 @@
 #include "art/sound/EffectRecipeLoader.h"
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
+#include "board/TutorialScript.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
-    {"materials", CheckMaterialData},
+    {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

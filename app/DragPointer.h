@@ -21,15 +21,11 @@ Figured* OfferedIn(const spawnFigure& spawner, int slot);
 // The screen point over the figure's first cube on the screen; nothing when none is.
 std::optional<Vector2> DragPressPoint(const Camera& camera, const Figured& figure);
 
-// The screen point at which the held figure's first cube is carried over the cell (its centre, or as near as the
-// figure's drag limits allow while still inside the cell's square of side cellSize); nothing when the limits keep it
-// out of the cell or the point is off the screen. Valid while the figure is held (after the press).
+// The screen point at which the held figure's first cube is carried over the cell: its place kept within the drag
+// limits (at the board's edge a cube is over its cell without standing on the centre), then the pointer's world point
+// at the figure's start depth that gives that place. Nothing when the cube cannot be carried over the cell or the
+// point is off the screen. Valid while the figure is held (after the press).
 std::optional<Vector2> DragReleasePoint(const Camera& camera, const InputController& input, const Figured& held,
-                                        Vector3 cellCentre, float cellSize);
-
-// A screen point at which every cube of the held figure is carried short of the board's near edge, so a release there
-// sends the figure back to its slot; nothing when no such point is on the screen.
-std::optional<Vector2> DragReturnPoint(const Camera& camera, const InputController& input, const Figured& held,
-                                       const floorObjectPlacement& board);
+                                        floorObjectPlacement& board, int column, int row);
 
 }  // namespace sky

@@ -68,10 +68,9 @@ void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
   headless.Pointer(PointerEvent::Type::Press, pressAt);
   if (InputController::SelectedFigured.get() != figure)
     throw ScenarioError("the press on slot " + a[0] + " did not pick up its figure");
-  const std::optional<Vector2> releaseAt = DragReleasePoint(*camera, *input, *figure, board->CellCentre(column, row), board->grid);
+  const std::optional<Vector2> releaseAt = DragReleasePoint(*camera, *input, *figure, *board, column, row);
   if (!releaseAt) {
-    // Let go short of the board, so the figure goes back to its slot rather than landing where it was pressed.
-    headless.Pointer(PointerEvent::Type::Release, DragReturnPoint(*camera, *input, *figure, *board).value_or(pressAt));
+    headless.Pointer(PointerEvent::Type::Release, pressAt);  // back to its slot
     throw ScenarioError("cell " + a[1] + " " + a[2] + " is out of the reach of the figure of slot " + a[0]);
   }
   for (int move = 1; move <= kDragMoves; ++move) {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/IsoTime.h"
+#include "persistence/BoardSaveFile.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Device.h"
@@ -45,7 +46,9 @@ bool GameApp::dataFolderInUse() const {
 void GameApp::ClaimDataFolder() {
   dataFolderLock_.emplace(Files::persistentDataPath());
   // The lock has said once that nothing will be kept; the store does not repeat it at every flush.
-  if (dataFolderLock_->state() == DataFolderLock::State::FolderNotWritable) PreferenceStore::Default().KeepInMemoryOnly();
+  const bool notWritable = dataFolderLock_->state() == DataFolderLock::State::FolderNotWritable;
+  if (notWritable) PreferenceStore::Default().KeepInMemoryOnly();
+  SetBoardSavesKeptOff(notWritable);
 }
 
 void GameApp::KeepPreferencesDurable() {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/BoardScenario.h"
 #include "app/FigureScenarioCommands.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
@@ -46,6 +47,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
     : app_(app), headless_(headless), out_(out), err_(err) {
   AddCoreCommands();
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
+  AddBoardScenario(*this);
   AddFigureScenarioCommands(*this);
 }
 

@@ -122,6 +122,14 @@ class floorObjectPlacement : public Component {
   void Save();
   bool isRebuilding() const { return isLoadBuilOrLoadSave; }
 
+  // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
+  // place, and wiping the board while it is still at its first step.
+  void Tutorial_1();
+  void Tutorial_2();
+  void Tutorial_3();
+  void DisableTutorial();
+  void ClearedTutorial();
+
   // Lose test and continue. The lose test waits for a rebuild to end and then runs once; when none of the offered
   // figures fits anywhere on either floor it opens the game over and marks the game lost.
   void DetectLose();
@@ -142,6 +150,8 @@ class floorObjectPlacement : public Component {
   struct LineSweep;
 
   void ChooseTutorialMode();
+  void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);
+  void PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded);
   void FillTables();
   void AddCoins(int count) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;

@@ -196,23 +196,26 @@ void floorObjectPlacement::GrowFloorBox() {
 }
 
 void floorObjectPlacement::TurnFloorIntoBlocks() {
+  auto toBlock = [this](const Ref<GameObject>& target) {
+    GameObject* o = target.get();
+    if (!o) return;
+    if (auto* renderer = o->GetComponent<MeshRenderer>(); renderer && FloorMaterial)
+      renderer->SetSharedMaterial(FloorMaterial);
+    if (auto* filter = o->GetComponent<MeshFilter>(); filter && modelCube) filter->SetSharedMesh(modelCube);
+    o->transform().SetEulerAngles(Vector3(-90, 0, 0));
+    o->transform().SetLocalScale(Vector3(1, 1, HeightBlock));
+  };
   for (const Floor& f : firsFloor) {
     Cube* cube = f.cube.get();
     GameObject* object = f.objectCube.get();
     if (!cube || !object) continue;
     Ref<GameObject> target = object;
-    Tweens::DelayedCall(
-        cube->indexPos.y * 0.1f,
-        [this, target] {
-          GameObject* o = target.get();
-          if (!o) return;
-          if (auto* renderer = o->GetComponent<MeshRenderer>(); renderer && FloorMaterial)
-            renderer->SetSharedMaterial(FloorMaterial);
-          if (auto* filter = o->GetComponent<MeshFilter>(); filter && modelCube) filter->SetSharedMesh(modelCube);
-          o->transform().SetEulerAngles(Vector3(-90, 0, 0));
-          o->transform().SetLocalScale(Vector3(1, 1, HeightBlock));
-        },
-        /*ignoreTimeScale=*/true)
+    // A rebuild shows nothing row by row: the blocks take their look at once.
+    if (isLoadBuilOrLoadSave) {
+      toBlock(target);
+      continue;
+    }
+    Tweens::DelayedCall(cube->indexPos.y * 0.1f, [toBlock, target] { toBlock(target); }, /*ignoreTimeScale=*/true)
         .SetTarget(*object);
   }
 }

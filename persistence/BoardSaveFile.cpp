@@ -25,7 +25,14 @@ void SetDamagedFileAside(const std::string& path, const std::string& text, const
 
 std::string BoardSavePath(std::string_view nameScene) { return Files::PersistentPath(std::string(nameScene) + ".json"); }
 
+namespace {
+bool boardSavesOff = false;
+}  // namespace
+
+void SetBoardSavesKeptOff(bool off) { boardSavesOff = off; }
+
 bool WriteBoardSave(const std::string& path, const JsonSave& save) {
+  if (boardSavesOff) return false;
   return Files::WriteAllTextAtomic(path, BoardSaveFileText(save));
 }
 

@@ -13,6 +13,8 @@ std::string BoardSavePath(std::string_view nameScene);
 // Replaces the file with the record (byte-order mark, then compact JSON) as a whole or not at all, so a crash never
 // leaves a torn save. False when it could not be written: the writer has logged one error and the file holds what it
 // held before.
+// While set (a data folder the game cannot write, said once at start), board saves are not attempted.
+void SetBoardSavesKeptOff(bool off);
 bool WriteBoardSave(const std::string& path, const JsonSave& save);
 
 enum class BoardSaveStatus {

@@ -229,7 +229,7 @@ void BuildRatingScene(Scene& scene, const char* name) {
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
-  c.pause->Ruller = WidgetObject(widgets, "Ruller");
+  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;
   c.screen->BestHeightText = Widget<Text>(widgets, "BestHeightText");

@@ -83,8 +83,8 @@ void MakeCells(Scene& scene, const WorldLayout& world, int countBlock) {
     }
   GameObject* plinth = scene.CreateObject("Plinth");
   const float side = static_cast<float>(countBlock) * world.grid + 1.2f;
-  plinth->transform().SetPosition({world.boardCentre.x, world.surfaceY - 1.6f, world.boardCentre.y});
-  plinth->transform().SetLocalScale({side, 2.2f, side});
+  plinth->transform().SetPosition({world.boardCentre.x, world.surfaceY - 0.75f, world.boardCentre.y});
+  plinth->transform().SetLocalScale({side, 1.4f, side});
   AddMesh(*plinth, "FloorBlock", SceneMaterial("Plinth", world.plinthColour));
 }
 

@@ -102,7 +102,7 @@ bool AutoplayBot::ProbeSlot(int slot, std::vector<AutoplayMove>& moves, Autoplay
   std::vector<std::pair<AutoplayMove, Vector2>> found;
   for (int row = 0; row < board->countBlock; ++row)
     for (int column = 0; column < board->countBlock; ++column) {
-      const std::optional<Vector2> over = DragReleasePoint(*camera, *input, *figure, board->CellCentre(column, row), board->grid);
+      const std::optional<Vector2> over = DragReleasePoint(*camera, *input, *figure, *board, column, row);
       if (!over) continue;
       headless.Pointer(PointerEvent::Type::Move, *over);
       const Preview preview = ReadPreview(*board, cubes);

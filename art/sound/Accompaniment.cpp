@@ -205,6 +205,31 @@ void WriteBass(const MusicTrack& track, int partIndex, const std::vector<ChordSp
   }
 }
 
+namespace {
+
+// A section played again is voiced differently, so it does not come back as a copy: the second time with its
+// lowest note an octave up, the third with its highest an octave down, and so on in turn.
+std::vector<float> RepeatVoicing(std::vector<float> voicing, int occurrence) {
+  if (occurrence == 0 || voicing.size() < 2) return voicing;
+  if (occurrence % 2 == 1) {
+    voicing.front() += 12.0f;
+  } else {
+    voicing.back() -= 12.0f;
+  }
+  std::sort(voicing.begin(), voicing.end());
+  return voicing;
+}
+
+// Which tone of the arpeggio's `n` the pattern's `index` plays in a repeated section: the second time upside down,
+// the third starting half-way up, the fourth both.
+int RepeatTone(int index, int n, int occurrence) {
+  if (occurrence % 2 == 1) index = n - 1 - index;
+  if ((occurrence / 2) % 2 == 1) index = (index + n / 2) % n;
+  return index;
+}
+
+}  // namespace
+
 void WriteChords(const MusicTrack& track, int partIndex, const std::vector<ChordSpan>& spans, uint64_t seed,
                  std::vector<ComposedNote>& out) {
   const MusicPart& part = track.parts[static_cast<std::size_t>(partIndex)];
@@ -213,13 +238,14 @@ void WriteChords(const MusicTrack& track, int partIndex, const std::vector<Chord
   std::vector<float> voicing;
   for (const ChordSpan& span : spans) {
     voicing = Voicing(track, *span.chord, part.octave, voicing);
+    const std::vector<float> played = RepeatVoicing(voicing, span.occurrence);
     // A sustained chord holds over its whole span; the rhythmic patterns repeat in every bar.
     const bool wholeSpan = pattern == "sustain";
     auto playBar = [&](double start, double beats) {
       for (const Hit& hit : ChordHits(pattern, beats, track.beatsPerBar)) {
-        for (std::size_t n = 0; n < voicing.size(); ++n) {
+        for (std::size_t n = 0; n < played.size(); ++n) {
           const double stagger = pattern == "strum" ? 0.04 * static_cast<double>(n) : 0.0;
-          Emit(out, partIndex, start + hit.at + stagger, hit.beats * part.gate - stagger, voicing[n],
+          Emit(out, partIndex, start + hit.at + stagger, hit.beats * part.gate - stagger, played[n],
                Humanize(random, hit.velocity));
         }
       }
@@ -262,6 +288,7 @@ void WriteArpeggio(const MusicTrack& track, int partIndex, const std::vector<Cho
         index = std::min(n - 1, shape[static_cast<std::size_t>(k % 4)] + 3 * ((k / 8) % 2));
       }
       if (pattern == "random") index = random.Below(n);
+      index = RepeatTone(index, n, span.occurrence);
       const double beat = span.beat + k * step;
       const bool onBeat = std::fabs(beat - std::round(beat)) < 1e-9;
       Emit(out, partIndex, beat, step * part.gate * 1.5, tones[static_cast<std::size_t>(index)],

@@ -19,10 +19,11 @@ struct EffectNote {
   float pan = 0.0f;
 };
 
-// How one sound effect is made: its notes, the room it is in, and its loudness (the peak it is scaled to).
+// How one sound effect is made: its notes, the room it is in, and its loudness: `level` LU above or below the
+// effects' common loudness (an error quieter than a reward).
 struct EffectRecipe {
   std::string name;
-  float gain = 0.8f;
+  float level = 0.0f;
   float reverb = 0.0f;       // wet level
   float echo = 0.0f;         // wet level
   float echoSeconds = 0.12f;

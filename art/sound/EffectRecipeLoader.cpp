@@ -54,7 +54,7 @@ EffectRecipe ReadRecipe(const std::string& name, const Json& body) {
   if (!body.is_object()) Fail(where, "expected an object");
   EffectRecipe recipe;
   recipe.name = name;
-  recipe.gain = Number(body, "gain", where, 0.8f, 0.0f, 1.0f);
+  recipe.level = Number(body, "level", where, 0.0f, -12.0f, 6.0f);
   recipe.reverb = Number(body, "reverb", where, 0.0f, 0.0f, 1.0f);
   recipe.echo = Number(body, "echo", where, 0.0f, 0.0f, 1.0f);
   recipe.echoSeconds = Number(body, "echoSeconds", where, 0.12f, 0.01f, 1.0f);

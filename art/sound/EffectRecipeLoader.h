@@ -9,7 +9,7 @@
 
 namespace sky {
 
-// Reads the effects of data/content/sounds.json: { "effects": { "<Name>": { "gain": .., "reverb": .., "echo": ..,
+// Reads the effects of data/content/sounds.json: { "effects": { "<Name>": { "level": LU, "reverb": .., "echo": ..,
 // "echoSeconds": .., "echoFeedback": .., "notes": [ { "instrument": "marimba", "pitch": "C5" (or "pitches": [..]
 // with "step" seconds between them), "at": s, "length": s, "velocity": .., "glide": semitones, "pan": .. } ] } } }.
 // An effect it cannot use is left out and reported as a problem naming the effect and field; the others load.

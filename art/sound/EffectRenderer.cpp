@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/sound/Mastering.h"
 #include "art/sound/Mixer.h"
 #include "art/sound/Reverb.h"
 #include "art/sound/SynthRandom.h"
@@ -83,8 +84,7 @@ PcmBuffer RenderEffect(const EffectRecipe& recipe) {
   if (recipe.echo > 0.0f) mix.AddBus(EchoOf(mix, recipe.echoSeconds, recipe.echoFeedback, kSoundSampleRate), recipe.echo);
   if (recipe.reverb > 0.0f) mix.AddBus(ReverbOf(mix, 0.78f, kSoundSampleRate), recipe.reverb);
 
-  const float peak = mix.Peak();
-  if (peak > 0.0f) mix.Scale(recipe.gain / peak);
+  MasterClip(mix, {kEffectPhoneLufs + recipe.level, kEffectCeiling}, kSoundSampleRate);
   const std::size_t end = AudibleEnd(mix);
   FadeOutEnd(mix, end);
   mix.left().resize(end);

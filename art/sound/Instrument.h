@@ -61,6 +61,14 @@ struct NoiseSpec {
   float decaySeconds = 0.0f;
 };
 
+// Overtones for a low sound, so that a small speaker, which plays nothing of its fundamental, still gives it: the
+// voice is driven into a soft clipper and the 0.5 .. 3 kHz band of what comes out is added at `gain`. The ear hears
+// the low pitch from its overtones, and quiet parts stay clean since the clipper bends only loud ones.
+struct BodySpec {
+  float gain = 0.0f;
+  float drive = 6.0f;
+};
+
 // A synthesizer patch: everything needed to turn a pitch, a length and a velocity into a sound.
 // Percussive patches ignore the note length and ring out their attack and decay.
 struct Instrument {
@@ -72,6 +80,7 @@ struct Instrument {
   PitchDrop drop;
   FmSpec fm;
   Vibrato vibrato;
+  BodySpec body;
   float gain = 1.0f;
   float defaultMidi = 60.0f;
   bool percussive = false;

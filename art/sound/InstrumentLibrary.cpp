@@ -77,7 +77,7 @@ void AddMelodic(std::vector<Instrument>& out) {
   squareLead.vibrato = {15, 5.5f, 0.3f};
   out.push_back(squareLead);
 
-  Instrument chipLead = Patch("chip_lead", {{W::Pulse25, 1, 0, 1}}, {0.002f, 0.15f, 0.6f, 0.06f}, 0.3f);
+  Instrument chipLead = Patch("chip_lead", {{W::Pulse25, 1, 0, 1}}, {0.002f, 0.15f, 0.6f, 0.06f}, 0.45f);
   chipLead.vibrato = {20, 6.0f, 0.2f};
   out.push_back(chipLead);
 
@@ -128,13 +128,14 @@ void AddPads(std::vector<Instrument>& out) {
   choir.noise = Noise(0.03f, FilterMode::BandPass, 0, 0, 0.5f, 3.0f);
   out.push_back(choir);
 
-  Instrument chipChord = Patch("chip_chord", {{W::Pulse25, 1, 0, 1}}, {0.002f, 0.12f, 0.3f, 0.04f}, 0.15f);
+  Instrument chipChord = Patch("chip_chord", {{W::Pulse25, 1, 0, 1}}, {0.002f, 0.12f, 0.3f, 0.04f}, 0.22f);
   out.push_back(chipChord);
 }
 
 // Bass patches.
 void AddBasses(std::vector<Instrument>& out) {
   Instrument sub = Patch("sub_bass", {{W::Sine, 1, 0, 1}, {W::Triangle, 2, 0, 0.15f}}, {0.008f, 0.5f, 0.7f, 0.12f}, 0.9f);
+  sub.body = {3.0f, 6.0f};
   out.push_back(sub);
 
   Instrument pick = Patch("pick_bass", {{W::Saw, 1, 0, 0.6f}, {W::Sine, 1, 0, 0.6f}}, {0.003f, 0.6f, 0.35f, 0.1f}, 0.6f);
@@ -143,9 +144,11 @@ void AddBasses(std::vector<Instrument>& out) {
 
   Instrument round = Patch("round_bass", {{W::Triangle, 1, 0, 1}, {W::Sine, 1, 0, 0.5f}}, {0.005f, 0.8f, 0.5f, 0.12f}, 0.8f);
   round.filter = LowPass(600, 0, 0.5f, 1.0f, 0.1f);
+  round.body = {1.0f, 4.0f};
   out.push_back(round);
 
   Instrument chipBass = Patch("chip_bass", {{W::Triangle, 1, 0, 1}}, {0.002f, 0.2f, 0.8f, 0.04f}, 0.7f);
+  chipBass.body = {1.0f, 4.0f};
   out.push_back(chipBass);
 
   Instrument synthBass = Patch("synth_bass", {{W::Square, 1, 0, 0.5f}, {W::Saw, 1, 5, 0.5f}}, {0.004f, 0.3f, 0.5f, 0.08f}, 0.45f);
@@ -158,10 +161,12 @@ void AddDrums(std::vector<Instrument>& out) {
   Instrument kick = Patch("kick", {{W::Sine, 1, 0, 1}}, {0.001f, 0.35f, 0, 0.05f}, 1.0f);
   kick.drop = {30.0f, 0.025f};
   kick.noise = Noise(0.15f, FilterMode::LowPass, 3000, 0.003f);
+  kick.body = {1.5f, 4.0f};
   out.push_back(Percussive(kick, 31));
 
   Instrument softKick = Patch("soft_kick", {{W::Sine, 1, 0, 1}}, {0.002f, 0.28f, 0, 0.05f}, 0.9f);
   softKick.drop = {18.0f, 0.03f};
+  softKick.body = {1.0f, 4.0f};
   out.push_back(Percussive(softKick, 33));
 
   Instrument snare = Patch("snare", {{W::Sine, 1, 0, 0.6f}, {W::Sine, 1.6f, 0, 0.25f}}, {0.001f, 0.12f, 0, 0.05f}, 0.55f);
@@ -212,11 +217,13 @@ void AddEffectPatches(std::vector<Instrument>& out) {
   Instrument thud = Patch("thud", {{W::Sine, 1, 0, 1}, {W::Triangle, 1.5f, 0, 0.2f}}, {0.001f, 0.22f, 0, 0.05f}, 1.0f);
   thud.drop = {12.0f, 0.02f};
   thud.noise = Noise(0.5f, FilterMode::LowPass, 900, 0.04f);
+  thud.body = {8.0f, 10.0f};
   out.push_back(Percussive(thud, 40));
 
   Instrument rumble = Patch("rumble", {{W::Sine, 1, 0, 0.4f}}, {0.005f, 0.7f, 0, 0.2f}, 1.0f);
   rumble.drop = {5.0f, 0.1f};
   rumble.noise = Noise(1.0f, FilterMode::LowPass, 260, 0, 0.2f);
+  rumble.body = {8.0f, 10.0f};
   out.push_back(Percussive(rumble, 30));
 
   Instrument gravel = Patch("gravel", {}, {0.002f, 0.25f, 0, 0.05f}, 0.5f);
@@ -237,7 +244,8 @@ void AddEffectPatches(std::vector<Instrument>& out) {
   out.push_back(Percussive(sparkle, 96));
 
   Instrument buzz = Patch("buzz", {{W::Saw, 1, -12, 0.5f}, {W::Square, 1, 12, 0.5f}}, {0.005f, 0.2f, 0.8f, 0.05f}, 0.45f);
-  buzz.filter = LowPass(1300, 0.2f);
+  // Band-passed: a nasal "no" that says its meaning on a small speaker and has no boom on a big one.
+  buzz.filter = {FilterMode::BandPass, 900, 0.1f, 0, 0, 0.2f};
   buzz.vibrato = {30, 28.0f, 0.0f};
   out.push_back(buzz);
 

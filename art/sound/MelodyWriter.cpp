@@ -168,9 +168,12 @@ float MelodyWriter::NearestChordTone(float midi, const Chord& chord) const {
   return best;
 }
 
-void MelodyWriter::PlacePhrase(const Motif& motif, double phraseBeat, int startShift, bool cadence, bool open,
-                               const std::vector<ChordSpan>& spans, SynthRandom& variation,
-                               std::vector<ComposedNote>& out) {
+void MelodyWriter::PlacePhrase(const Motif& motif, const PhraseShape& shape, const std::vector<ChordSpan>& spans,
+                               SynthRandom& variation, std::vector<ComposedNote>& out) {
+  const double phraseBeat = shape.beat;
+  const int startShift = shape.startShift;
+  const bool cadence = shape.cadence;
+  const bool open = shape.open;
   const double meter = track_.beatsPerBar;
   const double sectionEnd = spans.back().beat + spans.back().beats;
   float pitch = NearestChordTone(Step(center_, startShift), *SpanAt(spans, phraseBeat).chord);
@@ -197,9 +200,19 @@ void MelodyWriter::PlacePhrase(const Motif& motif, double phraseBeat, int startS
     } else if (strong) {
       pitch = NearestChordTone(pitch, *span.chord);
     }
+    if (last && !cadence && shape.repeat) pitch = NearestChordTone(Step(pitch, 2), *span.chord);
     const double length = std::min(onset.beats, sectionEnd - beat) * (last ? 0.95 : part_.gate);
     const float accent = strong ? 0.92f : 0.78f;
-    out.push_back({partIndex_, beat, length, pitch, std::clamp(accent + 0.08f * variation.Signed(), 0.3f, 1.0f)});
+    const float velocity = std::clamp(accent + 0.08f * variation.Signed(), 0.3f, 1.0f);
+    // The ornament of a repeat: a long note turns to the step above half-way through, and back.
+    if (shape.repeat && !last && onset.beats >= 1.0 && variation.Chance(0.7f)) {
+      const double half = length / 2.0;
+      out.push_back({partIndex_, beat, half, pitch, velocity});
+      out.push_back({partIndex_, beat + half, half / 2.0, Step(pitch, 1), velocity * 0.85f});
+      out.push_back({partIndex_, beat + 1.5 * half, half / 2.0, pitch, velocity * 0.85f});
+      continue;
+    }
+    out.push_back({partIndex_, beat, length, pitch, velocity});
   }
 }
 
@@ -221,8 +234,8 @@ std::vector<ComposedNote> MelodyWriter::WritePass(const std::vector<ChordSpan>& 
     // A repeated section plays its answering phrases with a few notes changed; the rest comes back as it was.
     const uint64_t pass = occurrence > 0 && p % 2 == 1 ? static_cast<uint64_t>(occurrence) : 0;
     SynthRandom random(MixSeed(sectionSeed, static_cast<uint64_t>(p) + 1000 * pass));
-    PlacePhrase(motif, start + p * phraseBeats, shifts[slot], lastPhrase, slot == 1 && !lastPhrase, spans, random,
-                out);
+    const PhraseShape shape{start + p * phraseBeats, shifts[slot], lastPhrase, slot == 1 && !lastPhrase, occurrence > 0};
+    PlacePhrase(motif, shape, spans, random, out);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/sound/EffectRenderer.h"
+#include "art/sound/Mastering.h"
 #include "art/sound/Mixer.h"
 #include "art/sound/MusicComposer.h"
 #include "art/sound/Reverb.h"
@@ -14,8 +15,6 @@ namespace sky {
 namespace {
 
 constexpr float kRate = static_cast<float>(kSoundSampleRate);
-// Every track is brought to the same loudness (about -16 dBFS RMS) before the limiter.
-constexpr float kTargetRms = 0.16f;
 
 // Swing delays each off-beat eighth; the times between stretch and shrink so their order is kept.
 double Swung(double beat, float swing) {
@@ -67,8 +66,7 @@ std::optional<PcmBuffer> RenderComposition(const MusicTrack& track, const Compos
     buses.dry.AddBus(EchoOf(buses.echo, echoSeconds, track.echoFeedback, kSoundSampleRate), 1.0f);
   }
   if (stop.stop_requested()) return std::nullopt;
-  const float rms = buses.dry.Rms();
-  if (rms > 0.0f) buses.dry.Scale(kTargetRms / rms);
+  MasterClip(buses.dry, {kMusicPhoneLufs, kMusicCeiling}, kSoundSampleRate);
   return ToPcm(buses.dry, kSoundSampleRate);
 }
 

@@ -38,7 +38,7 @@ float Oscillator::SquareSample(double increment) const {
   float value = phase_ < width_ ? 1.0f : -1.0f;
   value += PolyBlep(phase_, dt);
   value -= PolyBlep(Wrap(phase_ + 1.0 - width_), dt);
-  return value;
+  return (value - pulseCentre_) * pulseScale_;
 }
 
 float Oscillator::Next(double increment) {
@@ -69,6 +69,8 @@ void Oscillator::AddBlock(float* out, int count, double increment, float gain) {
   // Phase and width are copied to locals so the loops need not reload them after every store to `out`.
   const double dt = increment < 0.5 ? increment : 0.5;
   const double width = width_;
+  const float centre = pulseCentre_;
+  const float pulseGain = gain * pulseScale_;
   double phase = phase_;
   auto advance = [&] {
     phase += increment;
@@ -89,7 +91,7 @@ void Oscillator::AddBlock(float* out, int count, double increment, float gain) {
         float value = phase < width ? 1.0f : -1.0f;
         value += PolyBlep(phase, dt);
         value -= PolyBlep(Wrap(phase + 1.0 - width), dt);
-        out[j] += gain * value;
+        out[j] += pulseGain * (value - centre);
       }
       break;
     case Waveform::Triangle:

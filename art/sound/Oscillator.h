@@ -25,10 +25,15 @@ inline float SineOfPhase(double phaseCycles) {
 }
 
 // A phase-accumulating oscillator. Saw and square waves are band-limited with PolyBLEP corrections,
-// so the bright waves do not alias into harsh whistles at high pitches.
+// so the bright waves do not alias into harsh whistles at high pitches. A narrow pulse is shifted and scaled to
+// average zero within -1 .. 1: left alone, a quarter pulse sits at -0.5 and every note start and end would be a step.
 class Oscillator {
  public:
-  explicit Oscillator(Waveform wave) : wave_(wave), width_(wave == Waveform::Pulse25 ? 0.25f : 0.5f) {}
+  explicit Oscillator(Waveform wave)
+      : wave_(wave),
+        width_(wave == Waveform::Pulse25 ? 0.25f : 0.5f),
+        pulseCentre_(2.0f * width_ - 1.0f),
+        pulseScale_(1.0f / (1.0f + std::fabs(pulseCentre_))) {}
   void SetPhase(double cycles) { phase_ = cycles - static_cast<double>(static_cast<int64_t>(cycles)); }
   // One sample at `increment` cycles per sample (frequency / sample rate).
   float Next(double increment);
@@ -40,6 +45,8 @@ class Oscillator {
 
   Waveform wave_;
   float width_;
+  float pulseCentre_;  // the pulse's mean before centring
+  float pulseScale_;
   double phase_ = 0.0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "art/sound/Biquad.h"
 #include "art/sound/SynthRandom.h"
 
 namespace sky {
@@ -117,6 +118,19 @@ ControlState UpdateControls(const Instrument& instrument, const VoiceNote& note,
   return c;
 }
 
+constexpr double kBodyLowHz = 500.0;
+constexpr double kBodyHighHz = 3000.0;
+
+void AddBody(const BodySpec& body, float level, float sampleRate, std::vector<float>& out) {
+  if (body.gain <= 0.0f || level <= 0.0f) return;
+  Biquad lowCut(BiquadCoefficients::HighPass(kBodyLowHz, std::sqrt(0.5), sampleRate));
+  Biquad highCut(BiquadCoefficients::LowPass(kBodyHighHz, std::sqrt(0.5), sampleRate));
+  for (float& sample : out) {
+    const float bent = level / body.drive * std::tanh(body.drive * sample / level);
+    sample += body.gain * static_cast<float>(highCut.Process(lowCut.Process(bent)));
+  }
+}
+
 }  // namespace
 
 void RenderVoice(const Instrument& instrument, const VoiceNote& note, float sampleRate, std::vector<float>& out) {
@@ -164,6 +178,7 @@ void RenderVoice(const Instrument& instrument, const VoiceNote& note, float samp
       break;
     }
   }
+  AddBody(instrument.body, level, sampleRate, out);
 }
 
 }  // namespace sky

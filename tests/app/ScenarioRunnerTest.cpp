@@ -36,7 +36,7 @@ TEST_F(ScenarioRunnerTest, StartShowsTheStartSceneAndFramesAdvanceTheFixedClock)
   EXPECT_EQ(dumps[0]["frame"], 30);
   EXPECT_NEAR(dumps[0]["time"].get<double>(), 0.5, 1e-4);
   EXPECT_EQ(dumps[1]["frame"], 60);
-  EXPECT_EQ(dumps[0]["store"]["saveData"], R"({"s":"Languages&English","i":"","f":""})") << "the first run's choice";
+  EXPECT_EQ(dumps[0]["store"]["saveData"], R"({"s":"Languages&English","i":"ClearSave_v_1.0.0.26&1","f":""})") << "the first run's choice";
   EXPECT_TRUE(dumps[0]["ui"].contains("Title"));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ScenarioRunnerTest, SetWritesTheKeyValueStoreInItsStoredForm) {
   EXPECT_EQ(store["ints"]["Coin"], 150);
   EXPECT_EQ(store["ints"]["isTutorial"], 1);
   EXPECT_EQ(store["strings"]["Languages"], "Russian");
-  EXPECT_EQ(store["saveData"], R"({"s":"Languages&Russian","i":"Coin&150|isTutorial&1","f":""})");
+  EXPECT_EQ(store["saveData"], R"({"s":"Languages&Russian","i":"Coin&150|isTutorial&1|ClearSave_v_1.0.0.26&1","f":""})");
 }
 
 TEST_F(ScenarioRunnerTest, QuitMakesTheStoreDurableAndTheNextRunReadsIt) {

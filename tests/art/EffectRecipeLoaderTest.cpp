@@ -6,13 +6,13 @@ namespace sky {
 namespace {
 
 TEST(EffectRecipeLoader, ReadsNotesAndExpandsRuns) {
-  const auto recipes = LoadEffectRecipes(R"({"effects": {"Chime": {"gain": 0.5, "reverb": 0.2, "notes": [
+  const auto recipes = LoadEffectRecipes(R"({"effects": {"Chime": {"level": -2.5, "reverb": 0.2, "notes": [
       {"instrument": "bell", "pitch": "A4", "at": 0.1, "length": 0.2, "velocity": 0.5, "glide": 2, "pan": -0.5},
       {"instrument": "marimba", "pitches": ["C5", 64, "G5"], "at": 0.3, "step": 0.05}]}}})").value;
   ASSERT_EQ(recipes.size(), 1u);
   const EffectRecipe& chime = recipes[0];
   EXPECT_EQ(chime.name, "Chime");
-  EXPECT_FLOAT_EQ(chime.gain, 0.5f);
+  EXPECT_FLOAT_EQ(chime.level, -2.5f);
   ASSERT_EQ(chime.notes.size(), 4u);
   EXPECT_EQ(chime.notes[0].instrument->name, "bell");
   EXPECT_FLOAT_EQ(chime.notes[0].midi, 69.0f);
@@ -76,8 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadEffectCase{"LoudVelocity",
                       R"({"effects": {"Tap": {"notes": [{"instrument": "bell", "pitch": 60, "velocity": 4}]}}})",
                       "\"velocity\""},
-        BadEffectCase{"TextGain", R"({"effects": {"Tap": {"gain": "loud", "notes": [{"instrument": "bell", "pitch": 60}]}}})",
-                      "\"gain\" must be a number"}),
+        BadEffectCase{"TextLevel", R"({"effects": {"Tap": {"level": "loud", "notes": [{"instrument": "bell", "pitch": 60}]}}})",
+                      "\"level\" must be a number"},
+        BadEffectCase{"LevelOutOfRange",
+                      R"({"effects": {"Tap": {"level": 20, "notes": [{"instrument": "bell", "pitch": 60}]}}})",
+                      "\"level\""}),
     [](const testing::TestParamInfo<BadEffectCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(Oscillator, EveryWaveStaysWithinFullScaleAndHasNoOffset) {
     SCOPED_TRACE(static_cast<int>(wave));
     EXPECT_LE(peak, 1.05f);
     EXPECT_GT(peak, 0.9f);
-    // A pulse of a quarter has an offset of -0.5 by its nature; the others centre on zero.
-    EXPECT_NEAR(sum / 10000.0, wave == Waveform::Pulse25 ? -0.5 : 0.0, 0.02);
+    // The quarter pulse too: off centre, every note start and end would be a step.
+    EXPECT_NEAR(sum / 10000.0, 0.0, 0.02);
   }
 }
 

@@ -112,21 +112,20 @@ TEST_F(LinesTest, CompletedFloorBecomesTheStoreyAndTheNextFloorTheCurrentOne) {
 
 TEST_F(LinesTest, RebuiltFloorsCompleteAtOnceAndTestForALossOnlyAfterTheRebuild) {
   BuildBoard(9);
-  const int loseTestsBefore = board->loseTestsRun();
   const int coins = Coins();
   const Vector3 camera = Camera::main->transform().position();
   board->BeginRebuild();
   for (int i = 0; i < 3; ++i) AutoBuild::Instance->BuildFloor(true);
   EXPECT_EQ(board->CountFloor, 3) << "every floor completes within the call";
-  EXPECT_EQ(board->loseTestsRun(), loseTestsBefore) << "no lose test on a half-rebuilt board";
+  EXPECT_EQ(board->loseTestsRun(), 0) << "no lose test on a half-rebuilt board";
   board->EndRebuild();
-  EXPECT_EQ(board->loseTestsRun(), loseTestsBefore + 1) << "one lose test once the rebuild has ended";
+  EXPECT_EQ(board->loseTestsRun(), 1);
   EXPECT_EQ(Coins(), coins);
   EXPECT_EQ(Heard("FullLine") + Heard("BuildFloor"), 0);
   EXPECT_NEAR(Camera::main->transform().position().y, camera.y + 3 * kHeight, 1e-4);
   EXPECT_NEAR(floorBox->transform().localScale().y, 1 + 2 * 1.5f, 1e-4);
   Seconds(2);
-  EXPECT_EQ(board->loseTestsRun(), loseTestsBefore + 1) << "the floor checks of the rebuild leave the test to its end";
+  EXPECT_EQ(board->loseTestsRun(), 1) << "the floor checks of the rebuild leave the test to its end";
   EXPECT_TRUE(board->firsFloor.empty());
   EXPECT_EQ(Taken(), 0);
 }
