@@ -53,7 +53,7 @@ std::string Fixed(double value, int decimals) {
 
 std::string AutoplayReportLine(const AutoplayGameReport& r) {
   Json::Value line = {{"game", r.game},         {"floors", r.floors},         {"moves", r.moves},
-                      {"coins", r.coins},       {"frames", r.frames},         {"violations", r.violations},
+                      {"coins", r.coins},       {"frames", r.frames},         {"violations", r.violations}, {"violationFrames", r.violationFrames},
                       {"refused", r.refusedDrops}, {"unreachable", r.unreachable}, {"stuck", r.stuck},        {"faults", r.faults}};
   return line.dump();
 }
@@ -87,12 +87,12 @@ void AutoplaySession::CheckFrame() {
   snapshot.coinsEarned = Coins() - coinsAtStart_;
   snapshot.cubesLaid = tally_.Update(*board);
   const std::vector<InvariantViolation> broken = CheckBoardInvariants(snapshot);
-  current_.violations += static_cast<long>(broken.size());
+  if (!broken.empty()) ++current_.violationFrames;
   for (const InvariantViolation& v : broken) {
-    if (current_.faults.size() >= kMaxFaultsListed) break;
     std::string text = std::string(InvariantName(v.invariant)) + ": " + v.detail;
-    if (std::find(current_.faults.begin(), current_.faults.end(), text) == current_.faults.end())
-      current_.faults.push_back(std::move(text));
+    if (!current_.seenFaults.insert(text).second) continue;
+    ++current_.violations;
+    if (current_.faults.size() < kMaxFaultsListed) current_.faults.push_back(std::move(text));
   }
 }
 
@@ -169,6 +169,7 @@ AutoplayGameReport AutoplaySession::PlayGame(int index) {
   // The frames and broken rules of the game so far; the restart's own frames belong to the next game.
   report.frames = current_.frames;
   report.violations = current_.violations + report.refusedDrops;
+  report.violationFrames = current_.violationFrames;
   report.faults = current_.faults;
   if (report.refusedDrops > 0 && report.faults.size() < kMaxFaultsListed)
     report.faults.push_back("drop: the board showed a figure fitting and then sent it back");

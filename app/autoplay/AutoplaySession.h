@@ -1,6 +1,7 @@
 #pragma once
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,13 @@ struct AutoplayGameReport {
   int moves = 0;
   long long coins = 0;
   long frames = 0;
-  long violations = 0;   // broken rules, counted once per frame they are seen
+  long violations = 0;       // distinct broken rules (a rule broken on another cell counts again)
+  long violationFrames = 0;  // frames that ended with a broken rule
   int refusedDrops = 0;  // drops the board's previews showed fitting, then sent back (counted among the violations)
   int unreachable = 0;   // moves the drag could not carry out once the figure was picked up
   bool stuck = false;    // no move the bot could reach, yet the board never declared the game lost
   std::vector<std::string> faults;  // the first few distinct broken rules, with their cells
+  std::set<std::string> seenFaults;
 };
 
 std::string AutoplayReportLine(const AutoplayGameReport& report);

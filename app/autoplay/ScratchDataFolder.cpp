@@ -8,14 +8,31 @@
 
 namespace sky {
 
-ScratchDataFolder::ScratchDataFolder() {
+namespace {
+
+// TMPDIR when it is set; else memory-backed /dev/shm, where the store's durable writes cost nothing; else the
+// system's temporary folder.
+std::vector<std::filesystem::path> Bases() {
+  std::vector<std::filesystem::path> bases;
+  if (const char* tmp = ::getenv("TMPDIR"); tmp && *tmp) bases.emplace_back(tmp);
+  bases.emplace_back("/dev/shm");
   std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return;
-  std::string pattern = (base / "skyloft-autoplay-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (::mkdtemp(name.data())) path_ = name.data();
+  if (auto system = std::filesystem::temp_directory_path(error); !error) bases.push_back(system);
+  return bases;
+}
+
+}  // namespace
+
+ScratchDataFolder::ScratchDataFolder() {
+  for (const std::filesystem::path& base : Bases()) {
+    const std::string pattern = (base / "skyloft-autoplay-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data())) {
+      path_ = name.data();
+      return;
+    }
+  }
 }
 
 ScratchDataFolder::~ScratchDataFolder() {
