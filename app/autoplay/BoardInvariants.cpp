@@ -1,8 +1,6 @@
 #include "app/autoplay/BoardInvariants.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 namespace sky {
 namespace {
@@ -15,65 +13,82 @@ bool OnBoard(const BoardSnapshot& b, int column, int row) {
   return column >= 0 && row >= 0 && column < b.countBlock && row < b.countBlock;
 }
 
-std::map<CellView, std::vector<const CubeView*>> CubesByCell(const std::vector<CubeView>& floor) {
-  std::map<CellView, std::vector<const CubeView*>> cells;
-  for (const CubeView& c : floor) cells[{c.column, c.row}].push_back(&c);
-  return cells;
-}
+// The cubes of one floor per cell of the board, in a flat table [column * side + row]; cubes off the board apart.
+struct FloorCells {
+  int side = 0;
+  std::vector<std::vector<const CubeView*>> cells;
+  std::vector<const CubeView*> offBoard;
 
-void CheckUsedSpace(const BoardSnapshot& b, const std::map<CellView, std::vector<const CubeView*>>& current,
-                    Violations& out) {
+  FloorCells(const BoardSnapshot& b, const std::vector<CubeView>& floor)
+      : side(std::max(b.countBlock, 0)), cells(static_cast<std::size_t>(side * side)) {
+    for (const CubeView& c : floor)
+      (OnBoard(b, c.column, c.row) ? cells[Index(c.column, c.row)] : offBoard).push_back(&c);
+  }
+  std::size_t Index(int column, int row) const { return static_cast<std::size_t>(column * side + row); }
+  const std::vector<const CubeView*>& At(int column, int row) const { return cells[Index(column, row)]; }
+};
+
+void CheckUsedSpace(const BoardSnapshot& b, const FloorCells& current, Violations& out) {
   const auto add = [&](std::string detail) { out.push_back({Invariant::UsedSpace, std::move(detail)}); };
+  for (const CubeView* c : current.offBoard) add("a cube stands off the board at " + CellText(c->column, c->row));
   if (static_cast<int>(b.usedSpace.size()) != b.countBlock) {
     add("the table has " + std::to_string(b.usedSpace.size()) + " columns, not " + std::to_string(b.countBlock));
     return;
   }
   for (int column = 0; column < b.countBlock; ++column) {
-    const auto& cells = b.usedSpace[static_cast<std::size_t>(column)];
-    if (static_cast<int>(cells.size()) != b.countBlock) {
-      add("column " + std::to_string(column) + " has " + std::to_string(cells.size()) + " rows");
+    const auto& codes = b.usedSpace[static_cast<std::size_t>(column)];
+    if (static_cast<int>(codes.size()) != b.countBlock) {
+      add("column " + std::to_string(column) + " has " + std::to_string(codes.size()) + " rows");
       continue;
     }
     for (int row = 0; row < b.countBlock; ++row) {
-      const int code = cells[static_cast<std::size_t>(row)];
-      const auto found = current.find({column, row});
-      const std::size_t cubes = found == current.end() ? 0 : found->second.size();
+      const int code = codes[static_cast<std::size_t>(row)];
+      const std::size_t cubes = current.At(column, row).size();
       if (code == 1 && cubes == 0) add(CellText(column, row) + " is taken with no cube on it");
       if (code == 0 && cubes > 0) add(CellText(column, row) + " is free under a cube");
       if (code != 0 && code != 1) add(CellText(column, row) + " holds the code " + std::to_string(code));
       if (cubes > 1) add(CellText(column, row) + " holds " + std::to_string(cubes) + " cubes");
     }
   }
-  for (const auto& [cell, cubes] : current)
-    if (!OnBoard(b, cell.column, cell.row)) add("a cube stands off the board at " + CellText(cell.column, cell.row));
 }
 
-void CheckDict(const BoardSnapshot& b, const std::map<CellView, std::vector<const CubeView*>>& current,
-               Violations& out) {
+void CheckDict(const BoardSnapshot& b, const FloorCells& current, Violations& out) {
   const auto add = [&](std::string detail) { out.push_back({Invariant::Dict, std::move(detail)}); };
   if (!b.dictKeysWhole) add("a key is not a whole cell");
-  const std::set<CellView> keys(b.dictKeys.begin(), b.dictKeys.end());
-  for (const CellView& key : keys)
-    if (!current.contains(key)) add("key " + CellText(key.column, key.row) + " has no cube");
-  for (const auto& [cell, cubes] : current)
-    if (!keys.contains(cell)) add("no key for the cube at " + CellText(cell.column, cell.row));
-}
-
-void CheckNextFloor(const BoardSnapshot& b, const std::map<CellView, std::vector<const CubeView*>>& current,
-                    Violations& out) {
-  const auto add = [&](std::string detail) { out.push_back({Invariant::NextFloor, std::move(detail)}); };
-  for (const auto& [cell, tops] : CubesByCell(b.nextFloor)) {
-    const std::string at = CellText(cell.column, cell.row);
-    if (tops.size() > 1) add(at + " carries " + std::to_string(tops.size()) + " cubes");
-    const auto below = current.find(cell);
-    if (below == current.end()) {
-      add("the cube at " + at + " stands on nothing");
+  std::vector<bool> keyed(current.cells.size(), false);
+  for (const CellView& key : b.dictKeys) {
+    if (!OnBoard(b, key.column, key.row)) {
+      add("key " + CellText(key.column, key.row) + " is off the board");
       continue;
     }
-    const bool carries = std::any_of(below->second.begin(), below->second.end(),
-                                     [](const CubeView* c) { return c->isFullLine && c->isUp; });
-    if (!carries) add("the cube at " + at + " stands on a cube that is not a covered full-line cube");
+    keyed[current.Index(key.column, key.row)] = true;
+    if (current.At(key.column, key.row).empty()) add("key " + CellText(key.column, key.row) + " has no cube");
   }
+  for (int column = 0; column < current.side; ++column)
+    for (int row = 0; row < current.side; ++row)
+      if (!current.At(column, row).empty() && !keyed[current.Index(column, row)])
+        add("no key for the cube at " + CellText(column, row));
+}
+
+void CheckNextFloor(const BoardSnapshot& b, const FloorCells& current, Violations& out) {
+  const auto add = [&](std::string detail) { out.push_back({Invariant::NextFloor, std::move(detail)}); };
+  const FloorCells next(b, b.nextFloor);
+  for (const CubeView* c : next.offBoard) add("the cube at " + CellText(c->column, c->row) + " stands off the board");
+  for (int column = 0; column < next.side; ++column)
+    for (int row = 0; row < next.side; ++row) {
+      const std::size_t tops = next.At(column, row).size();
+      if (tops == 0) continue;
+      const std::string at = CellText(column, row);
+      if (tops > 1) add(at + " carries " + std::to_string(tops) + " cubes");
+      const auto& below = current.At(column, row);
+      if (below.empty()) {
+        add("the cube at " + at + " stands on nothing");
+        continue;
+      }
+      const bool carries =
+          std::any_of(below.begin(), below.end(), [](const CubeView* c) { return c->isFullLine && c->isUp; });
+      if (!carries) add("the cube at " + at + " stands on a cube that is not a covered full-line cube");
+    }
 }
 
 void CheckCoins(const BoardSnapshot& b, Violations& out) {
@@ -86,11 +101,11 @@ void CheckHeldFigure(const BoardSnapshot& b, Violations& out) {
   if (!b.figureHeld) return;
   const auto add = [&](std::string detail) { out.push_back({Invariant::HeldFigure, std::move(detail)}); };
   if (!b.heldFigureOffered) add("the held figure is no longer offered");
-  std::set<std::uintptr_t> laid;
-  for (const CubeView& c : b.currentFloor) laid.insert(c.id);
-  for (const CubeView& c : b.nextFloor) laid.insert(c.id);
+  const auto onFloor = [](const std::vector<CubeView>& floor, std::uintptr_t id) {
+    return std::any_of(floor.begin(), floor.end(), [id](const CubeView& c) { return c.id == id; });
+  };
   for (std::uintptr_t id : b.heldCubes)
-    if (laid.contains(id)) {
+    if (onFloor(b.currentFloor, id) || onFloor(b.nextFloor, id)) {
       add("a cube of the held figure is on the board");
       break;
     }
@@ -111,7 +126,7 @@ const char* InvariantName(Invariant invariant) {
 
 std::vector<InvariantViolation> CheckBoardInvariants(const BoardSnapshot& board) {
   Violations out;
-  const auto current = CubesByCell(board.currentFloor);
+  const FloorCells current(board, board.currentFloor);
   CheckUsedSpace(board, current, out);
   CheckDict(board, current, out);
   CheckNextFloor(board, current, out);

@@ -1,20 +1,25 @@
 #include "app/autoplay/LaidCubeTally.h"
 
+#include <algorithm>
+
 #include "board/floorObjectPlacement.h"
 
 namespace sky {
 
 long long LaidCubeTally::Update(const floorObjectPlacement& board) {
   // Only cubes still on the board are remembered, so a cube made later at a freed address counts as new.
-  std::unordered_set<std::uintptr_t> now;
-  now.reserve(seen_.size() + 8);
+  now_.clear();
   for (const std::vector<Floor>* floor : {&board.firsFloor, &board.secondFloor, &board.deletedFloor})
     for (const Floor& f : *floor)
-      if (const Cube* cube = f.cube.get()) {
-        const auto id = reinterpret_cast<std::uintptr_t>(cube);
-        if (now.insert(id).second && !seen_.contains(id)) ++laid_;
-      }
-  seen_ = std::move(now);
+      if (const Cube* cube = f.cube.get()) now_.push_back(reinterpret_cast<std::uintptr_t>(cube));
+  std::sort(now_.begin(), now_.end());
+  now_.erase(std::unique(now_.begin(), now_.end()), now_.end());
+  auto known = seen_.begin();
+  for (std::uintptr_t id : now_) {
+    while (known != seen_.end() && *known < id) ++known;
+    if (known == seen_.end() || *known != id) ++laid_;
+  }
+  std::swap(seen_, now_);
   return laid_;
 }
 

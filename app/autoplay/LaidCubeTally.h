@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 namespace sky {
 
@@ -16,7 +16,8 @@ class LaidCubeTally {
   void Reset();
 
  private:
-  std::unordered_set<std::uintptr_t> seen_;  // the cubes on the board at the last look
+  std::vector<std::uintptr_t> seen_;  // the cubes on the board at the last look, sorted
+  std::vector<std::uintptr_t> now_;   // this look's, kept to reuse its memory
   long long laid_ = 0;
 };
 
