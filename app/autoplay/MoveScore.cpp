@@ -1,5 +1,7 @@
 #include "app/autoplay/MoveScore.h"
 
+#include <utility>
+
 namespace sky {
 namespace {
 
@@ -36,6 +38,37 @@ bool AllFull(const Table& t) {
   return true;
 }
 
+// Free cells in regions (side by side, not corner to corner) of one or two cells.
+int CellsInSmallHoles(const Table& t) {
+  const int side = Side(t);
+  std::vector<int> region(static_cast<std::size_t>(side * side), -1);
+  std::vector<int> sizes;
+  std::vector<std::pair<int, int>> stack;
+  for (int c = 0; c < side; ++c)
+    for (int r = 0; r < side; ++r) {
+      if (Filled(t, c, r) || region[static_cast<std::size_t>(c * side + r)] >= 0) continue;
+      const int id = static_cast<int>(sizes.size());
+      sizes.push_back(0);
+      stack.assign(1, {c, r});
+      region[static_cast<std::size_t>(c * side + r)] = id;
+      while (!stack.empty()) {
+        const auto [x, z] = stack.back();
+        stack.pop_back();
+        ++sizes.back();
+        for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = x + dx, nz = z + dz;
+          if (Filled(t, nx, nz) || region[static_cast<std::size_t>(nx * side + nz)] >= 0) continue;
+          region[static_cast<std::size_t>(nx * side + nz)] = id;
+          stack.push_back({nx, nz});
+        }
+      }
+    }
+  int small = 0;
+  for (int size : sizes)
+    if (size <= 2) small += size;
+  return small;
+}
+
 }  // namespace
 
 double ScoreCurrentFloorMove(const Table& taken, const std::vector<CellView>& cells) {
@@ -48,7 +81,9 @@ double ScoreCurrentFloorMove(const Table& taken, const std::vector<CellView>& ce
   for (const CellView& c : cells)
     for (const auto& step : kSteps) contacts += Filled(taken, c.column + step[0], c.row + step[1]) ? 1 : 0;
   const int newLines = FullLines(after) - FullLines(taken);
-  return (AllFull(after) ? MoveScore::kFloor : 0) + MoveScore::kLine * newLines + MoveScore::kContact * contacts;
+  const int newSmallHoles = CellsInSmallHoles(after) - CellsInSmallHoles(taken);
+  return (AllFull(after) ? MoveScore::kFloor : 0) + MoveScore::kLine * newLines + MoveScore::kContact * contacts -
+         MoveScore::kSmallHole * newSmallHoles;
 }
 
 double ScoreNextFloorMove(const std::vector<CellView>& cells) {
