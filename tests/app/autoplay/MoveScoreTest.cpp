@@ -14,7 +14,6 @@ TEST(MoveScore, CompletedLineOutweighsContact) {
   const double line = ScoreCurrentFloorMove(kTaken, {{2, 0}});    // completes row 0
   const double packed = ScoreCurrentFloorMove(kTaken, {{2, 1}, {2, 2}});  // against the edge, no line
   EXPECT_GT(line, packed);
-  EXPECT_GT(packed, 0);
   EXPECT_GE(line, MoveScore::kLine);
 }
 
@@ -22,6 +21,13 @@ TEST(MoveScore, CompletedFloorOutweighsEverything) {
   const Table almost = {{1, 1, 1}, {1, 1, 1}, {1, 1, 0}};
   EXPECT_GE(ScoreCurrentFloorMove(almost, {{2, 2}}), MoveScore::kFloor);
   EXPECT_LT(ScoreCurrentFloorMove(kTaken, {{2, 0}}), MoveScore::kFloor);
+}
+
+TEST(MoveScore, LeavingASmallHoleCosts) {
+  const Table empty = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  const double cornerCut = ScoreCurrentFloorMove(empty, {{1, 0}, {0, 1}});  // (0, 0) left alone
+  EXPECT_LT(cornerCut, 0);
+  EXPECT_LT(cornerCut, ScoreCurrentFloorMove(empty, {{0, 0}, {1, 0}}));
 }
 
 TEST(MoveScore, ContactCountsCubesAndEdgesAround) {
