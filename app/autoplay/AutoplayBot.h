@@ -22,10 +22,10 @@ struct AutoplayMove {
 
 // What one turn came to.
 struct AutoplayTurn {
-  bool laid = false;     // a figure was laid
-  bool found = false;    // the board showed at least one move
-  int refused = 0;       // drops onto cells where the board had shown the figure fitting, sent back all the same
-  int unreachable = 0;   // moves the drag could not carry out (the figure out of reach once picked up)
+  bool laid = false;    // a figure was laid
+  bool found = false;   // the board showed at least one move
+  int refused = 0;      // drops onto cells where the board had shown the figure fitting, sent back all the same
+  int unreachable = 0;  // moves the drag could not carry out (the figure out of reach once picked up)
 };
 
 // The greedy player. It picks up every offered figure in turn and carries it over every cell it can reach, reading

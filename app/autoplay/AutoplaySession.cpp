@@ -22,10 +22,10 @@
 namespace sky {
 namespace {
 
-constexpr long kSettleFrames = 60 * 10;     // a floor completion with its sweep and camera rise takes about 4 s
-constexpr long kLoseTestFrames = 60 * 5;    // the lose test comes at most 1 s after the last floor check
-constexpr long kGameOverFrames = 60 * 12;   // the 8 s countdown, then the panel
-constexpr int kMaxMovesPerGame = 100000;    // a bound on a game that never ends
+constexpr long kSettleFrames = 60 * 10;    // a floor completion with its sweep and camera rise takes about 4 s
+constexpr long kLoseTestFrames = 60 * 5;   // the lose test comes at most 1 s after the last floor check
+constexpr long kGameOverFrames = 60 * 12;  // the 8 s countdown, then the panel
+constexpr int kMaxMovesPerGame = 100000;   // a bound on a game that never ends
 constexpr const char* kGameOverRestart = "GameOverRestartBtn";
 constexpr const char* kPauseControl = "PauseBtn";
 constexpr const char* kPauseRestart = "RestartBtn";
@@ -42,7 +42,7 @@ bool GameOverPanelShown() {
   return gameOver && gameOver->PanelGameOver && gameOver->PanelGameOver->activeInHierarchy();
 }
 
-// A fixed-step clock's seconds as a short decimal.
+// A number with a fixed count of decimals, for the summary lines.
 std::string Fixed(double value, int decimals) {
   std::ostringstream text;
   text << std::fixed << std::setprecision(decimals) << value;
@@ -52,9 +52,17 @@ std::string Fixed(double value, int decimals) {
 }  // namespace
 
 std::string AutoplayReportLine(const AutoplayGameReport& r) {
-  Json::Value line = {{"game", r.game},         {"floors", r.floors},         {"moves", r.moves},
-                      {"coins", r.coins},       {"frames", r.frames},         {"violations", r.violations}, {"violationFrames", r.violationFrames},
-                      {"refused", r.refusedDrops}, {"unreachable", r.unreachable}, {"stuck", r.stuck},        {"faults", r.faults}};
+  Json::Value line = {{"game", r.game},
+                      {"floors", r.floors},
+                      {"moves", r.moves},
+                      {"coins", r.coins},
+                      {"frames", r.frames},
+                      {"violations", r.violations},
+                      {"violationFrames", r.violationFrames},
+                      {"refused", r.refusedDrops},
+                      {"unreachable", r.unreachable},
+                      {"stuck", r.stuck},
+                      {"faults", r.faults}};
   return line.dump();
 }
 
@@ -143,14 +151,17 @@ void AutoplaySession::PlayMoves(AutoplayGameReport& report) {
   }
 }
 
-// Through the countdown and the game-over panel to the restart control; a stuck game restarts from the pause panel.
-void AutoplaySession::EndGame(bool lost) {
-  if (lost && WaitForGameOver(1)) {
-    for (long frame = 0; frame < kGameOverFrames && !GameOverPanelShown(); ++frame) headless_.RunFrames(1);
-    if (GameOverPanelShown()) {
-      runner_->commands().Run("tap", {kGameOverRestart});
-      return;
-    }
+// Through the countdown to the game-over panel; true once it shows.
+bool AutoplaySession::WaitForGameOverPanel() {
+  for (long frame = 0; frame < kGameOverFrames && !GameOverPanelShown(); ++frame) headless_.RunFrames(1);
+  return GameOverPanelShown();
+}
+
+// The next game, through the game-over panel's restart control, or the pause panel's when the game was not lost.
+void AutoplaySession::Restart(bool fromGameOverPanel) {
+  if (fromGameOverPanel) {
+    runner_->commands().Run("tap", {kGameOverRestart});
+    return;
   }
   runner_->commands().Run("tap", {kPauseControl});
   runner_->commands().Run("tap", {kPauseRestart});
@@ -162,18 +173,18 @@ AutoplayGameReport AutoplaySession::PlayGame(int index) {
   AutoplayGameReport report;
   PlayMoves(report);
   board = floorObjectPlacement::Instance.get();
-  const bool lost = board && Lost(*board);
   report.game = index;
   report.floors = board ? board->CountFloor : 0;
+  const bool panelShown = board && Lost(*board) && WaitForGameOverPanel();
   report.coins = Coins() - coinsAtStart_;
-  // The frames and broken rules of the game so far; the restart's own frames belong to the next game.
+  // The game's frames and broken rules up to its restart; the restart's own frames belong to the next game.
   report.frames = current_.frames;
   report.violations = current_.violations + report.refusedDrops;
   report.violationFrames = current_.violationFrames;
   report.faults = current_.faults;
   if (report.refusedDrops > 0 && report.faults.size() < kMaxFaultsListed)
     report.faults.push_back("drop: the board showed a figure fitting and then sent it back");
-  EndGame(lost);
+  Restart(panelShown);
   return report;
 }
 

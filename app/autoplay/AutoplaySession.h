@@ -31,9 +31,9 @@ struct AutoplayGameReport {
   long frames = 0;
   long violations = 0;       // distinct broken rules (a rule broken on another cell counts again)
   long violationFrames = 0;  // frames that ended with a broken rule
-  int refusedDrops = 0;  // drops the board's previews showed fitting, then sent back (counted among the violations)
-  int unreachable = 0;   // moves the drag could not carry out once the figure was picked up
-  bool stuck = false;    // no move the bot could reach, yet the board never declared the game lost
+  int refusedDrops = 0;      // drops the board's previews showed fitting, then sent back (counted among the violations)
+  int unreachable = 0;       // moves the drag could not carry out once the figure was picked up
+  bool stuck = false;        // no move the bot could reach, yet the board never declared the game lost
   std::vector<std::string> faults;  // the first few distinct broken rules, with their cells
   std::set<std::string> seenFaults;
 };
@@ -61,7 +61,8 @@ class AutoplaySession {
   bool WaitForSettledBoard();
   bool WaitForGameOver(long maxFrames);
   void PlayMoves(AutoplayGameReport& report);
-  void EndGame(bool lost);
+  bool WaitForGameOverPanel();
+  void Restart(bool fromGameOverPanel);
   void ReportProgress(int played, int games, double seconds);
 
   GameApp& app_;

@@ -93,8 +93,8 @@ void CheckNextFloor(const BoardSnapshot& b, const FloorCells& current, Violation
 
 void CheckCoins(const BoardSnapshot& b, Violations& out) {
   if (b.coinsEarned != b.cubesLaid)
-    out.push_back({Invariant::Coins, std::to_string(b.coinsEarned) + " coins for " + std::to_string(b.cubesLaid) +
-                                         " cubes laid"});
+    out.push_back({Invariant::Coins,
+                   std::to_string(b.coinsEarned) + " coins for " + std::to_string(b.cubesLaid) + " cubes laid"});
 }
 
 void CheckHeldFigure(const BoardSnapshot& b, Violations& out) {
@@ -115,11 +115,16 @@ void CheckHeldFigure(const BoardSnapshot& b, Violations& out) {
 
 const char* InvariantName(Invariant invariant) {
   switch (invariant) {
-    case Invariant::UsedSpace: return "usedSpace";
-    case Invariant::Dict: return "dict";
-    case Invariant::NextFloor: return "nextFloor";
-    case Invariant::Coins: return "coins";
-    case Invariant::HeldFigure: return "heldFigure";
+    case Invariant::UsedSpace:
+      return "usedSpace";
+    case Invariant::Dict:
+      return "dict";
+    case Invariant::NextFloor:
+      return "nextFloor";
+    case Invariant::Coins:
+      return "coins";
+    case Invariant::HeldFigure:
+      return "heldFigure";
   }
   return "?";
 }

@@ -18,8 +18,8 @@ std::vector<CubeView> ViewsOf(const std::vector<Floor>& floor) {
   views.reserve(floor.size());
   for (const Floor& f : floor)
     if (const Cube* c = f.cube.get())
-      views.push_back({IdOf(c), static_cast<int>(c->indexPos.x), static_cast<int>(c->indexPos.y), c->isFullLine,
-                       c->isUp});
+      views.push_back(
+          {IdOf(c), static_cast<int>(c->indexPos.x), static_cast<int>(c->indexPos.y), c->isFullLine, c->isUp});
   return views;
 }
 

@@ -13,7 +13,7 @@ struct MoveScore {
   static constexpr double kLine = 100;
   static constexpr double kContact = 1;
   static constexpr double kNextFloorCube = 0.5;  // a cube laid one floor up keeps the current floor's cells free
-  static constexpr double kSmallHole = 15;     // per free cell left in a hole of one or two cells, which few figures fill
+  static constexpr double kSmallHole = 15;  // per free cell left in a hole of one or two cells, which few figures fill
 };
 
 // The score of laying cubes on these cells of the current floor (taken: usedSpace of the board before the move).
