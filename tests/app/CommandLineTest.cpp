@@ -51,6 +51,15 @@ TEST(CommandLine, AdsTakesOkOrFail) {
   EXPECT_NE(ParseCommandLine({"--ads", "maybe"}).error, "");
 }
 
+TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
+  const auto nine = ParseCommandLine({"--autoplay", "300", "--seed", "1"});
+  EXPECT_EQ(nine.error, "");
+  EXPECT_EQ(nine.options.autoplayGames, 300);
+  EXPECT_EQ(ParseCommandLine({"--autoplay", "3", "--scene", "RatingGame7x7"}).error, "");
+  EXPECT_NE(ParseCommandLine({"--autoplay", "3", "--scene", "Start"}).error, "");
+  EXPECT_NE(ParseCommandLine({"--autoplay", "0"}).error, "");
+}
+
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   auto utc = ParseIsoTime("2026-12-22T10:00:00Z");
   ASSERT_TRUE(utc);
