@@ -35,6 +35,9 @@ GameObject* AddBlock(Transform& parent, const char* name, const char* mesh, cons
   return block;
 }
 
+// The hand's size against a cell: large enough to stand out over a nearly full board.
+constexpr float kHandScale = 2.4f;
+
 }  // namespace
 
 void TutorialHand::Start() {
@@ -56,8 +59,9 @@ Template TutorialHandTemplate(const WorldLayout& world) {
     GameObject* root = NewObject("TutorialHand");
     // The board lays the hand at the middle of a cube's height; the fingertip hovers just above the cubes' tops.
     GameObject* hand = NewObject("Hand", &root->transform());
-    hand->transform().SetLocalPosition({0, height * 0.5f + 0.25f, 0});
-    hand->transform().SetLocalEulerAngles({-24, 0, -14});
+    hand->transform().SetLocalPosition({0, height * 0.5f + 0.4f, 0});
+    hand->transform().SetLocalEulerAngles({18, 0, -16});
+    hand->transform().SetLocalScale(Vector3(kHandScale));
     for (const Block& b : kHandBlocks) {
       GameObject* block = AddBlock(hand->transform(), b.name, "Cube", b.sleeve ? sleeve : skin);
       block->transform().SetLocalPosition(b.position);
@@ -65,6 +69,7 @@ Template TutorialHandTemplate(const WorldLayout& world) {
     }
     GameObject* target = AddBlock(root->transform(), "TargetRing", "Marker", ring);
     target->transform().SetLocalPosition({0, -height * 0.5f + 0.05f, 0});
+    target->transform().SetLocalScale({1.1f, 1, 1.1f});
     root->AddComponent<TutorialHand>();
     return root;
   };
