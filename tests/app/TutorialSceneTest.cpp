@@ -145,5 +145,13 @@ TEST_F(TutorialSceneTest, TheHandStandsOnTheMissionsTargetCellUntilTheFigureIsLa
   EXPECT_EQ(code, 0) << err_.str();
 }
 
+TEST_F(TutorialSceneTest, HoldCarriesTheFigureOverItsCellWithoutLayingIt) {
+  EXPECT_EQ(Run("start RatingGame\nframes 2\nhold 1 3 3\nframes 30\ndump\ndrag 1 3 3\n"), 2);
+  EXPECT_NE(err_.str().find("a figure is already held"), std::string::npos) << err_.str();
+  const json dump = Dumps().back();
+  EXPECT_EQ(dump["board"]["usedSpace"][4], "111000111") << "nothing laid while held";
+  EXPECT_EQ(dump["offered"].size(), 1u) << "still offered, not laid";
+}
+
 }  // namespace
 }  // namespace sky
