@@ -34,6 +34,7 @@ std::string CommandLineUsage() {
          "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
+         "       skyloft --script FILE|- --screenshot FILE.png [--size WxH] [common flags]\n"
          "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [common flags]\n"
          "       skyloft --check-data                [--assets DIR]\n"
          "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";

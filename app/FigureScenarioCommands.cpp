@@ -46,8 +46,9 @@ std::optional<Json::Value> OfferedMember() {
   return offered;
 }
 
-void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
-  runner.RequireStarted("drag");
+// Picks up the figure of a slot and carries it over a cell; `drop` releases it there (a drag), otherwise it stays held.
+void Carry(ScenarioRunner& runner, const ScenarioArgs& a, bool drop) {
+  runner.RequireStarted(drop ? "drag" : "hold");
   const int slot = ScenarioInteger(a[0], "slot");
   const int column = ScenarioInteger(a[1], "column");
   const int row = ScenarioInteger(a[2], "row");
@@ -77,7 +78,7 @@ void Drag(ScenarioRunner& runner, const ScenarioArgs& a) {
     const float t = static_cast<float>(move) / static_cast<float>(kDragMoves);
     headless.Pointer(PointerEvent::Type::Move, glm::mix(pressAt, *releaseAt, t));
   }
-  headless.Pointer(PointerEvent::Type::Release, *releaseAt);
+  if (drop) headless.Pointer(PointerEvent::Type::Release, *releaseAt);
 }
 
 void Offer(ScenarioRunner& runner, const ScenarioArgs& kinds) {
@@ -111,7 +112,9 @@ void ListFigures(ScenarioRunner& runner) {
 
 void AddFigureScenarioCommands(ScenarioRunner& runner) {
   runner.commands().Register(
-      {"drag", "drag SLOT COL ROW", 3, 3, [&runner](const ScenarioArgs& a) { Drag(runner, a); }});
+      {"drag", "drag SLOT COL ROW", 3, 3, [&runner](const ScenarioArgs& a) { Carry(runner, a, true); }});
+  runner.commands().Register(
+      {"hold", "hold SLOT COL ROW", 3, 3, [&runner](const ScenarioArgs& a) { Carry(runner, a, false); }});
   runner.commands().Register(
       {"offer", "offer KIND KIND KIND", 3, 3, [&runner](const ScenarioArgs& a) { Offer(runner, a); }});
   runner.commands().Register({"figures", "figures", 0, 0, [&runner](const ScenarioArgs&) { ListFigures(runner); }});

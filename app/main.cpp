@@ -5,13 +5,15 @@
 #include "app/DataCheck.h"
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "app/ScenarioScreenshot.h"
+#include "app/SoundExport.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/ScratchDataFolder.h"
-#include "app/SoundExport.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/DesktopBackend.h"
+#include "platform/sdl/OffscreenRenderer.h"
 
 namespace {
 
@@ -25,6 +27,22 @@ int RunAutoplay(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::AutoplaySession session(app, headless, std::cout, std::cerr);
   return session.Run({options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene});
+}
+
+// A scenario on the headless clock and input, with the real renderer for its pictures: `screenshot FILE` lines
+// take them along the way, and the picture of the last frame goes to --screenshot.
+int RunScriptedScreenshot(sky::GameApp& app, const sky::AppOptions& options) {
+  auto renderer = sky::OffscreenRenderer::Create();
+  if (!renderer) {
+    std::cerr << "skyloft: --screenshot needs a display for its renderer (try xvfb-run)\n";
+    return 1;
+  }
+  sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
+  sky::ScenarioRunner runner(app, headless, std::cout, std::cerr);
+  sky::AddScreenshotCommand(runner, *renderer, options.width, options.height);
+  const int code = runner.RunFile(options.script);
+  if (code != 0) return code;
+  return sky::WriteScenarioScreenshot(runner, *renderer, options.width, options.height, options.screenshot) ? 0 : 1;
 }
 
 int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
@@ -69,6 +87,7 @@ int main(int argc, char** argv) {
     return sky::ExportSound(options.renderSound, options.renderSoundFile, std::cout, std::cerr);
   if (app.dataFolderInUse()) return 1;
   if (options.autoplayGames > 0) return RunAutoplay(app, options);
+  if (!options.script.empty() && !options.screenshot.empty()) return RunScriptedScreenshot(app, options);
   if (options.headless) return RunHeadless(app, options);
   return RunWindow(app, options);
 }

@@ -60,7 +60,7 @@ void spawnFigure::DealFromPool() {
 }
 
 void spawnFigure::DealTutorial() {
-  if (TutorialText) TutorialText->text = "(" + std::to_string(currentMission) + "/3)";
+  // The end deal leaves the counter on the last mission: the panel over it would otherwise read "(4/3)".
   if (countPlantTutorialThree <= 0) {
     Data_LoaderController::SetBool("isTutorial", true);
     SetShown(PanelEndTutorial, true);
@@ -69,6 +69,7 @@ void spawnFigure::DealTutorial() {
     SetShown(TextTutorial_3, false);
     return;
   }
+  if (TutorialText) TutorialText->text = "(" + std::to_string(currentMission) + "/3)";
   Spawnfigures.clear();
   constexpr std::size_t kTutorialSlot = 1;
   GameObject* offered = nullptr;

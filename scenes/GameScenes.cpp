@@ -42,6 +42,9 @@ void CreateBoardHolders(Engine& engine) {
 void RegisterGameScenes() {
   art::RegisterGameMeshes();
   SceneManager::Register("Start", BuildStartScene);
+  // Until the game has its main menu, every way back to the menu (the end of the tutorial, the pause panel's return)
+  // shows the start scene again, which moves on into the rating game.
+  SceneManager::Register("Main", BuildStartScene);
   SceneManager::Register("RatingGame", BuildRatingGame);
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
 }

@@ -127,6 +127,9 @@ void ReadWorld(const MemberReader& r, WorldLayout& w) {
   r.Colour("markerEdgeColour", w.markerEdgeColour);
   r.Colour("slotColour", w.slotColour);
   r.Colour("helperColour", w.helperColour);
+  r.Colour("tutorialHandColour", w.tutorialHandColour);
+  r.Colour("tutorialSleeveColour", w.tutorialSleeveColour);
+  r.Colour("tutorialRingColour", w.tutorialRingColour);
   if (const Value* box = r.Find("floorBox")) {
     const MemberReader b = r.Child(*box, "floorBox");
     b.Number("scaleY", w.floorBoxScaleY);

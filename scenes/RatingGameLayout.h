@@ -77,6 +77,9 @@ struct WorldLayout {
   Color markerEdgeColour{1, 0.95f, 0.66f, 0.9f};
   Color slotColour{1, 1, 1, 0.12f};
   Color helperColour{0.62f, 0.85f, 1, 0.5f};
+  Color tutorialHandColour{1, 0.89f, 0.78f, 1};
+  Color tutorialSleeveColour{0.25f, 0.55f, 1, 1};
+  Color tutorialRingColour{1, 0.85f, 0.25f, 0.85f};
   float floorBoxScaleY = 1.5f;
   float floorBoxPositionY = -2.72f;
 };

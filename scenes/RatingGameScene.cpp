@@ -9,6 +9,8 @@
 #include "board/InputController.h"
 #include "board/RullerController.h"
 #include "board/ScoreController.h"
+#include "board/TutorialScript.h"
+#include "board/TutorialSetup.h"
 #include "board/floorObjectPlacement.h"
 #include "board/spawnFigure.h"
 #include "economy/CoinController.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGameScreen.h"
@@ -35,9 +38,6 @@
 
 namespace sky {
 namespace {
-
-// The figures of the three tutorial missions: a line to lay, a square, a line on top of full-line cubes.
-constexpr const char* kTutorialFigures[] = {"Line3H", "Square2", "Line3H"};
 
 // The scene's controllers, made before the widgets so the buttons can be bound to them.
 struct Controllers {
@@ -83,6 +83,7 @@ WidgetActions ActionsOf(const Controllers& c) {
   Ref<PauseController> pause = c.pause;
   Ref<GameOverController> gameOver = c.gameOver;
   Ref<spawnFigure> spawner = c.spawner;
+  Ref<floorObjectPlacement> board = c.board;
   return {
       {"Pause", [pause] { if (pause) pause->Pause(); }},
       {"Continue", [pause] { if (pause) pause->Continue(); }},
@@ -107,15 +108,15 @@ WidgetActions ActionsOf(const Controllers& c) {
          PlayTap();
          if (gameOver) gameOver->DoubleCoinReward();
        }},
-      // The end of the tutorial leads to the menu, or, while the game has none, back through the start scene.
       {"EndTutorial",
        [spawner] {
          PlayTap();
-         if (SceneManager::IsRegistered(PauseController::kMenuScene)) {
-           if (spawner) spawner->EndTutorial();
-         } else {
-           SceneManager::LoadScene(PauseController::MenuScene());
-         }
+         if (spawner) spawner->EndTutorial();
+       }},
+      {"SkipTutorial",
+       [board] {
+         PlayTap();
+         if (board) board->DisableTutorial();
        }},
   };
 }
@@ -175,17 +176,25 @@ void WireSpawner(spawnFigure& spawner, const RatingGameWorld& world, const Board
     spawner.figure = MakePoolEntries(catalogue, pool->figure, spawner.figureLook);
   else
     Debug::LogWarning("No figure pool " + layout.pool);
-  Template* tutorial[] = {&spawner.figureForTutorial, &spawner.figureTwoForTutorial, &spawner.figureThreeForTutorial};
-  for (std::size_t i = 0; i < 3; ++i)
-    if (const FigureKind* kind = catalogue.FindKind(kTutorialFigures[i]))
-      *tutorial[i] = MakeFigureTemplate(*kind, spawner.figureLook);
-  spawner.countPlantTutorial = spawner.countPlantTutorialTwo = spawner.countPlantTutorialThree = 1;
-  spawner.currentMission = 1;
   spawner.PanelEndTutorial = WidgetObject(widgets, "PanelEndTutorial");
   spawner.TutorialText = Widget<Text>(widgets, "TutorialText");
   spawner.TextTutorial_1 = WidgetObject(widgets, "TextTutorial_1");
   spawner.TextTutorial_2 = WidgetObject(widgets, "TextTutorial_2");
   spawner.TextTutorial_3 = WidgetObject(widgets, "TextTutorial_3");
+}
+
+void LocalizeWidget(const LayoutWidgets& widgets, const char* name, const std::string& key) {
+  if (auto* text = widgets.Find<LocalizedText>(name); text && !key.empty()) text->key = key;
+}
+
+// The missions, the board patterns and the hint texts of this board size; the end panel and the skip control say
+// what the script says.
+void WireTutorial(floorObjectPlacement& board, spawnFigure& spawner, const LayoutWidgets& widgets) {
+  const TutorialScript script = LoadTutorialScript();
+  if (!ApplyTutorialScript(script, LoadFigureCatalogue(), spawner.figureLook, board, spawner))
+    Debug::LogWarning("No tutorial for a board of " + std::to_string(board.countBlock));
+  LocalizeWidget(widgets, "EndTutorialText", script.doneText);
+  LocalizeWidget(widgets, "SkipTutorialLabel", script.skipText);
 }
 
 void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const WorldLayout& look,
@@ -197,7 +206,7 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   board.mask = LayerMask::FromLayers({kBoardLayer});
   board.maskDestroyer = LayerMask::FromLayers({kFigureLayer});
   board.prefabOK = world.marker;
-  board.preffabTutorial = world.marker;
+  board.preffabTutorial = world.tutorialHand;
   board.HelperCubeInVisible = world.helper;
   board.prefabLoad = world.oneCube;
   board.spawnerParent = world.spawnerParent;
@@ -226,6 +235,7 @@ void BuildRatingScene(Scene& scene, const char* name) {
   c.input->layer = LayerMask::FromLayers({kFigureLayer, kSpawnLayer});
   c.input->is7X7 = board.countBlock == 7;
   WireSpawner(*c.spawner, world, board, widgets, layout.world.grid);
+  WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");

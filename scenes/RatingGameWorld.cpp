@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/PlacementMarker.h"
 #include "scenes/RatingGameScene.h"
+#include "scenes/TutorialHand.h"
 
 namespace sky {
 namespace {
@@ -181,6 +182,7 @@ RatingGameWorld BuildRatingGameWorld(Scene& scene, const WorldLayout& world, con
   made.spawnerParent = MakeSlots(scene, world, board, made.slots);
   made.floorBox = MakeFloorBox(scene, world, board.countBlock);
   made.marker = MarkerTemplate(world);
+  made.tutorialHand = TutorialHandTemplate(world);
   made.helper = HelperTemplate(world);
   made.oneCube = OneCubeTemplate(world);
   return made;

@@ -20,6 +20,7 @@ struct RatingGameWorld {
   std::vector<GameObject*> slots;
   GameObject* floorBox = nullptr;
   Template marker;
+  Template tutorialHand;
   Template helper;
   Template oneCube;  // a one-cube figure standing one floor high
 };

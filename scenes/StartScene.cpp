@@ -18,11 +18,10 @@ namespace sky {
 namespace {
 
 constexpr float kSplashSeconds = 3;
-constexpr const char* kMenuScene = "Main";
-// Until the game has its main menu, the splash leads straight into the 9 by 9 rating game.
-constexpr const char* kFirstGameScene = "RatingGame";
+// Until the game has its main menu (and "Main" is this splash too), the splash leads into the 9 by 9 rating game.
+constexpr const char* kNextScene = "RatingGame";
 
-// Waits on the splash, then loads the main menu.
+// Waits on the splash, then moves on.
 class SplashController : public Component {
  public:
   void Start() override { StartCoroutine(MoveOn()); }
@@ -30,10 +29,7 @@ class SplashController : public Component {
  private:
   Routine MoveOn() {
     co_await Wait(kSplashSeconds);
-    if (SceneManager::IsRegistered(kMenuScene))
-      SceneManager::LoadScene(kMenuScene);
-    else if (SceneManager::IsRegistered(kFirstGameScene))
-      SceneManager::LoadScene(kFirstGameScene);
+    if (SceneManager::IsRegistered(kNextScene)) SceneManager::LoadScene(kNextScene);
   }
 };
 

@@ -124,7 +124,7 @@ TEST_F(RatingGameSceneTest, PauseContinuesRestartsAndReturnsThroughTheStartScene
   EXPECT_EQ(dumps[2]["scene"], "RatingGame");
   EXPECT_TRUE(dumps[2]["board"]["firsFloor"].empty()) << "a restart is a new game";
   EXPECT_FALSE(Shown(dumps[2], "PanelPause"));
-  EXPECT_EQ(dumps[3]["scene"], "Start");
+  EXPECT_EQ(dumps[3]["scene"], "Main") << "the menu, which is the start scene until the game has one";
   EXPECT_NE(dumps[3]["files"]["RatingGame.json"].get<std::string>().find("\"IdMaterial\":2"), std::string::npos);
   EXPECT_EQ(dumps[4]["scene"], "RatingGame");
   ASSERT_EQ(dumps[4]["board"]["firsFloor"].size(), 1u);

@@ -160,6 +160,7 @@ TEST_F(TutorialDealTest, DealsTheThreeStepsHalfASecondAfterEachDropThenShowsTheE
   LayOffered();
   Seconds(0.55);
   EXPECT_TRUE(s().PanelEndTutorial->activeSelf());
+  EXPECT_EQ(s().TutorialText->text, "(2/3)") << "the counter stays on the last mission, never past it";
   EXPECT_TRUE(Data_LoaderController::GetBool("isTutorial"));
   for (const Ref<GameObject>& h : {s().TextTutorial_1, s().TextTutorial_2, s().TextTutorial_3})
     EXPECT_FALSE(h->activeSelf());
