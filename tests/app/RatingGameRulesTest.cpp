@@ -189,27 +189,36 @@ TEST_F(RatingGameRulesTest, ContinueEmptiesTheNextFloorAndALaterLossCountsDownAn
   EXPECT_TRUE(Shown(dumps[1], "PreGameOverPanel")) << "still no move for three 3 by 3 squares: the countdown again";
 }
 
-// The app paused and closed mid-game; the next run opens the scene straight away, or through the start scene.
+// The app paused and closed mid-game; the next run opens the scene first (as `--scene` does), after the start scene
+// (as the runner's `start SCENE` does), or through the start scene's own timer.
 TEST_F(RatingGameRulesTest, AGameClosedMidPlayResumesWithBothFloorsAndTheirMaterials) {
   struct Resume {
     const char* scene;
     int columns;
-    const char* reopen;
+    bool firstScene;     // the app starts in the scene itself
+    const char* reopen;  // the rest of the second run
   };
   const Resume cases[] = {
-      {"RatingGame", 9, "start RatingGame\nframes 2\ndump\n"},
-      {"RatingGame7x7", 7, "start RatingGame7x7\nframes 2\ndump\n"},
-      {"RatingGame", 9, "start\nwait 3.1\nframes 2\ndump\n"},
+      {"RatingGame", 9, true, "frames 2\ndump\n"},
+      {"RatingGame7x7", 7, true, "frames 2\ndump\n"},
+      {"RatingGame", 9, false, "start RatingGame\nframes 2\ndump\n"},
+      {"RatingGame7x7", 7, false, "start RatingGame7x7\nframes 2\ndump\n"},
+      {"RatingGame", 9, false, "start\nwait 3.1\nframes 2\ndump\n"},
   };
   for (const Resume& c : cases) {
-    SCOPED_TRACE(c.reopen);
+    SCOPED_TRACE(std::string(c.scene) + (c.firstScene ? " as the first scene: " : ": ") + c.reopen);
     out_.str("");
     const std::string play = Start(c.scene) + FullRow(0, c.columns, 3) + Plant(2, 0, 4) + Plant(1, 3, 2) +
                              "tap PauseBtn\ndump\napp pause\napp quit\n";
     ASSERT_EQ(Run(play), 0) << err_.str();
     const json before = Last()["board"];
     ASSERT_EQ(before["secondFloor"].size(), 1u);
-    ASSERT_EQ(Run(c.reopen), 0) << err_.str();
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      if (c.firstScene && !runner.app().Start(c.scene)) return 1;
+      std::istringstream in(c.reopen);
+      return runner.Run(in);
+    });
+    ASSERT_EQ(code, 0) << err_.str();
     const json after = Last();
     EXPECT_EQ(after["scene"], c.scene);
     EXPECT_EQ(after["board"]["firsFloor"], before["firsFloor"]);
