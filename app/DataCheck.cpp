@@ -15,6 +15,7 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
 
 namespace sky {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
-    {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData},
+    {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

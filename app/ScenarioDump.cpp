@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Engine.h"
@@ -78,10 +80,27 @@ Json::Value FilesMember() {
 ScenarioDump::ScenarioDump() = default;
 ScenarioDump::~ScenarioDump() = default;
 
+namespace {
+
+// The order of the members in every dump, whichever part of the app registers them and when; a member not listed here
+// comes after all of these, in the order registered.
+constexpr std::string_view kMemberOrder[] = {"scene", "frame", "time",          "store",  "board", "offered",
+                                             "ui",    "clock", "notifications", "sounds", "log",   "files"};
+
+std::size_t RankOf(std::string_view name) {
+  const auto* found = std::find(std::begin(kMemberOrder), std::end(kMemberOrder), name);
+  return static_cast<std::size_t>(found - std::begin(kMemberOrder));
+}
+
+}  // namespace
+
 void ScenarioDump::Register(std::string name, Member member) {
   for (const auto& [known, unused] : members_)
     if (known == name) throw std::logic_error("dump member registered twice: " + name);
-  members_.emplace_back(std::move(name), std::move(member));
+  const std::size_t rank = RankOf(name);
+  const auto before = std::find_if(members_.begin(), members_.end(),
+                                   [rank](const auto& entry) { return RankOf(entry.first) > rank; });
+  members_.emplace(before, std::move(name), std::move(member));
 }
 
 std::string ScenarioDump::Text() const {

@@ -11,8 +11,9 @@ namespace sky {
 class Engine;
 class HeadlessAudio;
 
-// The members of the scenario `dump`, one JSON line of state, in the order they were registered. A member that
-// does not apply right now (no board in this scene) returns nothing and is left out.
+// The members of the scenario `dump`, one JSON line of state, in one fixed order (scene, frame, time, store, board,
+// offered, ui, clock, notifications, sounds, log, files) whenever each was registered. A member that does not apply
+// right now (no board in this scene) returns nothing and is left out.
 class ScenarioDump {
  public:
   using Member = std::function<std::optional<nlohmann::ordered_json>()>;

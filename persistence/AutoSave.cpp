@@ -30,15 +30,16 @@ void AutoSave::Start() {
 void AutoSave::OnEnable() {
   Engine& engine = Engine::Current();
   sceneLoaded_ = engine.sceneLoaded.Subscribe([this](const std::string& name) {
-    if (name == kMainScene) {
+    if (name == kMainScene)
       Debug::Log(std::string("floorObject") + (floorObject ? floorObject->gameObject().name : "null"));
-      return;
-    }
-    isLoadSave = true;
   });
+  // Decided as the load begins, before the new scene's board starts and reads it: the first scene of the app (a
+  // rating game opened straight from the command line) resumes its save as one reached through another scene does.
   // Once "Main" has loaded the board is gone: it is saved while it still stands.
   sceneUnloading_ = engine.sceneUnloading.Subscribe([this] {
-    if (Engine::Current().loadingSceneName() == kMainScene) SaveLiveBoard();
+    const bool toMain = Engine::Current().loadingSceneName() == kMainScene;
+    if (toMain) SaveLiveBoard();
+    isLoadSave = !toMain;
   });
 }
 

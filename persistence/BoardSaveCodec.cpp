@@ -174,7 +174,7 @@ class SaveReader {
 
   void ReadRecord(const Json::Value& root) {
     JsonSave& save = out_.value;
-    ReadOptional(root, kFloor, save.floor);
+    ReadFloorCount(root);
     ReadOptional(root, kCurrentStep, save.currentStep);
     ReadOptional(root, kIndexBuild, save.indexBuild);
     ReadRotation(root);
@@ -188,6 +188,17 @@ class SaveReader {
   template <class T>
   void ReadOptional(const Json::Value& root, std::string_view name, T& target) {
     ReadMember(root, {}, name, target, Presence::kOptional, kValueKept);
+  }
+
+  // A loaded game rebuilds every completed floor, so a count no tower reaches is damage, not a game to rebuild.
+  void ReadFloorCount(const Json::Value& root) {
+    std::int32_t floor = out_.value.floor;
+    if (!ReadMember(root, {}, kFloor, floor, Presence::kOptional, kValueKept)) return;
+    if (floor < 0 || floor > kMaxSavedFloors)
+      Problem(std::string(kFloor),
+              std::to_string(floor) + " is outside 0 to " + std::to_string(kMaxSavedFloors) + " floors", kValueKept);
+    else
+      out_.value.floor = floor;
   }
 
   // The member, or null when it is missing; a missing required member is a problem.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace sky {
 // Largest board save text the reader takes, the same as the file reader's cap. A full board (two floors of 81 cubes) is
 // about 12 KiB; anything near this size is not a save of this game.
 inline constexpr std::size_t kMaxBoardSaveBytes = ReadCap::kBoardSave;
+
+// Most completed floors a save may hold. Loading rebuilds each of them, so a damaged or hostile count must not make
+// the game build millions; a real tower stays far below this.
+inline constexpr std::int32_t kMaxSavedFloors = 100000;
 
 // The record as compact JSON with no white space, members in declaration order, floats in the fewest digits that read
 // back to the same single-precision value (a whole float keeps a ".0", so 95 is written 95.0). No byte-order mark.

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
@@ -291,6 +292,17 @@ std::vector<DataProblem> CheckRatingGameLayout(const RatingGameLayout& layout, c
   if (layout.world.HeightBlock <= 0) problems.push_back({file, "world.HeightBlock", "the floor height must be above 0"});
   std::set<std::string> seen;
   CheckWidgetNames(layout.ui, seen, problems, file);
+  return problems;
+}
+
+std::vector<DataProblem> CheckRatingGameData(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  const auto text = ReadDataFile(assetsFolder, kRatingGameLayoutFile, problems);
+  if (!text) return problems;
+  const Loaded<RatingGameLayout> read = ReadRatingGameLayout(*text);
+  problems = read.problems;
+  const std::vector<DataProblem> unfit = CheckRatingGameLayout(read.value);
+  problems.insert(problems.end(), unfit.begin(), unfit.end());
   return problems;
 }
 

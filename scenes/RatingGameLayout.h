@@ -98,6 +98,8 @@ Loaded<RatingGameLayout> ReadRatingGameLayout(std::string_view text, const std::
 RatingGameLayout LoadRatingGameLayout();
 // The data check of the shipped file: both rating scenes present with three slots, every widget named.
 std::vector<DataProblem> CheckRatingGameLayout(const RatingGameLayout& layout, const std::string& file = kRatingGameLayoutFile);
+// The layout file of the assets folder, read and checked: every problem of the reader and of the check above.
+std::vector<DataProblem> CheckRatingGameData(const std::string& assetsFolder);
 
 // "#RRGGBB" or "#RRGGBBAA"; empty when the text is not one.
 std::optional<Color> ParseHexColour(std::string_view text);

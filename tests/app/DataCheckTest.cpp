@@ -95,6 +95,12 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
       {"a figure file that is missing", "content/figures.json", nullptr, nullptr,
        "content/figures.json: the file is missing"},
       {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
+      {"a rating board with two spawn slots", "content/ratinggame.json", R"("slots": [[-2.9, -1.6, -13.2], )",
+       R"("slots": [)", "content/ratinggame.json: boards.RatingGame.slots: a board needs three spawn slots"},
+      {"a rating board of the wrong type", "content/ratinggame.json", R"("countBlock": 7)", R"("countBlock": "7")",
+       "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
+      {"a rating layout that is missing", "content/ratinggame.json", nullptr, nullptr,
+       "content/ratinggame.json: the file is missing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
