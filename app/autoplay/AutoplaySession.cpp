@@ -84,6 +84,8 @@ void AutoplaySession::WatchBoard(floorObjectPlacement& board) {
   coinsAtStart_ = Coins();
   current_ = AutoplayGameReport{};
   tally_.Update(board);
+  lastCountFloor_ = board.CountFloor;
+  lastFreeCells_ = FreeCells(TakeBoardSnapshot(board));
 }
 
 void AutoplaySession::CheckFrame() {
@@ -94,6 +96,12 @@ void AutoplaySession::CheckFrame() {
   BoardSnapshot snapshot = TakeBoardSnapshot(*board);
   snapshot.coinsEarned = Coins() - coinsAtStart_;
   snapshot.cubesLaid = tally_.Update(*board);
+  // A floor completes at least half a second after its last cell was taken, so the frame before saw it full. (A saved
+  // board rebuilt at its scene's start completes its floors within one frame; the bot's games never resume one.)
+  snapshot.floorsCompleted = board->CountFloor - lastCountFloor_;
+  snapshot.freeCellsBefore = lastFreeCells_;
+  lastCountFloor_ = board->CountFloor;
+  lastFreeCells_ = FreeCells(snapshot);
   const std::vector<InvariantViolation> broken = CheckBoardInvariants(snapshot);
   if (!broken.empty()) ++current_.violationFrames;
   for (const InvariantViolation& v : broken) {

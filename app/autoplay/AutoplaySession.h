@@ -76,6 +76,8 @@ class AutoplaySession {
   Ref<floorObjectPlacement> watched_;
   LaidCubeTally tally_;
   long long coinsAtStart_ = 0;
+  int lastCountFloor_ = 0;
+  int lastFreeCells_ = 0;
   AutoplayGameReport current_;
 };
 

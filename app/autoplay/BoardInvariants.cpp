@@ -111,6 +111,12 @@ void CheckHeldFigure(const BoardSnapshot& b, Violations& out) {
     }
 }
 
+void CheckFloorFull(const BoardSnapshot& b, Violations& out) {
+  if (b.floorsCompleted > 0 && b.freeCellsBefore > 0)
+    out.push_back(
+        {Invariant::FloorFull, "a floor completed with " + std::to_string(b.freeCellsBefore) + " free cells"});
+}
+
 }  // namespace
 
 const char* InvariantName(Invariant invariant) {
@@ -125,6 +131,8 @@ const char* InvariantName(Invariant invariant) {
       return "coins";
     case Invariant::HeldFigure:
       return "heldFigure";
+    case Invariant::FloorFull:
+      return "floorFull";
   }
   return "?";
 }
@@ -137,6 +145,7 @@ std::vector<InvariantViolation> CheckBoardInvariants(const BoardSnapshot& board)
   CheckNextFloor(board, current, out);
   CheckCoins(board, out);
   CheckHeldFigure(board, out);
+  CheckFloorFull(board, out);
   return out;
 }
 

@@ -13,6 +13,7 @@ enum class Invariant {
   NextFloor,   // every next-floor cube stands on a full-line cube of the current floor marked isUp
   Coins,       // the coins earned equal the cubes laid
   HeldFigure,  // a held figure is still offered and none of its cubes is on the board
+  FloorFull,   // a floor completes only once every one of its cells is taken
 };
 
 const char* InvariantName(Invariant invariant);

@@ -53,4 +53,11 @@ BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board) {
   return s;
 }
 
+int FreeCells(const BoardSnapshot& board) {
+  int free = 0;
+  for (const std::vector<int>& column : board.usedSpace)
+    for (int code : column) free += code == 0 ? 1 : 0;
+  return free;
+}
+
 }  // namespace sky

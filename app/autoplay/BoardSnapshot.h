@@ -35,12 +35,17 @@ struct BoardSnapshot {
   bool figureHeld = false;
   bool heldFigureOffered = false;
   std::vector<std::uintptr_t> heldCubes;
+  // Floors completed since the last frame, and the current floor's free cells as that frame ended.
+  int floorsCompleted = 0;
+  int freeCellsBefore = 0;
   // This game's coins so far, against the cubes laid on the board so far.
   long long coinsEarned = 0;
   long long cubesLaid = 0;
 };
 
-// The board of the running scene with the held figure; the coin and cube counts are left for the caller.
+// The board of the running scene with the held figure; the counts across frames are left for the caller.
 BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board);
+// The cells of usedSpace that hold 0.
+int FreeCells(const BoardSnapshot& board);
 
 }  // namespace sky

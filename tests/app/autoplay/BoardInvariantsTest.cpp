@@ -70,6 +70,12 @@ const BrokenBoard kBroken[] = {
     {"a coin too many", [](BoardSnapshot& b) { b.coinsEarned = 6; }, Invariant::Coins},
     {"a held figure no longer offered", [](BoardSnapshot& b) { b.heldFigureOffered = false; }, Invariant::HeldFigure},
     {"a held figure's cube on the board", [](BoardSnapshot& b) { b.heldCubes.push_back(4); }, Invariant::HeldFigure},
+    {"a floor completed over free cells",
+     [](BoardSnapshot& b) {
+       b.floorsCompleted = 1;
+       b.freeCellsBefore = 2;
+     },
+     Invariant::FloorFull},
 };
 
 TEST(BoardInvariants, SoundBoardBreaksNoRule) {
@@ -78,6 +84,10 @@ TEST(BoardInvariants, SoundBoardBreaksNoRule) {
   empty.countBlock = 2;
   empty.usedSpace = {{0, 0}, {0, 0}};
   EXPECT_TRUE(CheckBoardInvariants(empty).empty()) << "a fresh board with nothing held";
+  BoardSnapshot completed = SoundBoard();
+  completed.floorsCompleted = 1;
+  completed.freeCellsBefore = 0;
+  EXPECT_TRUE(CheckBoardInvariants(completed).empty()) << "a floor completed once every cell was taken";
 }
 
 TEST(BoardInvariants, EachBrokenRuleIsReportedAndNoOther) {
