@@ -1,8 +1,9 @@
 // One rendered frame of the game's "RatingGame" scene in mid-game, drawn by the GL renderer off-screen at the
 // window's default 540 x 960 (run under xvfb-run): two completed floors, full-line cubes, cubes on the next floor,
-// the three offered figures, one of them held over the board with its markers, and the game screen.
+// the three offered figures, the line of three held over full-line cubes with its next-floor markers, and the game screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -36,12 +37,14 @@ void BM_RatingGameMidGameFrame540x960(benchmark::State& state) {
     return;
   }
   RatingGameBoard scene(MidGame(), "L0 Square2 Line3H");
-  if (!scene.error().empty() || !scene.Run(AutoplantedCubes()) || !scene.HoldOver(0, 3, 4)) {
+  if (!scene.error().empty() || !scene.Run(AutoplantedCubes()) || !scene.HoldOver(2, 4, 3)) {
     state.SkipWithError(scene.error().c_str());
     return;
   }
   Engine& engine = Engine::Current();
-  renderer->Draw(engine, 540, 960);  // the first frame uploads meshes, textures and glyphs
+  // The first frame uploads meshes, textures and glyphs; SKYLOFT_BENCH_FRAME_PNG=FILE keeps it to look at.
+  const RgbaImage first = renderer->Render(engine, 540, 960);
+  if (const char* path = std::getenv("SKYLOFT_BENCH_FRAME_PNG")) WritePng(first, path);
   for (auto _ : state) renderer->Draw(engine, 540, 960);
   state.counters["drawCalls"] = renderer->stats().drawCalls;
   state.counters["meshBatches"] = renderer->stats().meshBatches;
@@ -49,6 +52,7 @@ void BM_RatingGameMidGameFrame540x960(benchmark::State& state) {
   state.counters["uiQuads"] = renderer->stats().uiQuads;
   state.counters["glErrors"] = static_cast<double>(renderer->stats().glErrors);
   state.counters["floor"] = scene.board().CountFloor;
+  state.counters["nextFloorMarkers"] = static_cast<double>(scene.board().nextFloorMarkers().size());
   state.counters["nextFloorCubes"] = static_cast<double>(scene.board().secondFloor.size());
 }
 BENCHMARK(BM_RatingGameMidGameFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
