@@ -221,8 +221,14 @@ void floorObjectPlacement::TurnFloorIntoBlocks() {
 }
 
 void floorObjectPlacement::ShiftFloors() {
+  // The floor two below goes now: switched off at once so its colliders leave the physics queries, since a rebuild
+  // completes every saved floor within one frame and the destroys only happen at its end (otherwise each floor's
+  // cubes would make every later placement ray of the rebuild dearer).
   for (const Floor& f : deletedFloor)
-    if (f.objectCube) Destroy(f.objectCube.get());
+    if (GameObject* cube = f.objectCube.get()) {
+      cube->SetActive(false);
+      Destroy(cube);
+    }
   deletedFloor = std::move(firsFloor);
   firsFloor = std::move(secondFloor);
   secondFloor.clear();
