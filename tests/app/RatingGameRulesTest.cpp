@@ -287,7 +287,8 @@ TEST_F(RatingGameRulesTest, TheSevenBySevenBoardEndsAtItsSeventhCell) {
     EXPECT_EQ(board["usedSpace"][6], c.usedRow);
   }
   ASSERT_EQ(Run(Start("RatingGame7x7") + FullRow(6, 7) + "dump\n"), 0) << err_.str();
-  for (const json& cube : Last()["board"]["firsFloor"]) EXPECT_TRUE(cube["isFullLine"].get<bool>());
+  const json last = Last();
+  for (const json& cube : last["board"]["firsFloor"]) EXPECT_TRUE(cube["isFullLine"].get<bool>());
 }
 
 TEST_F(RatingGameRulesTest, ASaveClaimingAnImpossibleTowerGivesAFreshBoardAtOnce) {
