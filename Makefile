@@ -22,11 +22,12 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The whole suite again under the address and undefined-behaviour sanitizers. Debug at -O1: the tree builds
-# quicker than an optimised one and the sound renders still run at a usable speed.
+# The whole suite again under the address and undefined-behaviour sanitizers. Debug at -O1 with line tables only,
+# in unity batches and without the benchmarks: the tree builds in a third of the time and the sound renders still
+# run at a usable speed.
 test-asan: deps
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSKYLOFT_ASAN=ON \
-	  -DSKYLOFT_WERROR=$(WERROR) > /dev/null
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DSKYLOFT_ASAN=ON \
+	  -DSKYLOFT_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 

@@ -1,0 +1,41 @@
+# The sanitizer build compiles in unity batches to stay quick. These files hold file-local helpers whose names
+# clash with a neighbour's in a batch, so they are compiled on their own. A file that breaks the unity build joins
+# the list (`make test-asan` shows it).
+if(NOT CMAKE_UNITY_BUILD)
+  return()
+endif()
+set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
+  ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
+  ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
+  ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
+  ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
+  ${CMAKE_SOURCE_DIR}/platform/render/Mesh.cpp
+  ${CMAKE_SOURCE_DIR}/platform/render/ParticleSystem.cpp
+  ${CMAKE_SOURCE_DIR}/platform/render/Texture.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/GameMixTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/files/DataFolderLockTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/files/FilesTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/physics/PhysicsQueryTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/physics/RigidbodyTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/render/AnimatorTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/render/CameraTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/render/ParticleSystemTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/render/RenderDataTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/store/PreferenceStoreKillTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/store/PreferenceStoreTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/text/TextLayoutTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/ButtonTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/HitTestTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/InputFieldTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/RectTransformTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/ScrollRectTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/SliderTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/ui/UiQueryTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/sdl/render/MaterialSetsRenderTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/sdl/render/RenderTest.cpp
+  TARGET_DIRECTORY skyloft_core skyloft_gl skyloft_desktop skyloft skyloft_tests skyloft_desktop_tests
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
