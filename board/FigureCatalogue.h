@@ -27,9 +27,9 @@ struct FigureCubeTemplate {
 // The drag limits of a figure: while held, its x stays within -x .. x and its z at most z (on a 9 by 9 board; the
 // 7 by 7 board takes one cell off each).
 struct FigureDragLimits {
-  float x = 3.7f;
+  float x = 4.0f;
   float y = 0.0f;
-  float z = -1.0f;
+  float z = -0.5f;
   bool operator==(const FigureDragLimits&) const = default;
 };
 

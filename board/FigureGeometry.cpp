@@ -12,11 +12,21 @@ namespace {
 constexpr float kBoardCentreZ = -4.5f;
 constexpr int kSmallBoard = 7;
 
-// The board's cell under a world coordinate (cell size 1), the way the board maps points: the sum in single
-// precision, rounded to the nearest cell with halves going to the even one.
-int CellAt(float world, float boardCentre, int countBlock) {
-  const float sum = static_cast<float>(countBlock) * 0.5f + (world - boardCentre) - 0.5f;
-  return static_cast<int>(std::nearbyint(static_cast<double>(sum)));
+// How close to the border between two cells a cube held at a limit may come. A cube on a border is given to the
+// even cell, so two cubes of one figure half a cell apart from their borders can share a cell.
+constexpr float kBorderMargin = 0.1f;
+
+// A world coordinate in cells (cell size 1), the way the board maps points: the sum in single precision. Whole
+// numbers are cell centres.
+float CellCoordinate(float world, float boardCentre, int countBlock) {
+  return static_cast<float>(countBlock) * 0.5f + (world - boardCentre) - 0.5f;
+}
+
+// The board's cell under a cell coordinate: the nearest cell, halves going to the even one.
+int CellAt(float coordinate) { return static_cast<int>(std::nearbyint(static_cast<double>(coordinate))); }
+
+bool NearBorder(float coordinate) {
+  return std::abs(coordinate - static_cast<float>(CellAt(coordinate))) > 0.5f - kBorderMargin;
 }
 
 std::string Board(int countBlock) { return std::to_string(countBlock) + " by " + std::to_string(countBlock) + " board"; }
@@ -25,6 +35,11 @@ std::string Reach(const char* what, const char* axis, float at, int reached, int
   return std::string("has an \"offset\" that does not fit a ") + Board(countBlock) + ": held at " + axis + " = " +
          FormatFloat(at) + " its cubes reach " + what + " " + std::to_string(reached) + " instead of " +
          std::to_string(wanted);
+}
+
+std::string OnBorder(const char* axis, float at, int countBlock) {
+  return std::string("has an \"offset\" that does not fit a ") + Board(countBlock) + ": held at " + axis + " = " +
+         FormatFloat(at) + " a cube stands on the border between two cells, where two cubes can land in one cell";
 }
 
 }  // namespace
@@ -60,9 +75,15 @@ std::optional<std::string> DragLimitProblem(const FigureKind& figure, int countB
   int right = std::numeric_limits<int>::min(), left = std::numeric_limits<int>::max(), top = right;
   for (std::size_t i = 0; i < figure.Cubes.size(); ++i) {
     const FigureLocalPosition local = LocalPosition(figure, i);
-    right = std::max(right, CellAt(xLimit + local.x, 0.0f, countBlock));
-    left = std::min(left, CellAt(-xLimit + local.x, 0.0f, countBlock));
-    top = std::max(top, CellAt(zLimit + local.z, kBoardCentreZ, countBlock));
+    const float atRight = CellCoordinate(xLimit + local.x, 0.0f, countBlock);
+    const float atLeft = CellCoordinate(-xLimit + local.x, 0.0f, countBlock);
+    const float atTop = CellCoordinate(zLimit + local.z, kBoardCentreZ, countBlock);
+    if (NearBorder(atRight)) return OnBorder("x", xLimit, countBlock);
+    if (NearBorder(atLeft)) return OnBorder("x", -xLimit, countBlock);
+    if (NearBorder(atTop)) return OnBorder("z", zLimit, countBlock);
+    right = std::max(right, CellAt(atRight));
+    left = std::min(left, CellAt(atLeft));
+    top = std::max(top, CellAt(atTop));
   }
   const int last = countBlock - 1;
   if (right != last) return Reach("column", "x", xLimit, right, last, countBlock);

@@ -25,8 +25,8 @@ struct FigureLocalPosition {
 FigureLocalPosition LocalPosition(const FigureKind& figure, std::size_t cube);
 
 // Why the figure's drag limits do not fit a board of `countBlock` cells a side (cell size 1, centred on x = 0,
-// z = -4.5): held at its limits, its cubes must reach the first and last column and the last row and go no further.
-// Nothing when they fit.
+// z = -4.5): held at its limits, its cubes must reach the first and last column and the last row and go no further,
+// none of them on or near the border between two cells. Nothing when they fit.
 std::optional<std::string> DragLimitProblem(const FigureKind& figure, int countBlock);
 
 }  // namespace sky

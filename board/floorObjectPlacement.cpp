@@ -87,6 +87,14 @@ bool floorObjectPlacement::IsOnBoard(int column, int row) const {
          static_cast<std::size_t>(row) < usedSpace[static_cast<std::size_t>(column)].size();
 }
 
+bool floorObjectPlacement::isCurrentFloorFull() const {
+  if (usedSpace.empty()) return false;
+  for (const auto& column : usedSpace)
+    for (int cell : column)
+      if (cell != 1) return false;
+  return true;
+}
+
 bool floorObjectPlacement::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
   RaycastHit hit;
   if (isAxe) {

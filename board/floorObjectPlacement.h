@@ -89,6 +89,9 @@ class floorObjectPlacement : public Component {
   float CurrentFloorHeight() const { return HeightBlock * static_cast<float>(CountFloor) - 1.2f; }
   float NextFloorHeight() const { return HeightBlock - 1.2f + HeightBlock * static_cast<float>(CountFloor); }
   bool IsOnBoard(int column, int row) const;
+  // Every cell of the current floor is taken: the floor is complete. Decided from the cells, never from the number
+  // of cubes, so a floor with a hole is never complete.
+  bool isCurrentFloorFull() const;
   int lastColumn() const { return x; }
   int lastRow() const { return z; }
 

@@ -145,7 +145,7 @@ Routine floorObjectPlacement::CheckFloor() {
   if (isCheckFLoor) co_return;
   isCheckFLoor = true;
   const bool startedInRebuild = isLoadBuilOrLoadSave;
-  if (firsFloor.size() >= static_cast<std::size_t>(countBlock * countBlock)) {
+  if (isCurrentFloorFull()) {
     GrowFloorBox();
     ++CountFloor;
     if (isRatingGame)

@@ -17,7 +17,7 @@ void floorObjectPlacement::DetectLose() {
   ++loseTestsRun_;
   if (isGameOver || isTutorial) return;
   // A full floor is completed by the floor check, never lost.
-  if (firsFloor.size() >= static_cast<std::size_t>(countBlock * countBlock)) return;
+  if (isCurrentFloorFull()) return;
   spawnFigure* spawner = spawnFigure::Instance.get();
   if (!spawner) return;
 

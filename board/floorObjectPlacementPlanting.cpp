@@ -1,3 +1,6 @@
+#include <set>
+#include <utility>
+
 #include "board/Figured.h"
 #include "board/InputController.h"
 #include "board/floorObjectPlacement.h"
@@ -97,6 +100,7 @@ void floorObjectPlacement::CheckAndPlant(std::vector<Vector3>& point, bool isAxe
   // Refresh: the cell under every cube.
   bool allOnBoard = count == cubes.size() && count > 0;
   bool anyTaken = false;
+  std::set<std::pair<int, int>> cellsUnder;
   for (std::size_t i = 0; i < count; ++i) {
     Cube& c = *cubes[i];
     Ref<GameObject> gm;
@@ -113,6 +117,7 @@ void floorObjectPlacement::CheckAndPlant(std::vector<Vector3>& point, bool isAxe
       allOnBoard = false;
       continue;
     }
+    cellsUnder.insert({cell.x, cell.y});
     const bool free = usedSpace[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] == 0;
     anyTaken = anyTaken || !free;
     if (!mouseClick) {
@@ -120,6 +125,10 @@ void floorObjectPlacement::CheckAndPlant(std::vector<Vector3>& point, bool isAxe
       c.isPlant = free;
     }
   }
+
+  // Cubes on a cell border are given to the even cell, so two of them can share one: such a figure has no place on
+  // either floor, whatever its drag limits.
+  if (cellsUnder.size() < count) allOnBoard = false;
 
   // Previews.
   bool fitsNext = allOnBoard && anyTaken && !inTutorialStep(1) && !inTutorialStep(3);

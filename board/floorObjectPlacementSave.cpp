@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "board/AutoBuild.h"
 #include "board/floorObjectPlacement.h"
@@ -35,6 +37,18 @@ std::vector<Record> Records(const std::vector<Floor>& cubes) {
   return records;
 }
 
+// How many distinct cells of the board the cubes stand on.
+std::size_t CoveredCells(const std::vector<Floor>& cubes, int countBlock) {
+  std::set<std::pair<int, int>> cells;
+  for (const Floor& f : cubes) {
+    const Cube* cube = f.cube.get();
+    if (!cube) continue;
+    const int column = static_cast<int>(cube->indexPos.x), row = static_cast<int>(cube->indexPos.y);
+    if (column >= 0 && row >= 0 && column < countBlock && row < countBlock) cells.insert({column, row});
+  }
+  return cells.size();
+}
+
 }  // namespace
 
 void floorObjectPlacement::Save() {
@@ -45,11 +59,12 @@ void floorObjectPlacement::Save() {
   // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.
   const std::size_t cellCount = static_cast<std::size_t>(countBlock * countBlock);
   SettledBoard settled{CountFloor, Records<FirstFloor>(firsFloor), Records<SecondFloor>(secondFloor)};
-  if (firsFloor.size() >= cellCount) {
+  if (isCurrentFloorFull()) {
     settled.floor = CountFloor + (isFloorCheckRunning() ? 0 : 1);
     settled.first = Records<FirstFloor>(secondFloor);
     settled.second.clear();
-    if (secondFloor.size() >= cellCount) {  // the promoted floor is full as well and completes in turn
+    // The promoted floor is full as well and completes in turn.
+    if (CoveredCells(secondFloor, countBlock) >= cellCount) {
       ++settled.floor;
       settled.first.clear();
     }

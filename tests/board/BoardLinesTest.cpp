@@ -110,6 +110,29 @@ TEST_F(LinesTest, CompletedFloorBecomesTheStoreyAndTheNextFloorTheCurrentOne) {
   EXPECT_TRUE(board->isSettled());
 }
 
+// A floor is complete when every cell is taken, not when it holds as many cubes as cells: a cube counted twice
+// (two cubes that once shared a cell) never completes a floor that still has a hole.
+TEST_F(LinesTest, FloorWithAHoleIsNeverCompletedWhateverItsCubeCount) {
+  BuildBoard(9);
+  for (int r = 0; r < 9; ++r) PlantRow(r, r == 8 ? 7 : 9);  // (7, 8) and (8, 8) free
+  Seconds(1.5);
+  board->firsFloor.push_back(board->firsFloor.front());
+  Figured& last = Offer({{0, 0}});
+  Drop(last, 7, 8);  // completes column 7: the floor check runs with 81 cubes and one free cell
+  ASSERT_EQ(board->firsFloor.size(), 81u);
+  Seconds(3);
+  EXPECT_EQ(board->CountFloor, 0);
+  EXPECT_EQ(board->usedSpace[8][8], 0);
+  EXPECT_TRUE(board->deletedFloor.empty());
+  EXPECT_EQ(Heard("BuildFloor"), 0);
+  EXPECT_TRUE(board->isSettled());
+
+  Figured& filler = Offer({{0, 0}});
+  Drop(filler, 8, 8);
+  Seconds(3);
+  EXPECT_EQ(board->CountFloor, 1) << "the last cell completes it";
+}
+
 TEST_F(LinesTest, RebuiltFloorsCompleteAtOnceAndTestForALossOnlyAfterTheRebuild) {
   BuildBoard(9);
   const int coins = Coins();

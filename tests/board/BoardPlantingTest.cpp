@@ -151,6 +151,41 @@ TEST_F(PlantingTest, MixedFigureIsRefusedBothWays) {
   }
 }
 
+// Held with its cubes on cell borders, a column of three maps to rows 6, 6 and 8 (halves go to the even cell): two
+// cubes over one cell. Such a figure fits neither floor: no marker, and the release sends it back.
+TEST_F(PlantingTest, FigureWhoseCubesShareACellIsNeverLaid) {
+  struct Shared {
+    const char* name;
+    int fullRows;  // rows 9 - fullRows .. 8 are full lines before the figure comes
+  };
+  const Shared cases[] = {
+      {"over free cells of the current floor", 0},
+      {"over uncovered full-line cubes", 3},
+  };
+  for (const Shared& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildBoard(9);
+    for (int r = 9 - c.fullRows; r < 9; ++r) PlantRow(r, 9);
+    Seconds(1.5);
+    const int taken = Taken();
+    const int coins = Coins();
+    Figured& figure = Offer({{0, 0}, {0, 1}, {0, 2}});
+    PressAt(figure, HeldAt(4, 5) + Vector3(0, 0, 0.5f));
+    EXPECT_TRUE(board->placementObject.empty());
+    EXPECT_TRUE(board->nextFloorMarkers().empty());
+    Release();
+    EXPECT_EQ(Taken(), taken);
+    EXPECT_EQ(board->firsFloor.size(), static_cast<std::size_t>(taken));
+    EXPECT_TRUE(board->secondFloor.empty());
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(figure.transform().childCount(), 3) << "no cube left the figure";
+    EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f)) << "back in its slot";
+    EXPECT_FALSE(InputController::SelectedFigured);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(PlantingTest, ReleaseDecidesOnTheCellsUnderTheFigureAtTheRelease) {
   BuildBoard(9);
   Plant(4, 6);

@@ -9,12 +9,12 @@ namespace {
 
 // A small catalogue: four kinds in a pool and its group, one kind in no pool. Each damaged case breaks one thing.
 constexpr const char* kCatalogue = R"({"figures": [
-  {"kind": "A", "offset": [3.7, 0, -1], "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 1}]},
-  {"kind": "B", "offset": [3.2, 0, -1],
+  {"kind": "A", "offset": [4, 0, -0.5], "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 1}]},
+  {"kind": "B", "offset": [3.5, 0, -0.5],
    "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 2}, {"positionForDetectedLose": [1, 0], "IdMaterial": 2}]},
-  {"kind": "C", "offset": [3.7, 0, -1.5],
+  {"kind": "C", "offset": [4, 0, -1],
    "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 3}, {"positionForDetectedLose": [0, 1], "IdMaterial": 3}]},
-  {"kind": "D", "offset": [3.2, 0, -1.5],
+  {"kind": "D", "offset": [3.5, 0, -1],
    "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 4}, {"positionForDetectedLose": [1, 0], "IdMaterial": 4},
              {"positionForDetectedLose": [0, 1], "IdMaterial": 4}]},
   {"kind": "E", "Cubes": [{"positionForDetectedLose": [0, 0], "IdMaterial": 5}]}
@@ -39,8 +39,8 @@ TEST(FigureCatalogue, ReadsFiguresPoolsAndGroups) {
   const FigureKind* d = catalogue.FindKind("D");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Cubes, (std::vector<FigureCubeTemplate>{{{0, 0}, 4}, {{1, 0}, 4}, {{0, 1}, 4}}));
-  EXPECT_EQ(d->offset, (FigureDragLimits{3.2f, 0.0f, -1.5f}));
-  EXPECT_EQ(catalogue.FindKind("E")->offset, FigureDragLimits{}) << "an absent offset is the default (3.7, 0, -1)";
+  EXPECT_EQ(d->offset, (FigureDragLimits{3.5f, 0.0f, -1.0f}));
+  EXPECT_EQ(catalogue.FindKind("E")->offset, FigureDragLimits{}) << "an absent offset is the default (4, 0, -0.5)";
   EXPECT_EQ(catalogue.FindKind("F"), nullptr);
 
   const FigurePool* pool = catalogue.FindPool("P");
@@ -95,14 +95,16 @@ TEST(FigureCatalogue, EachDamagedEntryIsOneProblemNamingIt) {
        "Cubes[0]: has no \"IdMaterial\""},
       {"a negative material", R"("IdMaterial": 5)", R"("IdMaterial": -5)", "figure \"E\"",
        "Cubes[0]: \"IdMaterial\" must be a whole number from 0 to 9999"},
-      {"drag limits that are not three numbers", "[3.7, 0, -1]", "[3.7, 0]", "figure \"A\"", "\"offset\" must be [x, y, z]"},
-      {"a drag limit out of all measure", "[3.7, 0, -1]", "[3.7, 0, -1e9]", "figure \"A\"",
+      {"drag limits that are not three numbers", "[4, 0, -0.5]", "[4, 0]", "figure \"A\"", "\"offset\" must be [x, y, z]"},
+      {"a drag limit out of all measure", "[4, 0, -0.5]", "[4, 0, -1e9]", "figure \"A\"",
        "\"offset\" z must be a number from -100 to 100"},
-      {"drag limits past the board's edge", "[3.2, 0, -1]", "[4.2, 0, -1]", "pool \"P\": figure[1]",
-       "the kind \"B\" has an \"offset\" that does not fit a 9 by 9 board: held at x = 4.2 its cubes reach column 9 "
+      {"drag limits past the board's edge", "[3.5, 0, -0.5]", "[4.5, 0, -0.5]", "pool \"P\": figure[1]",
+       "the kind \"B\" has an \"offset\" that does not fit a 9 by 9 board: held at x = 4.5 its cubes reach column 9 "
        "instead of 8"},
-      {"drag limits short of the board's edge", "[3.7, 0, -1.5]", "[3.7, 0, -2.2]", "pool \"P\": figure[2]",
+      {"drag limits short of the board's edge", "[4, 0, -1]", "[4, 0, -2.2]", "pool \"P\": figure[2]",
        "held at z = -2.2 its cubes reach row 7 instead of 8"},
+      {"drag limits that hold the cubes on cell borders", "[4, 0, -1]", "[4, 0, -1.5]", "pool \"P\": figure[2]",
+       "held at z = -1.5 a cube stands on the border between two cells"},
       {"a pool entry naming an unknown kind", R"({"kind": "A", "Range": 1})", R"({"kind": "Q", "Range": 1})",
        "pool \"P\": figure[0]", "names the kind \"Q\", which \"figures\" does not define"},
       {"a negative Range", R"("Range": 0.5)", R"("Range": -0.5)", "pool \"P\": figure[1]",
