@@ -7,6 +7,7 @@
 
 #include "board/FigureDeal.h"
 #include "board/FigureGeometry.h"
+#include "platform/json/EntryFields.h"
 #include "platform/json/FloatText.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
@@ -20,53 +21,12 @@ constexpr int kSmallBoard = 7;
 constexpr int kMaxGroupId = 1000000;
 constexpr int kMaxMaterialId = 9999;
 constexpr float kMaxDragLimit = 100.0f;
-constexpr std::size_t kMaxNameLength = 64;
 
-// Thrown by the readers of one entry; the caller turns it into the entry's one problem and leaves the entry out.
-struct BadEntry {
-  std::string what;
-};
-
-[[noreturn]] void Fail(std::string what) { throw BadEntry{std::move(what)}; }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-std::string Indexed(std::string_view list, std::size_t index) {
-  return std::string(list) + "[" + std::to_string(index) + "]";
-}
-
-const Json::Value& Member(const Json::Value& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) Fail("has no " + Quoted(key));
-  return *it;
-}
-
-int WholeNumber(const Json::Value& value, const std::string& what, int min, int max) {
-  // Large non-negative numbers are held unsigned: reading them as signed would wrap them into the range.
-  const bool good = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                    : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
-                                                : false;
-  if (!good) Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<int>(value.get<std::int64_t>());
-}
-
-float FiniteNumber(const Json::Value& value, const std::string& what, float min, float max) {
-  const bool good = value.is_number() && std::isfinite(value.get<double>()) && value.get<double>() >= min &&
-                    value.get<double>() <= max;
-  if (!good) Fail(what + " must be a number from " + FormatFloat(min) + " to " + FormatFloat(max));
-  return static_cast<float>(value.get<double>());
-}
-
-// Names of kinds and pools: they appear in scripts and log lines, so nothing that could break a line or a word.
-bool IsName(std::string_view name) {
-  return !name.empty() && name.size() <= kMaxNameLength &&
-         std::all_of(name.begin(), name.end(), [](unsigned char c) {
-           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-         });
-}
+using namespace entry;
 
 std::string KindName(const Json::Value& object) {
   const Json::Value& name = Member(object, "kind");
-  if (!name.is_string() || !IsName(name.get_ref<const std::string&>()))
+  if (!name.is_string() || !IsPlainName(name.get_ref<const std::string&>()))
     Fail("\"kind\" must be a name of letters, digits, '_' and '-' (at most 64)");
   return name.get<std::string>();
 }
@@ -256,7 +216,7 @@ void ReadPool(const Json::Value& body, std::size_t index, const std::set<std::st
     if (!body.is_object()) Fail("is not an object");
     FigurePool pool;
     const Json::Value& name = Member(body, "name");
-    if (!name.is_string() || !IsName(name.get_ref<const std::string&>()))
+    if (!name.is_string() || !IsPlainName(name.get_ref<const std::string&>()))
       Fail("\"name\" must be a name of letters, digits, '_' and '-' (at most 64)");
     pool.name = name.get<std::string>();
     where = "pool " + Quoted(pool.name);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/FigureCatalogue.h"
+#include "platform/json/EntryFields.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
 
@@ -16,34 +17,9 @@ constexpr int kLargeBoard = 9;
 constexpr int kMaxCount = 99;
 constexpr int kMaxMaterialId = 9999;
 constexpr float kMaxCoordinate = 1000.0f;
-constexpr std::size_t kMaxKeyLength = 64;
 constexpr const char* kSetNames[] = {"Tutoria_1Set", "Tutoria_2Set", "Tutoria_3Set"};
 
-// Thrown by the readers of one entry; the caller turns it into the entry's one problem and leaves the entry out.
-struct BadEntry {
-  std::string what;
-};
-
-[[noreturn]] void Fail(std::string what) { throw BadEntry{std::move(what)}; }
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-std::string Indexed(std::string_view list, std::size_t index) {
-  return std::string(list) + "[" + std::to_string(index) + "]";
-}
-
-const Json::Value& Member(const Json::Value& object, const char* key) {
-  const auto it = object.find(key);
-  if (it == object.end()) Fail("has no " + Quoted(key));
-  return *it;
-}
-
-int WholeNumber(const Json::Value& value, const std::string& what, int min, int max) {
-  const bool good = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                    : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
-                                                : false;
-  if (!good) Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-  return static_cast<int>(value.get<std::int64_t>());
-}
+using namespace entry;
 
 bool OptionalFlag(const Json::Value& object, const char* key) {
   const auto it = object.find(key);
@@ -55,14 +31,8 @@ bool OptionalFlag(const Json::Value& object, const char* key) {
 // Text keys and kind names: plain names, so a damaged key cannot break a log line.
 std::string Name(const Json::Value& object, const char* key) {
   const Json::Value& value = Member(object, key);
-  const bool good = value.is_string() && !value.get_ref<const std::string&>().empty() &&
-                    value.get_ref<const std::string&>().size() <= kMaxKeyLength &&
-                    std::all_of(value.get_ref<const std::string&>().begin(), value.get_ref<const std::string&>().end(),
-                                [](unsigned char c) {
-                                  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                         c == '_' || c == '-';
-                                });
-  if (!good) Fail(Quoted(key) + " must be a name of letters, digits, '_' and '-' (at most 64)");
+  if (!value.is_string() || !IsPlainName(value.get_ref<const std::string&>()))
+    Fail(Quoted(key) + " must be a name of letters, digits, '_' and '-' (at most 64)");
   return value.get<std::string>();
 }
 

@@ -58,6 +58,7 @@ build_target figure_catalogue_fuzz \
   board/FigureDeal.cpp \
   board/FigureGeometry.cpp \
   board/FigureListing.cpp \
+  platform/json/EntryFields.cpp \
   platform/core/Random.cpp \
   platform/files/Loaded.cpp \
   platform/core/Log.cpp \
