@@ -17,12 +17,8 @@ std::vector<DataProblem> CheckFigureData(const std::string& assetsFolder) {
 }
 
 FigureCatalogue LoadFigureCatalogue() {
-  const std::string path = Files::StreamingAssetPath(kFigureCatalogueFile);
-  const auto text = Files::ReadAllText(path, ReadCap::kContentFile);
-  if (!text) {
-    LogProblems({{kFigureCatalogueFile, "", "the file is missing or cannot be read"}});
-    return {};
-  }
+  const auto text = ReadShippedContent(kFigureCatalogueFile);
+  if (!text) return {};
   Loaded<FigureCatalogue> read = ReadFigureCatalogue(*text);
   LogProblems(read.problems);
   LogProblems(CheckFigureCatalogue(read.value));

@@ -61,11 +61,8 @@ std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder) {
 }
 
 TutorialScript LoadTutorialScript() {
-  const auto text = Files::ReadAllText(Files::StreamingAssetPath(kTutorialScriptFile), ReadCap::kContentFile);
-  if (!text) {
-    LogProblems({{kTutorialScriptFile, "", "the file is missing or cannot be read"}});
-    return {};
-  }
+  const auto text = ReadShippedContent(kTutorialScriptFile);
+  if (!text) return {};
   Loaded<TutorialScript> read = ReadTutorialScript(*text);
   LogProblems(read.problems);
   return std::move(read.value);

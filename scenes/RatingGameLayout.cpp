@@ -307,11 +307,8 @@ std::vector<DataProblem> CheckRatingGameData(const std::string& assetsFolder) {
 }
 
 RatingGameLayout LoadRatingGameLayout() {
-  const auto text = Files::ReadAllText(Files::StreamingAssetPath(kRatingGameLayoutFile), ReadCap::kContentFile);
-  if (!text) {
-    LogProblems({{kRatingGameLayoutFile, "", "the file is missing or cannot be read"}});
-    return {};
-  }
+  const auto text = ReadShippedContent(kRatingGameLayoutFile);
+  if (!text) return {};
   Loaded<RatingGameLayout> read = ReadRatingGameLayout(*text);
   LogProblems(read.problems);
   LogProblems(CheckRatingGameLayout(read.value));

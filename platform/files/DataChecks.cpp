@@ -16,4 +16,10 @@ std::optional<std::string> ReadDataFile(const std::string& assetsFolder, const s
   return text;
 }
 
+std::optional<std::string> ReadShippedContent(const std::string& relativePath) {
+  std::optional<std::string> text = Files::ReadAllText(Files::StreamingAssetPath(relativePath), ReadCap::kContentFile);
+  if (!text) LogProblems({{relativePath, "", "the file is missing or cannot be read"}});
+  return text;
+}
+
 }  // namespace sky

@@ -20,4 +20,8 @@ struct DataCheckEntry {
 std::optional<std::string> ReadDataFile(const std::string& assetsFolder, const std::string& relativePath,
                                         std::vector<DataProblem>& problems);
 
+// The game's own read of a shipped content file (capped as content); a missing or unreadable file is logged once
+// as its problem, and the caller goes on with its defaults.
+std::optional<std::string> ReadShippedContent(const std::string& relativePath);
+
 }  // namespace sky
