@@ -79,6 +79,15 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   return c;
 }
 
+// A button's action: the tap sound, then the operation of the controller if it still exists.
+template <class T>
+std::function<void()> TapThen(Ref<T> target, void (T::*operation)()) {
+  return [target, operation] {
+    PlayTap();
+    if (target) (target.get()->*operation)();
+  };
+}
+
 WidgetActions ActionsOf(const Controllers& c) {
   Ref<PauseController> pause = c.pause;
   Ref<GameOverController> gameOver = c.gameOver;
@@ -93,31 +102,11 @@ WidgetActions ActionsOf(const Controllers& c) {
          PlayTap();
          GameController::Restart();
        }},
-      {"ReturnToGameOver",
-       [gameOver] {
-         PlayTap();
-         if (gameOver) gameOver->ReturnToGameOver();
-       }},
-      {"ContinueForReward",
-       [gameOver] {
-         PlayTap();
-         if (gameOver) gameOver->ContinueForReward();
-       }},
-      {"DoubleCoinReward",
-       [gameOver] {
-         PlayTap();
-         if (gameOver) gameOver->DoubleCoinReward();
-       }},
-      {"EndTutorial",
-       [spawner] {
-         PlayTap();
-         if (spawner) spawner->EndTutorial();
-       }},
-      {"SkipTutorial",
-       [board] {
-         PlayTap();
-         if (board) board->DisableTutorial();
-       }},
+      {"ReturnToGameOver", TapThen(gameOver, &GameOverController::ReturnToGameOver)},
+      {"ContinueForReward", TapThen(gameOver, &GameOverController::ContinueForReward)},
+      {"DoubleCoinReward", TapThen(gameOver, &GameOverController::DoubleCoinReward)},
+      {"EndTutorial", TapThen(spawner, &spawnFigure::EndTutorial)},
+      {"SkipTutorial", TapThen(board, &floorObjectPlacement::DisableTutorial)},
   };
 }
 
