@@ -92,8 +92,6 @@ class floorObjectPlacement : public Component {
   // Every cell of the current floor is taken: the floor is complete. Decided from the cells, never from the number
   // of cubes, so a floor with a hole is never complete.
   bool isCurrentFloorFull() const;
-  int lastColumn() const { return x; }
-  int lastRow() const { return z; }
 
   // The downward ray from point: true with point on the board (or, for the axe, on whatever it hit, with gm).
   bool getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe);
