@@ -9,6 +9,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
+#include "economy/ShopCatalogue.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -16,6 +17,7 @@
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 
 namespace sky {
@@ -29,6 +31,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"shop", CheckShopData},          {"shoplayout", CheckShopLayoutData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
