@@ -240,6 +240,51 @@ TEST_F(ShopSceneTest, WithNoVideoTheCoinButtonIsOffAndAPressRegistersNoGrant) {
   EXPECT_EQ(dump["store"]["ints"]["Coin"], 10);
 }
 
+// A checkered board that no 3 by 3 square fits: the countdown, then the game-over panel.
+std::string LoseWithSquares() {
+  std::string script = "offer Square3 Square3 Square3\n";
+  for (int row = 0; row < 9; ++row)
+    for (int column = row % 2; column < 9; column += 2)
+      script += "autoplant " + std::to_string(column) + " " + std::to_string(row) + "\n";
+  return script + "wait 9.5\n";
+}
+
+// The coins of a game are what it earned minus what was spent in it; doubling them pays that, and nothing when the
+// shop took more than the game earned.
+TEST_F(ShopSceneTest, TheDoubleCoinVideoPaysTheCoinsOfTheGameAndNeverTakesAny) {
+  for (const bool shopped : {false, true}) {
+    SCOPED_TRACE(shopped ? "spent more in the shop than earned" : "earned only");
+    FreshDataFolder();
+    const std::string shopping = shopped ? "tap CoinCounter\ntap BuyReplaceBtn\ntap BuyReplaceBtn\ntap BuyReplaceBtn\n"
+                                           "tap CloseShopBtn\nwait 0.5\n"
+                                         : "";
+    ASSERT_EQ(Run("start\nset bool isTutorial true\nset int Coin 1000\nload RatingGame\nwait 1.5\n" + shopping +
+                  LoseWithSquares() + "dump\ntap DoubleCoinRewardBtn\nwait 6\ndump\n"),
+              0)
+        << err_.str();
+    const json over = Dumps().at(0), doubled = Dumps().at(1);
+    ASSERT_TRUE(Shown(over, "PanelGameOver"));
+    const int won = std::stoi(Text(over, "CoinsWonText"));
+    const int balance = over["store"]["ints"]["Coin"];
+    if (shopped) {
+      ASSERT_LT(won, 0);
+      EXPECT_EQ(doubled["store"]["ints"]["Coin"], balance);
+    } else {
+      ASSERT_GT(won, 0);
+      EXPECT_EQ(doubled["store"]["ints"]["Coin"], balance + won);
+    }
+  }
+}
+
+TEST_F(ShopSceneTest, WhileTheShopCoversTheBoardAPressPicksUpNoFigure) {
+  EXPECT_EQ(Run(Open() + "offer Single Single Single\ndrag 0 4 4\n"), 2);
+  EXPECT_NE(err_.str().find("did not pick up its figure"), std::string::npos) << err_.str();
+
+  FreshDataFolder();
+  ASSERT_EQ(Run(Open() + "offer Single Single Single\ntap CloseShopBtn\ndrag 0 4 4\nwait 0.5\ndump\n"), 0) << err_.str();
+  EXPECT_EQ(Dumps().at(0)["board"]["firsFloor"].size(), 1u) << "closed, the board takes the pointer again";
+}
+
 TEST_F(ShopSceneTest, AShopReopenedWithinTheCloseDelayStaysOpen) {
   const auto isOpen = [] { return ShopController::Instance && ShopController::Instance->isOpenShop; };
   bool justAfterClose = false, afterReopening = false;
