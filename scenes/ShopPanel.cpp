@@ -107,6 +107,8 @@ void WireShop(ShopController& shop, const LayoutWidgets& widgets, const ShopCata
   shop.PriceCountReplaceFigure = catalogue.PriceCountReplaceFigure;
   SetLiteral(widgets, "AxePickPriceTxt", catalogue.PriceCountAxePick);
   SetLiteral(widgets, "ReplacePriceTxt", catalogue.PriceCountReplaceFigure);
+  if (Text* amount = widgets.Find<Text>("CoinVideoAmount"))
+    amount->text = "+" + std::to_string(ShopController::kCoinVideoReward);
   shop.TabOption = WiredObject(widgets, "TabOption");
   shop.TabMaterial = WiredObject(widgets, "TabMaterial");
   shop.TabMusic = WiredObject(widgets, "TabMusic");
