@@ -23,11 +23,7 @@ const Json::Value& Member(const Json::Value& object, const char* key) {
 }
 
 int WholeNumber(const Json::Value& value, const std::string& what, int min, int max) {
-  // The reader holds every non-negative whole number unsigned, so the lower bound is tested on that form too.
-  const auto inUnsigned = [&](std::uint64_t n) {
-    return n <= static_cast<std::uint64_t>(max) && (min <= 0 || n >= static_cast<std::uint64_t>(min));
-  };
-  const bool good = value.is_number_unsigned()  ? inUnsigned(value.get<std::uint64_t>())
+  const bool good = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
                     : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
                                                 : false;
   if (!good) Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
