@@ -17,6 +17,7 @@
 #include "presentation/Languages.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
+#include "world/WorldData.h"
 
 namespace sky {
 namespace {
@@ -29,6 +30,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"world", CheckWorldDataFile},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
