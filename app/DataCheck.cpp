@@ -19,6 +19,7 @@
 #include "scenes/RatingGameLayout.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
+#include "world/WorldData.h"
 
 namespace sky {
 namespace {
@@ -31,6 +32,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"world", CheckWorldDataFile},
     {"shop", CheckShopData},          {"shoplayout", CheckShopLayoutData},
 };
 
