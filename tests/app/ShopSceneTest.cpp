@@ -122,6 +122,19 @@ TEST_F(ShopSceneTest, TheMaterialTabListsEverySetWithItsPriceAndState) {
   }
 }
 
+TEST_F(ShopSceneTest, ADailyPrizeSetOnceWonShowsItsEquipButton) {
+  const MaterialOffer* daily = nullptr;
+  for (const MaterialOffer& offer : shop_.materials)
+    if (offer.isDailyReward) daily = &offer;
+  ASSERT_TRUE(daily);
+  const std::string set = std::to_string(daily->IdSetMaterial);
+  ASSERT_EQ(Run(Open("set bool Buy" + set + " true\n") + "tap TabMaterialBtn\ndump\n"), 0) << err_.str();
+  const json dump = Dumps().at(0);
+  EXPECT_TRUE(Shown(dump, "EquipBtn" + set));
+  EXPECT_FALSE(Shown(dump, "DailyRewardBtn" + set));
+  EXPECT_FALSE(Shown(dump, "BuyBtn" + set));
+}
+
 // A purchase with exactly the price leaves 0 coins; one coin short, it changes nothing but the page (the coin tab)
 // and plays the refusal sound.
 TEST_F(ShopSceneTest, TheExactPriceBuysAndLeavesNothingOneCoinShortRefusesAndShowsTheCoins) {
