@@ -23,7 +23,7 @@ void SetShopNumber(const Ref<Text>& text, int value) {
   if (text) text->text = std::to_string(value);
 }
 
-int StoredOrSeeded(const char* key, int firstRun) {
+int SeededShopCount(const char* key, int firstRun) {
   if (!Data_LoaderController::HasKey(key)) Data_LoaderController::SetInt(key, firstRun);
   return Data_LoaderController::GetInt(key);
 }
@@ -42,8 +42,8 @@ void ShopController::Awake() {
 }
 
 void ShopController::ReadCounts() {
-  countAxePick = StoredOrSeeded(Keys::countAxePick, Keys::FirstRun::countAxePick);
-  countReplaceFigure = StoredOrSeeded(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
+  countAxePick = SeededShopCount(Keys::countAxePick, Keys::FirstRun::countAxePick);
+  countReplaceFigure = SeededShopCount(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
 }
 
 void ShopController::Start() {
