@@ -115,8 +115,11 @@ void ShopController::OpenShopMoney() {
   if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
 }
 
-void ShopController::RefreshCoinVideoButton() {
-  if (btnAdsCoin) btnAdsCoin->interactable = AdmobManager::Stat_RewardIsLoaded();
+void ShopController::RefreshCoinVideoButton() { SetCoinVideoReady(AdmobManager::Stat_RewardIsLoaded()); }
+
+void ShopController::SetCoinVideoReady(bool ready) {
+  if (btnAdsCoin) btnAdsCoin->interactable = ready;
+  SetShopPageShown(videoNotReady, !ready);
 }
 
 void ShopController::BuyAdsCoin() {
@@ -124,7 +127,7 @@ void ShopController::BuyAdsCoin() {
     RefreshCoinVideoButton();
     return;
   }
-  if (btnAdsCoin) btnAdsCoin->interactable = false;
+  SetCoinVideoReady(false);
   Ref<ShopController> self = this;
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([self] {
     if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(kCoinVideoReward);

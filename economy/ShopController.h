@@ -35,6 +35,7 @@ class ShopController : public Component {
   Ref<GameObject> TabMusic;
   Ref<GameObject> TabCoin;
   Ref<Button> btnAdsCoin;
+  Ref<GameObject> videoNotReady;  // may be absent: shown while no coin video can be shown
   Ref<ScrollRect> scrollRect;
 
   void Awake() override;
@@ -65,6 +66,7 @@ class ShopController : public Component {
   void ShowOnlyPage(const Ref<GameObject>& shown);
   void ReadCounts();
   void RefreshCoinVideoButton();
+  void SetCoinVideoReady(bool ready);
 
   TweenHandle pendingClose_;
   Subscription videoLoaded_;

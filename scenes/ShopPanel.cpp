@@ -22,6 +22,7 @@
 #include "scenes/LayoutWidgets.h"
 #include "scenes/ShopPanelLayout.h"
 #include "world/GameController.h"
+#include "world/PauseController.h"
 
 namespace sky {
 namespace {
@@ -61,7 +62,9 @@ void CloseShopPanel() {
   if (ShopController* shop = ShopController::Instance.get()) shop->CloseShop();
   OpenState& state = ShopOpenState();
   if (state.panel) state.panel->SetActive(false);
-  GameController::IsDisableTap = state.tapWasDisabled;
+  // The back key may have paused the game under the open shop: the pause panel keeps the board's pointer off.
+  const PauseController* pause = FindObjectOfType<PauseController>();
+  GameController::IsDisableTap = state.tapWasDisabled || (pause && pause->isPause);
 }
 
 WidgetActions PanelActions() {
@@ -114,6 +117,7 @@ void WireShop(ShopController& shop, const LayoutWidgets& widgets, const ShopCata
   shop.TabMusic = WiredObject(widgets, "TabMusic");
   shop.TabCoin = WiredObject(widgets, "TabCoin");
   shop.btnAdsCoin = Wired<Button>(widgets, "btnAdsCoin");
+  shop.videoNotReady = widgets.Object("CoinVideoNotReady");
   if (GameObject* scroll = widgets.Object("ShopScroll")) {
     ScrollRect& view = scroll->AddComponent<ScrollRect>();
     if (GameObject* content = widgets.Object("ShopContent")) view.content = content->GetComponent<RectTransform>();

@@ -233,6 +233,7 @@ TEST_F(ShopSceneTest, ACoinVideoPaysThreeHundredOnceAndItsButtonWaitsForTheNextV
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 5u);
   EXPECT_TRUE(dumps[0]["ui"]["btnAdsCoin"]["interactable"].get<bool>());
+  EXPECT_FALSE(Shown(dumps[0], "CoinVideoNotReady"));
   EXPECT_TRUE(dumps[1]["ui"].contains("AdVideoPanel"));
   EXPECT_FALSE(dumps[1]["ui"]["btnAdsCoin"]["interactable"].get<bool>()) << "no second grant while the video shows";
   EXPECT_EQ(dumps[2]["store"]["ints"]["Coin"], 310);
@@ -249,6 +250,7 @@ TEST_F(ShopSceneTest, WithNoVideoTheCoinButtonIsOffAndAPressRegistersNoGrant) {
   ASSERT_EQ(Run(Open("wait 1.5\n") + "tap TabCoinBtn\ntap btnAdsCoin\nframes 2\nads ok\ndump\n"), 0) << err_.str();
   const json dump = Dumps().at(0);
   EXPECT_FALSE(dump["ui"]["btnAdsCoin"]["interactable"].get<bool>());
+  EXPECT_TRUE(Shown(dump, "CoinVideoNotReady"));
   EXPECT_FALSE(dump["ui"].contains("AdVideoPanel"));
   EXPECT_EQ(dump["store"]["ints"]["Coin"], 10);
 }
@@ -296,6 +298,12 @@ TEST_F(ShopSceneTest, WhileTheShopCoversTheBoardAPressPicksUpNoFigure) {
   FreshDataFolder();
   ASSERT_EQ(Run(Open() + "offer Single Single Single\ntap CloseShopBtn\ndrag 0 4 4\nwait 0.5\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Dumps().at(0)["board"]["firsFloor"].size(), 1u) << "closed, the board takes the pointer again";
+
+  FreshDataFolder();
+  err_.str("");
+  EXPECT_EQ(Run(Open() + "offer Single Single Single\nkey back\nframes 1\ntap CloseShopBtn\ndrag 0 4 4\n"), 2);
+  EXPECT_NE(err_.str().find("did not pick up its figure"), std::string::npos)
+      << "paused under the shop, the board stays off once the shop closes\n" << err_.str();
 }
 
 TEST_F(ShopSceneTest, AShopReopenedWithinTheCloseDelayStaysOpen) {
