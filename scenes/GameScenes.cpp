@@ -6,6 +6,8 @@
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
 #include "persistence/AutoSave.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelSceneLayout.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
@@ -47,6 +49,8 @@ void RegisterGameScenes() {
   SceneManager::Register("Main", BuildStartScene);
   SceneManager::Register("RatingGame", BuildRatingGame);
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
+  for (const char* level : kLevelScenes)
+    SceneManager::Register(level, [name = std::string(level)](Scene& scene) { BuildLevelScene(scene, name); });
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.

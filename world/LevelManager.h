@@ -3,6 +3,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
 
 namespace sky {
 
@@ -19,6 +21,10 @@ class LevelManager : public Component {
   bool isOnlyLevelGame = false;
 
   void Awake() override { Instance = this; }
+  // Marks landmark idBuild of the current level as built.
+  void OpenBuildForLevel(int idBuild) const {
+    Data_LoaderController::SetBool(Keys::OpenBuildId(idBuild, CurrentLevelID), true);
+  }
 };
 
 }  // namespace sky

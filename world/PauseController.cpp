@@ -29,8 +29,11 @@ const char* PauseController::MenuScene() {
   return SceneManager::IsRegistered(kMenuScene) ? kMenuScene : kFallbackMenuScene;
 }
 
+// While the end-of-landmark panel is shown the back key does nothing: its continue action is the only way on, so
+// the finished landmark cannot be left unbuilt.
 void PauseController::Update() {
   if (!Input::BackKeyDown()) return;
+  if (const PanelInfo* panels = PanelInfo::Instance.get(); panels && panels->isPanelOpen()) return;
   if (isPause)
     Continue();
   else

@@ -1,0 +1,195 @@
+#include "scenes/LevelScene.h"
+
+#include <memory>
+
+#include "art/scenery/SphereMap.h"
+#include "board/RullerController.h"
+#include "board/ScoreController.h"
+#include "board/floorObjectPlacement.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "presentation/LocalizationManager.h"
+#include "presentation/SoundController.h"
+#include "scenes/LevelSceneContent.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/RatingGameScene.h"
+#include "world/LevelCompleteFx.h"
+#include "world/LevelManager.h"
+#include "world/PanelInfo.h"
+#include "world/PauseController.h"
+#include "world/RotateController.h"
+
+namespace sky {
+namespace {
+
+// The level's controllers, made after the board so that they start after it (a restored board stands by then); the
+// buttons made before them reach them through this.
+struct LevelRefs {
+  Ref<RotateController> rotate;
+  Ref<PanelInfo> panels;
+};
+
+void PlayTap() {
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
+}
+
+// Begins the landmark being built again from its own start floors and start angle.
+void RestartLandmark(const LevelRefs& refs) {
+  PlayTap();
+  LevelManager* level = LevelManager::Instance.get();
+  const RotateController* rotate = refs.rotate.get();
+  const RotationObject* landmark = rotate ? rotate->CurrentLandmark() : nullptr;
+  if (level && landmark) {
+    level->isLoadBuilLevel = true;
+    level->IDBuild = landmark->IdBuild;
+    level->LoadFloor = landmark->StartFloorLevel;
+    level->LoadRotationLevel = landmark->StartRotationLevel;
+  }
+  SceneManager::LoadScene(SceneManager::ActiveSceneName());
+}
+
+WidgetActions LevelActions(const std::shared_ptr<LevelRefs>& refs) {
+  return {
+      {"JumpBuild",
+       [refs] {
+         PlayTap();
+         if (refs->rotate && refs->rotate->isJumping()) return;
+         if (refs->panels) refs->panels->ClearTimer();
+         if (refs->rotate) refs->rotate->JumpBuild();
+       }},
+      {"LoadMenu",
+       [refs] {
+         PlayTap();
+         if (refs->panels) refs->panels->LoadMenu();
+       }},
+      {"OpenPanelLevelComplete",
+       [refs] {
+         PlayTap();
+         if (refs->panels) refs->panels->OpenPanelLevelComplete();
+       }},
+      {"CloseNextCountry",
+       [refs] {
+         PlayTap();
+         if (refs->panels && refs->panels->PanelNextCountry) refs->panels->PanelNextCountry->SetActive(false);
+       }},
+      {"Restart", [refs] { RestartLandmark(*refs); }},
+      // The leaderboard buttons of the panels are bound to their leaderboard when the panel opens.
+      {"OpenLeaderBoard", [] {}},
+  };
+}
+
+template <class T>
+Ref<T> Widget(const LayoutWidgets& widgets, const char* name) {
+  T* found = widgets.Find<T>(name);
+  if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
+  return found;
+}
+
+Ref<GameObject> WidgetObject(const LayoutWidgets& widgets, const char* name) {
+  GameObject* found = widgets.Object(name);
+  if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
+  return found;
+}
+
+void WirePanels(PanelInfo& panels, const LayoutWidgets& board, const LayoutWidgets& level) {
+  panels.PanelOpen = WidgetObject(level, "PanelInfoBuild");
+  panels.Ruller = WidgetObject(board, "Ruller");
+  panels.Options = WidgetObject(board, "PauseBtn");
+  panels.Name = Widget<Text>(level, "NameBuild");
+  panels.Description = Widget<Text>(level, "DescriptionBuild");
+  panels.TimeGame = Widget<Text>(level, "TimeGameText");
+  panels.BestTimeGame = Widget<Text>(level, "BestTimeGameText");
+  panels.OpenLeaderBoard = Widget<Button>(level, "OpenLeaderBoardBtn");
+  panels.PlashkaRecordTime = WidgetObject(level, "PlashkaRecordTime");
+  panels.YouRank = Widget<Text>(level, "YouRankText");
+  panels.PanelEndLevel = WidgetObject(level, "PanelEndLevel");
+  panels.LevelComlete = Widget<Text>(level, "LevelComleteText");
+  panels.RankLevelComplete = Widget<Text>(level, "RankLevelCompleteText");
+  panels.RankLevelCompleteBtn = Widget<Button>(level, "RankLevelCompleteBtn");
+  panels.PanelNextCountry = WidgetObject(level, "PanelNextCountry");
+}
+
+void AddTitleEffect(const LayoutWidgets& level, const char* panel, const char* title, bool isNextCountry) {
+  GameObject* panelObject = level.Object(panel);
+  if (!panelObject) return;
+  auto& fx = panelObject->AddComponent<LevelCompleteFx>();
+  fx.LevelCompleteText = level.Object(title);
+  fx.isNextCountry = isNextCountry;
+}
+
+// The puff of dust where the tower lands after a jump.
+ParticleSystem& MakeLandingDust(Scene& scene, Vector3 at) {
+  GameObject* object = scene.CreateObject("ParticleDown");
+  object->transform().SetPosition(at);
+  auto& dust = object->AddComponent<ParticleSystem>();
+  dust.playOnAwake = false;
+  dust.loop = false;
+  dust.duration = 0.3f;
+  dust.startLifetime = {0.6f, 1.2f};
+  dust.startSpeed = {3, 7};
+  dust.startSize = {0.3f, 0.7f};
+  dust.startColor = Color(0.86f, 0.8f, 0.7f, 0.9f);
+  return dust;
+}
+
+std::string Localized(const std::string& key) {
+  const LocalizationManager* manager = LocalizationManager::instance.get();
+  return manager ? manager->GetLocalizedValue(key) : LocalizationManager::kMissingText;
+}
+
+}  // namespace
+
+void BuildLevelScene(Scene& scene, const std::string& name) {
+  const RatingGameLayout base = LoadRatingGameLayout();
+  const LevelSceneLayout levelLayout = LoadLevelSceneLayout();
+  const std::optional<LevelSceneContent> content = LoadLevelSceneContent(name);
+  if (!content) Debug::LogWarning("No country has the level scene " + name);
+
+  auto found = levelLayout.screen.boards.find(name);
+  const BoardLayout board = found != levelLayout.screen.boards.end() ? found->second : BoardLayout{};
+  auto refs = std::make_shared<LevelRefs>();
+  const WidgetActions actions = LevelActions(refs);
+  BoardScene made = BuildBoardScene(scene, base, board, /*isRatingGame=*/false, actions);
+  const LayoutWidgets level = made.canvas ? BuildLayoutWidgets(scene, made.canvas->transform(), levelLayout.screen.ui,
+                                                               actions)
+                                          : LayoutWidgets{};
+  // The rating game's best height has no place in a level.
+  if (GameObject* best = made.widgets.Object("BestHeightText")) best->SetActive(false);
+  if (content)
+    if (ScoreController* score = made.controllers->GetComponent<ScoreController>())
+      score->idLeaderBoard = content->idLeaderBoard;
+
+  auto sphereLook = levelLayout.spheres.find(name);
+  const art::SphereMapLook look = sphereLook != levelLayout.spheres.end() ? sphereLook->second : art::SphereMapLook{};
+  const float plinthBottom = base.world.surfaceY - 1.45f;
+  const Vector3 top(base.world.boardCentre.x, plinthBottom - levelLayout.sphereGap, base.world.boardCentre.y);
+  GameObject* sphere = art::BuildSphereMap(scene, top - Vector3(0, look.radius, 0), look);
+
+  made.pause->Ruller = made.widgets.Object("Ruller");
+  made.pause->Option = made.widgets.Object("PauseBtn");
+
+  GameObject* controllers = scene.CreateObject("LevelControllers");
+  PanelInfo& panels = controllers->AddComponent<PanelInfo>();
+  WirePanels(panels, made.widgets, level);
+  AddTitleEffect(level, "PanelEndLevel", "LevelCompleteTitle", false);
+  AddTitleEffect(level, "PanelNextCountry", "NextCountryTitle", true);
+
+  RotateController& rotate = controllers->AddComponent<RotateController>();
+  rotate.SpheraMap = sphere;
+  rotate.ParticleDown = &MakeLandingDust(scene, top);
+  rotate.CurrentLevelName = Widget<Text>(level, "CurrentLevelName");
+  rotate.CurrentCountLevel = Widget<Text>(level, "CurrentCountLevel");
+  if (content) {
+    rotate.RotationObjects = content->landmarks;
+    rotate.indexBuildForUnlockNextCountry = content->indexBuildForUnlockNextCountry;
+    rotate.KeyCountryName = Localized(content->countryNameKey);
+  }
+  refs->rotate = &rotate;
+  refs->panels = &panels;
+}
+
+}  // namespace sky
