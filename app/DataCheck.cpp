@@ -18,6 +18,7 @@
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
+#include "world/WorldData.h"
 
 namespace sky {
 namespace {
@@ -31,6 +32,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
     {"levelscene", CheckLevelSceneData},
+    {"world", CheckWorldDataFile},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
