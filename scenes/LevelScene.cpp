@@ -136,9 +136,11 @@ ParticleSystem& MakeLandingDust(Scene& scene, Vector3 at) {
   return dust;
 }
 
-std::string Localized(const std::string& key) {
+// The country's name in the player's language, or as the world data spells it where the language has none.
+std::string CountryName(const LevelSceneContent& content) {
   const LocalizationManager* manager = LocalizationManager::instance.get();
-  return manager ? manager->GetLocalizedValue(key) : LocalizationManager::kMissingText;
+  if (!manager || !manager->localizedText.count(content.countryNameKey)) return content.countryName;
+  return manager->GetLocalizedValue(content.countryNameKey);
 }
 
 }  // namespace
@@ -148,6 +150,8 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
   const LevelSceneLayout levelLayout = LoadLevelSceneLayout();
   const std::optional<LevelSceneContent> content = LoadLevelSceneContent(name);
   if (!content) Debug::LogWarning("No country has the level scene " + name);
+  // Whichever way the scene was reached, the level being played is this scene's country.
+  if (LevelManager* holder = LevelManager::Instance.get(); holder && content) holder->CurrentLevelID = content->levelId;
 
   auto found = levelLayout.screen.boards.find(name);
   const BoardLayout board = found != levelLayout.screen.boards.end() ? found->second : BoardLayout{};
@@ -186,7 +190,7 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
   if (content) {
     rotate.RotationObjects = content->landmarks;
     rotate.indexBuildForUnlockNextCountry = content->indexBuildForUnlockNextCountry;
-    rotate.KeyCountryName = Localized(content->countryNameKey);
+    rotate.KeyCountryName = CountryName(*content);
   }
   refs->rotate = &rotate;
   refs->panels = &panels;

@@ -11,6 +11,7 @@ namespace sky {
 struct LevelSceneContent {
   int levelId = 0;
   std::string countryNameKey;  // localization key of the country's name
+  std::string countryName;     // its name as the country-complete panel shows it where the language has none
   std::string idLeaderBoard;   // the country's leaderboard
   int indexBuildForUnlockNextCountry = -1;
   std::vector<RotationObject> landmarks;
