@@ -101,6 +101,13 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
        "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
       {"a rating layout that is missing", "content/ratinggame.json", nullptr, nullptr,
        "content/ratinggame.json: the file is missing"},
+      {"a sphere of negative scenery", "content/levelscene.json", R"("pines": 260)", R"("pines": -1)",
+       "content/levelscene.json: spheres.Russia.pines: not a whole number"},
+      {"a level scene without its sphere", "content/levelscene.json", R"("GreatBritain": {
+   "radius")", R"("Britain": {
+   "radius")", "content/levelscene.json: spheres.GreatBritain: the scene is missing"},
+      {"a level screen without a panel widget", "content/levelscene.json", R"("name": "CurrentCountLevel")",
+       R"("name": "CountLevel")", "content/levelscene.json: ui: no widget CurrentCountLevel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
