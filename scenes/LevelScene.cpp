@@ -28,18 +28,18 @@ namespace {
 
 // The level's controllers, made after the board so that they start after it (a restored board stands by then); the
 // buttons made before them reach them through this.
-struct LevelRefs {
+struct LevelSceneRefs {
   Ref<RotateController> rotate;
   Ref<PanelInfo> panels;
 };
 
-void PlayTap() {
+void LevelTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
 // Begins the landmark being built again from its own start floors and start angle.
-void RestartLandmark(const LevelRefs& refs) {
-  PlayTap();
+void RestartLevelLandmark(const LevelSceneRefs& refs) {
+  LevelTap();
   LevelManager* level = LevelManager::Instance.get();
   const RotateController* rotate = refs.rotate.get();
   const RotationObject* landmark = rotate ? rotate->CurrentLandmark() : nullptr;
@@ -52,68 +52,68 @@ void RestartLandmark(const LevelRefs& refs) {
   SceneManager::LoadScene(SceneManager::ActiveSceneName());
 }
 
-WidgetActions LevelActions(const std::shared_ptr<LevelRefs>& refs) {
+WidgetActions LevelSceneActions(const std::shared_ptr<LevelSceneRefs>& refs) {
   return {
       {"JumpBuild",
        [refs] {
-         PlayTap();
+         LevelTap();
          if (refs->rotate && refs->rotate->isJumping()) return;
          if (refs->panels) refs->panels->ClearTimer();
          if (refs->rotate) refs->rotate->JumpBuild();
        }},
       {"LoadMenu",
        [refs] {
-         PlayTap();
+         LevelTap();
          if (refs->panels) refs->panels->LoadMenu();
        }},
       {"OpenPanelLevelComplete",
        [refs] {
-         PlayTap();
+         LevelTap();
          if (refs->panels) refs->panels->OpenPanelLevelComplete();
        }},
       {"CloseNextCountry",
        [refs] {
-         PlayTap();
+         LevelTap();
          if (refs->panels && refs->panels->PanelNextCountry) refs->panels->PanelNextCountry->SetActive(false);
        }},
-      {"Restart", [refs] { RestartLandmark(*refs); }},
+      {"Restart", [refs] { RestartLevelLandmark(*refs); }},
       // The leaderboard buttons of the panels are bound to their leaderboard when the panel opens.
       {"OpenLeaderBoard", [] {}},
   };
 }
 
 template <class T>
-Ref<T> Widget(const LayoutWidgets& widgets, const char* name) {
+Ref<T> LevelWidget(const LayoutWidgets& widgets, const char* name) {
   T* found = widgets.Find<T>(name);
   if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
   return found;
 }
 
-Ref<GameObject> WidgetObject(const LayoutWidgets& widgets, const char* name) {
+Ref<GameObject> LevelWidgetObject(const LayoutWidgets& widgets, const char* name) {
   GameObject* found = widgets.Object(name);
   if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
   return found;
 }
 
-void WirePanels(PanelInfo& panels, const LayoutWidgets& board, const LayoutWidgets& level) {
-  panels.PanelOpen = WidgetObject(level, "PanelInfoBuild");
-  panels.Ruller = WidgetObject(board, "Ruller");
-  panels.Options = WidgetObject(board, "PauseBtn");
-  panels.Name = Widget<Text>(level, "NameBuild");
-  panels.Description = Widget<Text>(level, "DescriptionBuild");
-  panels.TimeGame = Widget<Text>(level, "TimeGameText");
-  panels.BestTimeGame = Widget<Text>(level, "BestTimeGameText");
-  panels.OpenLeaderBoard = Widget<Button>(level, "OpenLeaderBoardBtn");
-  panels.PlashkaRecordTime = WidgetObject(level, "PlashkaRecordTime");
-  panels.YouRank = Widget<Text>(level, "YouRankText");
-  panels.PanelEndLevel = WidgetObject(level, "PanelEndLevel");
-  panels.LevelComlete = Widget<Text>(level, "LevelComleteText");
-  panels.RankLevelComplete = Widget<Text>(level, "RankLevelCompleteText");
-  panels.RankLevelCompleteBtn = Widget<Button>(level, "RankLevelCompleteBtn");
-  panels.PanelNextCountry = WidgetObject(level, "PanelNextCountry");
+void WireLevelPanels(PanelInfo& panels, const LayoutWidgets& board, const LayoutWidgets& level) {
+  panels.PanelOpen = LevelWidgetObject(level, "PanelInfoBuild");
+  panels.Ruller = LevelWidgetObject(board, "Ruller");
+  panels.Options = LevelWidgetObject(board, "PauseBtn");
+  panels.Name = LevelWidget<Text>(level, "NameBuild");
+  panels.Description = LevelWidget<Text>(level, "DescriptionBuild");
+  panels.TimeGame = LevelWidget<Text>(level, "TimeGameText");
+  panels.BestTimeGame = LevelWidget<Text>(level, "BestTimeGameText");
+  panels.OpenLeaderBoard = LevelWidget<Button>(level, "OpenLeaderBoardBtn");
+  panels.PlashkaRecordTime = LevelWidgetObject(level, "PlashkaRecordTime");
+  panels.YouRank = LevelWidget<Text>(level, "YouRankText");
+  panels.PanelEndLevel = LevelWidgetObject(level, "PanelEndLevel");
+  panels.LevelComlete = LevelWidget<Text>(level, "LevelComleteText");
+  panels.RankLevelComplete = LevelWidget<Text>(level, "RankLevelCompleteText");
+  panels.RankLevelCompleteBtn = LevelWidget<Button>(level, "RankLevelCompleteBtn");
+  panels.PanelNextCountry = LevelWidgetObject(level, "PanelNextCountry");
 }
 
-void AddTitleEffect(const LayoutWidgets& level, const char* panel, const char* title, bool isNextCountry) {
+void AddLevelTitleEffect(const LayoutWidgets& level, const char* panel, const char* title, bool isNextCountry) {
   GameObject* panelObject = level.Object(panel);
   if (!panelObject) return;
   auto& fx = panelObject->AddComponent<LevelCompleteFx>();
@@ -122,7 +122,7 @@ void AddTitleEffect(const LayoutWidgets& level, const char* panel, const char* t
 }
 
 // The puff of dust where the tower lands after a jump.
-ParticleSystem& MakeLandingDust(Scene& scene, Vector3 at) {
+ParticleSystem& MakeLevelLandingDust(Scene& scene, Vector3 at) {
   GameObject* object = scene.CreateObject("ParticleDown");
   object->transform().SetPosition(at);
   auto& dust = object->AddComponent<ParticleSystem>();
@@ -137,7 +137,7 @@ ParticleSystem& MakeLandingDust(Scene& scene, Vector3 at) {
 }
 
 // The country's name in the player's language, or as the world data spells it where the language has none.
-std::string CountryName(const LevelSceneContent& content) {
+std::string LevelCountryName(const LevelSceneContent& content) {
   const LocalizationManager* manager = LocalizationManager::instance.get();
   if (!manager || !manager->localizedText.count(content.countryNameKey)) return content.countryName;
   return manager->GetLocalizedValue(content.countryNameKey);
@@ -155,8 +155,8 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
 
   auto found = levelLayout.screen.boards.find(name);
   const BoardLayout board = found != levelLayout.screen.boards.end() ? found->second : BoardLayout{};
-  auto refs = std::make_shared<LevelRefs>();
-  const WidgetActions actions = LevelActions(refs);
+  auto refs = std::make_shared<LevelSceneRefs>();
+  const WidgetActions actions = LevelSceneActions(refs);
   BoardScene made = BuildBoardScene(scene, base, board, /*isRatingGame=*/false, actions);
   const LayoutWidgets level = made.canvas ? BuildLayoutWidgets(scene, made.canvas->transform(), levelLayout.screen.ui,
                                                                actions)
@@ -178,19 +178,19 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
 
   GameObject* controllers = scene.CreateObject("LevelControllers");
   PanelInfo& panels = controllers->AddComponent<PanelInfo>();
-  WirePanels(panels, made.widgets, level);
-  AddTitleEffect(level, "PanelEndLevel", "LevelCompleteTitle", false);
-  AddTitleEffect(level, "PanelNextCountry", "NextCountryTitle", true);
+  WireLevelPanels(panels, made.widgets, level);
+  AddLevelTitleEffect(level, "PanelEndLevel", "LevelCompleteTitle", false);
+  AddLevelTitleEffect(level, "PanelNextCountry", "NextCountryTitle", true);
 
   RotateController& rotate = controllers->AddComponent<RotateController>();
   rotate.SpheraMap = sphere;
-  rotate.ParticleDown = &MakeLandingDust(scene, top);
-  rotate.CurrentLevelName = Widget<Text>(level, "CurrentLevelName");
-  rotate.CurrentCountLevel = Widget<Text>(level, "CurrentCountLevel");
+  rotate.ParticleDown = &MakeLevelLandingDust(scene, top);
+  rotate.CurrentLevelName = LevelWidget<Text>(level, "CurrentLevelName");
+  rotate.CurrentCountLevel = LevelWidget<Text>(level, "CurrentCountLevel");
   if (content) {
     rotate.RotationObjects = content->landmarks;
     rotate.indexBuildForUnlockNextCountry = content->indexBuildForUnlockNextCountry;
-    rotate.KeyCountryName = CountryName(*content);
+    rotate.KeyCountryName = LevelCountryName(*content);
   }
   refs->rotate = &rotate;
   refs->panels = &panels;

@@ -13,15 +13,15 @@ namespace {
 using Json::Value;
 
 // The widgets the level scene wires to its panels and its landmark bar.
-constexpr const char* kLevelWidgets[] = {
+constexpr const char* kLevelSceneWidgets[] = {
     "CurrentLevelName", "CurrentCountLevel", "PanelInfoBuild", "NameBuild", "DescriptionBuild", "TimeGameText",
     "BestTimeGameText", "OpenLeaderBoardBtn", "PlashkaRecordTime", "YouRankText", "JumpBuildBtn", "PanelEndLevel",
     "LevelCompleteTitle", "LevelComleteText", "RankLevelCompleteText", "RankLevelCompleteBtn", "PanelNextCountry",
     "NextCountryTitle"};
 
-class SphereReader {
+class SphereLookReader {
  public:
-  SphereReader(const Value& object, std::string entry, Loaded<LevelSceneLayout>& out, const std::string& file)
+  SphereLookReader(const Value& object, std::string entry, Loaded<LevelSceneLayout>& out, const std::string& file)
       : object_(object), entry_(std::move(entry)), out_(out), file_(file) {}
 
   void Number(const char* name, float& into, float low) const {
@@ -63,7 +63,7 @@ class SphereReader {
   const std::string& file_;
 };
 
-void ReadSphere(const SphereReader& r, art::SphereMapLook& look) {
+void ReadSphereLook(const SphereLookReader& r, art::SphereMapLook& look) {
   r.Number("radius", look.radius, 10);
   r.Colour("ground", look.ground);
   art::SceneryLook& s = look.scenery;
@@ -84,10 +84,10 @@ void ReadSphere(const SphereReader& r, art::SphereMapLook& look) {
     r.Colour(name, *colour);
 }
 
-void CollectNames(const std::vector<WidgetLayout>& widgets, std::set<std::string>& names) {
+void CollectLevelWidgetNames(const std::vector<WidgetLayout>& widgets, std::set<std::string>& names) {
   for (const WidgetLayout& w : widgets) {
     names.insert(w.name);
-    CollectNames(w.children, names);
+    CollectLevelWidgetNames(w.children, names);
   }
 }
 
@@ -116,7 +116,7 @@ Loaded<LevelSceneLayout> ReadLevelSceneLayout(std::string_view text, const std::
       out.Problem(file, "spheres." + it.key(), "not an object");
       continue;
     }
-    ReadSphere(SphereReader(it.value(), "spheres." + it.key(), out, file), out.value.spheres[it.key()]);
+    ReadSphereLook(SphereLookReader(it.value(), "spheres." + it.key(), out, file), out.value.spheres[it.key()]);
   }
   return out;
 }
@@ -136,8 +136,8 @@ std::vector<DataProblem> CheckLevelSceneLayout(const LevelSceneLayout& layout, c
   for (const DataProblem& p : screen)
     if (p.entry.rfind("boards.", 0) != 0) problems.push_back(p);
   std::set<std::string> names;
-  CollectNames(layout.screen.ui, names);
-  for (const char* widget : kLevelWidgets)
+  CollectLevelWidgetNames(layout.screen.ui, names);
+  for (const char* widget : kLevelSceneWidgets)
     if (!names.count(widget)) problems.push_back({file, "ui", std::string("no widget ") + widget});
   return problems;
 }

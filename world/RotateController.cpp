@@ -24,21 +24,21 @@
 namespace sky {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kDegrees = 180.f / kPi;
+constexpr float kQuaternionPi = 3.1415927f;
+constexpr float kDegreesPerRadian = 180.f / kQuaternionPi;
 
-bool isLoadingBoard() {
+bool isBoardStillLoading() {
   const LevelManager* level = LevelManager::Instance.get();
   const AutoSave* save = AutoSave::Instance.get();
   return (level && level->isLoadBuilLevel) || (save && save->isLoadSave);
 }
 
-float BoardHeight() {
+float TowerHeightMetres() {
   const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
   return board ? static_cast<float>(board->CountFloor * 4) : 0.f;
 }
 
-SoundController* Sound() { return SoundController::Instance.get(); }
+SoundController* SequenceSound() { return SoundController::Instance.get(); }
 
 }  // namespace
 
@@ -46,13 +46,13 @@ float RotateController::ConvertQuant2Euler(float quantX, float quantY, float qua
   const float x = quantX, y = quantY, z = quantZ, w = quantW;
   switch (convType) {
     case 1:
-      return std::atan2(2 * x * z + 2 * y * w, 1 - 2 * y * y - 2 * z * z) * kDegrees;
+      return std::atan2(2 * x * z + 2 * y * w, 1 - 2 * y * y - 2 * z * z) * kDegreesPerRadian;
     case 2: {
-      const float degrees = std::atan2(2 * y * z + 2 * x * w, 1 - 2 * x * x - 2 * z * z) * kDegrees;
+      const float degrees = std::atan2(2 * y * z + 2 * x * w, 1 - 2 * x * x - 2 * z * z) * kDegreesPerRadian;
       return degrees < 0 ? 360 - std::fabs(degrees) : degrees;
     }
     case 3:
-      return std::asin(std::clamp(2 * x * y + 2 * z * w, -1.f, 1.f)) * kDegrees;
+      return std::asin(std::clamp(2 * x * y + 2 * z * w, -1.f, 1.f)) * kDegreesPerRadian;
     default:
       return 0;
   }
@@ -113,7 +113,7 @@ void RotateController::GetInfoBuild() {
   if (!isCurrentStep) currentStep = landmark.StepRotation;
   isCurrentStep = false;
   ShowLandmark(landmark);
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->GetHeightRuller(BoardHeight());
+  if (RullerController* ruler = RullerController::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
 
   if (isNextCountryOpen) {
     isNextCountryOpen = false;
@@ -137,14 +137,14 @@ void RotateController::ShowLandmark(const RotationObject& landmark) {
   if (CurrentCountLevel)
     CurrentCountLevel->text =
         "[" + std::to_string(indexActive) + "/" + std::to_string(RotationObjects.size()) + "]";
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->NextBuild(landmark.Info.Height, BoardHeight());
+  if (RullerController* ruler = RullerController::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
   if (newFigured* figures = newFigured::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
 }
 
 // A floor completed while this landmark takes no more turns (its floors are done, or the jump to the next one is
 // under way) belongs to the next landmark: its turn waits until that landmark is set up.
 void RotateController::Rotation(bool isJumping) {
-  if (isLoadingBoard()) return;
+  if (isBoardStillLoading()) return;
   if (!isJumping && (isJumpRunning_ || isLevelFinished_ || currentStep <= 0)) {
     DeferFloorTurn();
     return;
@@ -162,7 +162,7 @@ void RotateController::Rotation(bool isJumping) {
   isRotate = true;
   jumpimg = isJumping;
   --currentStep;
-  if (SoundController* sound = Sound()) sound->PlayJump();
+  if (SoundController* sound = SequenceSound()) sound->PlayJump();
   if (currentRotationStep <= 0) EndTurn();
 }
 
@@ -231,7 +231,7 @@ void RotateController::JumpBuild() {
 
 void RotateController::LandJump() {
   if (ParticleDown) ParticleDown->Play();
-  if (SoundController* sound = Sound()) sound->PlayStoneDrop();
+  if (SoundController* sound = SequenceSound()) sound->PlayStoneDrop();
   isRotate = false;
   const bool hasNext = indexActive + 1 < static_cast<int>(RotationObjects.size());
   if (!hasNext) {
