@@ -81,18 +81,24 @@ class LevelSceneTest : public testutil::InProcessGameTest {
 };
 
 TEST_F(LevelSceneTest, AFreshLandmarkShowsItsNameItsCountAndTheBoardOnTheSphere) {
-  ASSERT_EQ(Run(Install() + "load Russia\nframes 2\ndump\n"), 0) << err_.str();
-  const json dump = Last();
-  EXPECT_EQ(dump["scene"], "Russia");
-  EXPECT_FALSE(dump["board"]["isTutorial"].get<bool>());
-  EXPECT_EQ(dump["level"]["indexActive"], 0);
-  EXPECT_EQ(dump["level"]["currentStep"], russia_.landmarks[0].StepRotation);
-  EXPECT_EQ(Text(dump, "CurrentCountLevel"), "[0/" + std::to_string(russia_.landmarks.size()) + "]");
-  EXPECT_FALSE(Text(dump, "CurrentLevelName").empty());
-  EXPECT_NE(Text(dump, "CurrentLevelName"), "Localized text not found");
-  for (const char* panel : {"PanelInfoBuild", "PanelEndLevel", "PanelNextCountry", "BestHeightText"})
-    EXPECT_FALSE(Shown(dump, panel)) << panel;
-  EXPECT_TRUE(Shown(dump, "Ruller"));
+  for (const char* scene : {"Russia", "GreatBritain"}) {
+    SCOPED_TRACE(scene);
+    const auto content = LoadLevelSceneContent(scene);
+    ASSERT_TRUE(content.has_value());
+    out_.str("");
+    ASSERT_EQ(Run(Install() + "load " + scene + "\nframes 2\ndump\n"), 0) << err_.str();
+    const json dump = Last();
+    EXPECT_EQ(dump["scene"], scene);
+    EXPECT_FALSE(dump["board"]["isTutorial"].get<bool>());
+    EXPECT_EQ(dump["level"]["indexActive"], 0);
+    EXPECT_EQ(dump["level"]["currentStep"], content->landmarks[0].StepRotation);
+    EXPECT_EQ(Text(dump, "CurrentCountLevel"), "[0/" + std::to_string(content->landmarks.size()) + "]");
+    EXPECT_FALSE(Text(dump, "CurrentLevelName").empty());
+    EXPECT_NE(Text(dump, "CurrentLevelName"), "Localized text not found");
+    for (const char* panel : {"PanelInfoBuild", "PanelEndLevel", "PanelNextCountry", "BestHeightText"})
+      EXPECT_FALSE(Shown(dump, panel)) << panel;
+    EXPECT_TRUE(Shown(dump, "Ruller"));
+  }
 }
 
 // Two turns to go: the first floor turns the sphere by the landmark's step, the second ends on its end angle with the
@@ -215,6 +221,30 @@ TEST_F(LevelSceneTest, ASecondPressWhileTheJumpRunsChangesNothing) {
   const json dump = Last();
   EXPECT_EQ(dump["level"]["indexActive"], 1);
   EXPECT_FALSE(Built(dump, russia_.landmarks[1].IdBuild));
+}
+
+// Finishing the country's unlock landmark unlocks the next country, whose panel shows once the jump has landed; any
+// other landmark unlocks nothing.
+TEST_F(LevelSceneTest, TheUnlockLandmarkOpensTheNextCountry) {
+  const int unlock = russia_.indexBuildForUnlockNextCountry;
+  ASSERT_GE(unlock, 2);
+  const std::string nextCountry = "OpenLevelID_" + std::to_string(russia_.levelId + 1);
+  struct Case {
+    int idBuild;
+    bool unlocks;
+  };
+  for (const Case& c : {Case{unlock - 1, false}, Case{unlock, true}}) {  // one data folder: the unlock comes last
+    SCOPED_TRACE(c.idBuild);
+    out_.str("");
+    const std::string script = EndPanelThen("tap JumpBuildBtn\nwait 1\ndump\nwait 3.5\ndump\n");
+    ASSERT_EQ(RunResumed(c.idBuild - 1, 1, 20, script), 0) << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["store"]["ints"].value(nextCountry, 0) == 1, c.unlocks) << "stored at the press";
+    EXPECT_FALSE(Shown(dumps[0], "PanelNextCountry")) << "not before the jump lands";
+    EXPECT_EQ(Shown(dumps[1], "PanelNextCountry"), c.unlocks);
+    EXPECT_EQ(dumps[1]["level"]["indexActive"], c.idBuild);
+  }
 }
 
 // The level's last landmark has no next one: its jump lands on the country-complete panel, and nothing further
