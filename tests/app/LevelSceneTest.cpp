@@ -304,6 +304,20 @@ TEST_F(LevelSceneTest, LeavingWhileTheEndPanelIsShownKeepsTheLandmark) {
   EXPECT_EQ(dumps[1]["level"]["indexActive"], 1);
 }
 
+// Restart from the pause panel begins the landmark being built again, from its own start floors and start angle.
+TEST_F(LevelSceneTest, RestartBeginsTheCurrentLandmarkFromItsOwnStart) {
+  const RotationObject& third = russia_.landmarks[2];
+  ASSERT_GT(third.StartFloorLevel, 0);
+  ASSERT_EQ(RunResumed(2, 1, third.StartFloorLevel + 2, "tap PauseBtn\ntap RestartBtn\nframes 3\ndump\n"), 0)
+      << err_.str();
+  const json dump = Last();
+  EXPECT_EQ(dump["level"]["indexActive"], 2);
+  EXPECT_EQ(dump["level"]["currentStep"], third.StepRotation);
+  EXPECT_EQ(dump["board"]["CountFloor"], third.StartFloorLevel);
+  EXPECT_NEAR(std::remainder(dump["level"]["sphereAngle"].get<float>() - third.StartRotationLevel, 360.f), 0, 0.01);
+  EXPECT_FALSE(Shown(dump, "PanelPause"));
+}
+
 // A built landmark replayed from the map is not the level's game: nothing it does writes the level's save, and its
 // continue action only goes back to the menu.
 TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
