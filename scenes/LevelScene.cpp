@@ -184,6 +184,7 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
 
   RotateController& rotate = controllers->AddComponent<RotateController>();
   rotate.SpheraMap = sphere;
+  rotate.Pause = made.pause;
   rotate.ParticleDown = &MakeLevelLandingDust(scene, top);
   rotate.CurrentLevelName = LevelWidget<Text>(level, "CurrentLevelName");
   rotate.CurrentCountLevel = LevelWidget<Text>(level, "CurrentCountLevel");

@@ -20,6 +20,7 @@
 #include "world/GameController.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
+#include "world/PauseController.h"
 
 namespace sky {
 namespace {
@@ -168,9 +169,14 @@ void RotateController::Rotation(bool isJumping) {
 
 // The turn runs at the landmark's pace (its size in about two seconds) and ends once the increments add up to it,
 // the last increment cut to what is left, so a turn never runs on past its end whatever angles it crosses.
+void RotateController::AllowTapsDuringTurn() const {
+  if (isJumpRunning_ || (Pause && Pause->isPause)) return;
+  GameController::IsDisableTap = false;
+}
+
 void RotateController::Update() {
   if (!isRotate) return;
-  if (!isJumpRunning_) GameController::IsDisableTap = false;
+  AllowTapsDuringTurn();
   const float speed = std::max(currentRotationStep, 0.f) / kTurnSeconds;
   const float increment = std::min(speed * Time::deltaTime, turnTarget_ - turned_);
   if (SpheraMap && increment > 0) SpheraMap->transform().Rotate(Vector3(1, 0, 0), -increment);
@@ -180,7 +186,7 @@ void RotateController::Update() {
 
 void RotateController::EndTurn() {
   isRotate = false;
-  if (!isJumpRunning_) GameController::IsDisableTap = false;
+  AllowTapsDuringTurn();
   RotationObject* landmark = Current();
   if (!landmark) return;
   if (jumpimg)

@@ -11,6 +11,7 @@
 namespace sky {
 
 class ParticleSystem;
+class PauseController;
 class Text;
 
 // The building sequence of a level scene: the sphere map under the tower turns a little after every completed floor,
@@ -43,6 +44,7 @@ class RotateController : public Component {
   int indexBuildForUnlockNextCountry = -1;
   std::string KeyCountryName;
   bool isNextCountryOpen = false;
+  Ref<PauseController> Pause;  // while it is paused a turn leaves the board's input off
 
   void Awake() override;
   void Start() override;
@@ -73,6 +75,8 @@ class RotateController : public Component {
   void LandJump();
   void ShowLandmark(const RotationObject& landmark);
   void DeferFloorTurn() { ++pendingFloorTurns_; }
+  // A turn gives the board its input back unless a jump is under way or the pause panel covers the board.
+  void AllowTapsDuringTurn() const;
 
   float turnTarget_ = 0;  // degrees the running turn covers
   float turned_ = 0;      // degrees covered so far

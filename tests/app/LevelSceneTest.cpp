@@ -120,6 +120,20 @@ TEST_F(LevelSceneTest, TheEndPanelOpensAfterTheLandmarksLastFloorAndNotBefore) {
   EXPECT_FALSE(Shown(dumps[2], "PauseBtn"));
 }
 
+// Pausing while the sphere turns keeps the board's input off under the pause panel; continuing gives it back.
+TEST_F(LevelSceneTest, APauseDuringATurnKeepsTheBoardOff) {
+  ASSERT_EQ(RunResumed(0, 3, 2, Floor() + "tap PauseBtn\nframes 1\ndump\n" + FinishTurn() + "dump\ntap ContinueBtn\ndump\n"),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["level"]["isRotate"].get<bool>());
+  EXPECT_TRUE(dumps[0]["level"]["IsDisableTap"].get<bool>());
+  EXPECT_FALSE(dumps[1]["level"]["isRotate"].get<bool>());
+  EXPECT_TRUE(dumps[1]["level"]["IsDisableTap"].get<bool>()) << "the turn's end leaves it off too";
+  EXPECT_FALSE(dumps[2]["level"]["IsDisableTap"].get<bool>());
+}
+
 // A floor's turn runs through 0 degrees when it must, and a turn that ends exactly on 0 ends too.
 TEST_F(LevelSceneTest, AFloorsTurnCrossesZeroAndATurnOntoZeroEnds) {
   const float step = russia_.landmarks[0].Rotation;
