@@ -339,7 +339,8 @@ TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
   ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
               std::istringstream install(Install());
               if (int failed = runner.Run(install)) return failed;
-              WriteSave(2, 3, 7);
+              // The level's game stands where the replayed landmark ends, so the replay's board is as tall.
+              WriteSave(1, russia_.landmarks[1].StepRotation, russia_.landmarks[1].StartFloorLevel);
               before = Files::ReadAllText((folder_ / "Russia.json").string()).value_or("");
               LevelManager* level = LevelManager::Instance.get();
               if (!level) return 3;
@@ -359,6 +360,7 @@ TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_TRUE(Shown(dumps[0], "PanelInfoBuild"));
+  EXPECT_EQ(dumps[0]["board"]["CountFloor"], russia_.landmarks[1].StartFloorLevel);
   EXPECT_EQ(Files::ReadAllText((folder_ / "Russia.json").string()).value_or(""), before);
   EXPECT_NE(dumps[1]["scene"], "Russia");
   EXPECT_FALSE(dumps[1]["store"]["ints"].contains("OpenBuildID_" + std::to_string(russia_.landmarks[0].IdBuild) +
