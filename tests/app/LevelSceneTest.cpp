@@ -101,6 +101,18 @@ TEST_F(LevelSceneTest, AFreshLandmarkShowsItsNameItsCountAndTheBoardOnTheSphere)
   }
 }
 
+// A saved landmark index past the level's list resumes the last landmark rather than reading past the list.
+TEST_F(LevelSceneTest, ASavedLandmarkIndexOutOfRangeResumesTheLastLandmark) {
+  const int last = static_cast<int>(russia_.landmarks.size()) - 1;
+  for (int saved : {last + 1, 99, -3}) {
+    SCOPED_TRACE(saved);
+    out_.str("");
+    ASSERT_EQ(RunResumed(saved, 2, 30, "dump\n"), 0) << err_.str();
+    EXPECT_EQ(Last()["level"]["indexActive"], saved < 0 ? 0 : last);
+    EXPECT_EQ(Last()["level"]["currentStep"], 2);
+  }
+}
+
 // Two turns to go: the first floor turns the sphere by the landmark's step, the second ends on its end angle with the
 // end panel, which the first floor did not open.
 TEST_F(LevelSceneTest, TheEndPanelOpensAfterTheLandmarksLastFloorAndNotBefore) {
