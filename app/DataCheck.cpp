@@ -15,6 +15,7 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/MainMenuLayout.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
@@ -30,7 +31,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
-    {"world", CheckWorldDataFile},
+    {"world", CheckWorldDataFile},       {"menu", CheckMainMenuData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that
