@@ -41,12 +41,6 @@ ModelPart Lay(const Patch& p) {
           p.colour};
 }
 
-ModelParts Globe(std::uint32_t ocean, std::initializer_list<Patch> patches) {
-  ModelParts m = {{PartShape::Globe, {0, 0, 0}, {2, 2, 2}, Vector3(0), ocean}};
-  for (const Patch& p : patches) m.push_back(Lay(p));
-  return m;
-}
-
 constexpr std::uint32_t kTaiga = 0x4F8F4A, kSteppe = 0x8DB55A, kSnow = 0xF3F6F8, kMeadow = 0x6DB55B,
                         kHills = 0x5A9E4C, kSand = 0xE3D29A;
 
@@ -62,33 +56,30 @@ Quaternion GlobeStanding(float latitude, float longitude) {
   return Euler(0, -longitude, 0) * Euler(latitude - 90.0f, 0, 0);
 }
 
+namespace {
+
+// Russia's side of the world faces the camera at longitude 0, Britain's on the far side.
+constexpr Patch kRussianLands[] = {
+    {46, 0, 56, kTaiga},   {66, -40, 40, kTaiga},  {66, 40, 40, kTaiga},   {84, 0, 30, kSnow},
+    {22, -32, 34, kSteppe}, {22, 32, 34, kSteppe}, {10, 0, 28, kTaiga},    {-18, -20, 30, kSteppe},
+    {-30, 30, 26, kTaiga}, {-66, 0, 44, kSnow},
+};
+constexpr Patch kBritishLands[] = {
+    {30, 172, 46, kMeadow}, {58, -174, 40, kHills}, {76, 150, 30, kMeadow}, {80, -140, 26, kHills},
+    {44, 136, 30, kMeadow}, {44, -138, 34, kMeadow}, {10, -150, 26, kHills}, {4, 144, 22, kSand},
+    {-20, -170, 30, kMeadow}, {-35, 140, 24, kHills},
+};
+
+}  // namespace
+
 ModelParts GlobeModel(std::string_view name) {
-  if (name == "GreatBritain")
-    return Globe(0x3B86D1, {
-                               {30, -8, 46, kMeadow},
-                               {58, 6, 40, kHills},
-                               {76, -30, 30, kMeadow},
-                               {80, 40, 26, kHills},
-                               {44, -44, 30, kMeadow},
-                               {44, 42, 34, kMeadow},
-                               {10, 30, 26, kHills},
-                               {4, -36, 22, kSand},
-                               {-20, 10, 30, kMeadow},
-                               {-35, -40, 24, kHills},
-                               {-62, 20, 40, kSnow},
-                                                                                                                        });
-  return Globe(0x3F7FCF, {
-                             {46, 0, 56, kTaiga},
-                             {66, -40, 40, kTaiga},
-                             {66, 40, 40, kTaiga},
-                             {84, 0, 30, kSnow},
-                             {22, -32, 34, kSteppe},
-                             {22, 32, 34, kSteppe},
-                             {10, 0, 28, kTaiga},
-                             {-18, -20, 30, kSteppe},
-                             {-30, 30, 26, kTaiga},
-                             {-66, 0, 44, kSnow},
-                                                                                                                });
+  ModelParts m = {{PartShape::Globe, {0, 0, 0}, {2, 2, 2}, Vector3(0), 0x3F7FCF}};
+  const auto lay = [&m](const auto& lands) {
+    for (const Patch& p : lands) m.push_back(Lay(p));
+  };
+  if (name == "Earth" || name == "Russia") lay(kRussianLands);
+  if (name == "Earth" || name == "GreatBritain") lay(kBritishLands);
+  return m;
 }
 
 }  // namespace sky::art
