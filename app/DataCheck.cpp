@@ -16,6 +16,7 @@
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
 #include "scenes/LevelSceneLayout.h"
+#include "scenes/MainMenuLayout.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
@@ -32,7 +33,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
     {"levelscene", CheckLevelSceneData},
-    {"world", CheckWorldDataFile},
+    {"world", CheckWorldDataFile},       {"menu", CheckMainMenuData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

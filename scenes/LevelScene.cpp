@@ -37,21 +37,6 @@ void LevelTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
-// Begins the landmark being built again from its own start floors and start angle.
-void RestartLevelLandmark(const LevelSceneRefs& refs) {
-  LevelTap();
-  LevelManager* level = LevelManager::Instance.get();
-  const RotateController* rotate = refs.rotate.get();
-  const RotationObject* landmark = rotate ? rotate->CurrentLandmark() : nullptr;
-  if (level && landmark) {
-    level->isLoadBuilLevel = true;
-    level->IDBuild = landmark->IdBuild;
-    level->LoadFloor = landmark->StartFloorLevel;
-    level->LoadRotationLevel = landmark->StartRotationLevel;
-  }
-  SceneManager::LoadScene(SceneManager::ActiveSceneName());
-}
-
 WidgetActions LevelSceneActions(const std::shared_ptr<LevelSceneRefs>& refs) {
   return {
       {"JumpBuild",
@@ -76,7 +61,6 @@ WidgetActions LevelSceneActions(const std::shared_ptr<LevelSceneRefs>& refs) {
          LevelTap();
          if (refs->panels && refs->panels->PanelNextCountry) refs->panels->PanelNextCountry->SetActive(false);
        }},
-      {"Restart", [refs] { RestartLevelLandmark(*refs); }},
       // The leaderboard buttons of the panels are bound to their leaderboard when the panel opens.
       {"OpenLeaderBoard", [] {}},
   };
