@@ -344,6 +344,24 @@ TEST_F(LevelSceneTest, RestartBeginsTheCurrentLandmarkFromItsOwnStart) {
   EXPECT_FALSE(Shown(dump, "PanelPause"));
 }
 
+// From the menu: Play starts the first landmark; built and continued, it is flagged, and the next Play resumes the
+// level's saved game on the second landmark.
+TEST_F(LevelSceneTest, PlayFinishContinueAndPlayAgainFromTheMenu) {
+  std::string script = Install() + "load Main\nframes 2\ntap PlayBtn\nframes 2\ndump\n";
+  for (int floor = 0; floor < russia_.landmarks[0].StepRotation; ++floor) script += Floor() + FinishTurn();
+  script += "tap JumpBuildBtn\nwait 4.5\nload Main\nframes 2\ntap PlayBtn\nframes 2\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["scene"], "Russia");
+  EXPECT_EQ(dumps[0]["level"]["indexActive"], 0);
+  EXPECT_EQ(dumps[1]["scene"], "Russia");
+  EXPECT_TRUE(Built(dumps[1], russia_.landmarks[0].IdBuild));
+  EXPECT_EQ(dumps[1]["level"]["indexActive"], 1);
+  EXPECT_EQ(dumps[1]["level"]["currentStep"], russia_.landmarks[1].StepRotation);
+  EXPECT_EQ(dumps[1]["board"]["CountFloor"], russia_.landmarks[0].StepRotation);
+}
+
 // A built landmark replayed from the map is not the level's game: nothing it does writes the level's save, and its
 // continue action only goes back to the menu.
 TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
