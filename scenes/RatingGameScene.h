@@ -22,10 +22,6 @@ inline constexpr int kSpawnLayer = 10;
 void BuildRatingGame(Scene& scene);
 void BuildRatingGame7x7(Scene& scene);
 
-}  // namespace sky
-
-namespace sky {
-
 // What a board scene is made of, for the scene that adds its own parts to it.
 struct BoardScene {
   GameObject* controllers = nullptr;  // the object holding the scene's controllers

@@ -127,6 +127,4 @@ void PanelInfo::ClearTimer() { startTimer = 0; }
 
 void PanelInfo::LoadMenu() { SceneManager::LoadScene(kMenuScene); }
 
-bool PanelInfo::isPanelOpen() const { return PanelOpen && PanelOpen->activeInHierarchy(); }
-
 }  // namespace sky

@@ -51,7 +51,6 @@ class PanelInfo : public Component {
   void ClearTimer();
   void LoadMenu();
 
-  bool isPanelOpen() const;
   // What the rank widgets show until a rank arrives.
   static constexpr const char* kRankPending = "...";
 };
