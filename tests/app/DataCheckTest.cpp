@@ -101,8 +101,8 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
        "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
       {"a rating layout that is missing", "content/ratinggame.json", nullptr, nullptr,
        "content/ratinggame.json: the file is missing"},
-      {"a sphere of negative scenery", "content/levelscene.json", R"("pines": 260)", R"("pines": -1)",
-       "content/levelscene.json: spheres.Russia.pines: not a whole number"},
+      {"a sphere whose scenery seed is negative", "content/levelscene.json", R"("seed": 1147)", R"("seed": -4)",
+       "content/levelscene.json: spheres.Russia.seed: not a whole number"},
       {"a level scene without its sphere", "content/levelscene.json", R"("GreatBritain": {
    "radius")", R"("Britain": {
    "radius")", "content/levelscene.json: spheres.GreatBritain: the scene is missing"},
