@@ -16,6 +16,8 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/MainMenuLayout.h"
 #include "scenes/RatingGameLayout.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
@@ -33,7 +35,10 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
     {"world", CheckWorldDataFile},
-    {"shop", CheckShopData},          {"shoplayout", CheckShopLayoutData},
+    {"menu", CheckMainMenuData},
+    {"shop", CheckShopData},
+    {"shoplayout", CheckShopLayoutData},
+    {"levelscene", CheckLevelSceneData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/BoardScenario.h"
+#include "app/LevelScenario.h"
 #include "app/FigureScenarioCommands.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
@@ -48,6 +49,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddCoreCommands();
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
   AddBoardScenario(*this);
+  AddLevelScenario(*this);
   AddFigureScenarioCommands(*this);
 }
 

@@ -122,6 +122,8 @@ class floorObjectPlacement : public Component {
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
   void Save();
   bool isRebuilding() const { return isLoadBuilOrLoadSave; }
+  // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
+  bool isReplay() const;
 
   // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
   // place, and wiping the board while it is still at its first step.

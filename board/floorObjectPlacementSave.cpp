@@ -12,6 +12,7 @@
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "world/LevelManager.h"
 #include "world/PanelInfo.h"
 #include "world/RotateController.h"
 
@@ -52,9 +53,14 @@ std::size_t CoveredCells(const std::vector<Floor>& cubes, int countBlock) {
 
 }  // namespace
 
+bool floorObjectPlacement::isReplay() const {
+  const LevelManager* level = LevelManager::Instance.get();
+  return !isRatingGame && level && level->isOnlyLevelGame;
+}
+
 void floorObjectPlacement::Save() {
   AutoSave* save = AutoSave::Instance.get();
-  if (!save || isTutorial || isGameOver) return;
+  if (!save || isTutorial || isGameOver || isReplay()) return;
 
   // A full current floor is completed whatever happens next: before the count (the line sweep) and between the count
   // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.

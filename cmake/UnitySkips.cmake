@@ -5,6 +5,8 @@ if(NOT CMAKE_UNITY_BUILD)
   return()
 endif()
 set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/art/meshes/GlobeModels.cpp
+  ${CMAKE_SOURCE_DIR}/art/meshes/RussianLandmarks.cpp
   ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
@@ -38,5 +40,6 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/platform/ui/UiQueryTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/sdl/render/MaterialSetsRenderTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/sdl/render/RenderTest.cpp
+  ${CMAKE_SOURCE_DIR}/world/WorldData.cpp
   TARGET_DIRECTORY skyloft_core skyloft_gl skyloft_desktop skyloft skyloft_tests skyloft_desktop_tests
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

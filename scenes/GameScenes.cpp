@@ -6,6 +6,9 @@
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
 #include "persistence/AutoSave.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
@@ -42,11 +45,11 @@ void CreateBoardHolders(Engine& engine) {
 void RegisterGameScenes() {
   art::RegisterGameMeshes();
   SceneManager::Register("Start", BuildStartScene);
-  // Until the game has its main menu, every way back to the menu (the end of the tutorial, the pause panel's return)
-  // shows the start scene again, which moves on into the rating game.
-  SceneManager::Register("Main", BuildStartScene);
+  SceneManager::Register("Main", BuildMainMenu);
   SceneManager::Register("RatingGame", BuildRatingGame);
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
+  for (const char* level : kLevelScenes)
+    SceneManager::Register(level, [name = std::string(level)](Scene& scene) { BuildLevelScene(scene, name); });
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.

@@ -51,7 +51,6 @@ struct Controllers {
   RullerController* ruler = nullptr;
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
-  RatingGameScreen* screen = nullptr;
 };
 
 void PlayTap() {
@@ -74,10 +73,9 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
   c.spawner = &o.AddComponent<spawnFigure>();
-  // The board comes after the holders it reads at its start and before the screen that shows its height.
+  // The board comes after the holders it reads at its start and before the screens that show its height.
   c.board = &surface.AddComponent<floorObjectPlacement>();
   surface.AddComponent<AutoBuild>();
-  c.screen = &scene.CreateObject("RatingGameScreen")->AddComponent<RatingGameScreen>();
   return c;
 }
 
@@ -120,6 +118,7 @@ LayoutWidgets MakeScreen(Scene& scene, const RatingGameLayout& layout, const Wid
   LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
   // Over every other panel; a set bought or equipped there re-skins the board and the slots at once.
   BuildShopPanel(scene, canvas->transform(), ShowEquippedSetOnCubes);
+  widgets.Add("Canvas", canvas);
   return widgets;
 }
 
@@ -215,15 +214,18 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   if (GameObject* shown = widgets.Object("TutorialScreen")) board.EnableTutorialGameObjects.emplace_back(shown);
 }
 
-void BuildRatingScene(Scene& scene, const char* name) {
-  const RatingGameLayout layout = LoadRatingGameLayout();
-  auto found = layout.boards.find(name);
-  const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
+}  // namespace
+
+BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const BoardLayout& board, bool isRatingGame,
+                           const WidgetActions& extraActions) {
   const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
   Controllers c = MakeControllers(scene, *world.board, board);
-  const LayoutWidgets widgets = MakeScreen(scene, layout, ActionsOf(c));
+  WidgetActions actions = ActionsOf(c);
+  for (const auto& [name, action] : extraActions) actions[name] = action;
+  const LayoutWidgets widgets = MakeScreen(scene, layout, actions);
 
   WireBoard(*c.board, world, layout.world, board, widgets);
+  c.board->isRatingGame = isRatingGame;
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->floorObjectPlacement = c.board;
@@ -234,11 +236,22 @@ void BuildRatingScene(Scene& scene, const char* name) {
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
-  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;
-  c.screen->BestHeightText = Widget<Text>(widgets, "BestHeightText");
-  c.screen->firstGoalMetres = layout.firstGoalMetres;
+  return {c.object, c.board, c.pause, c.ruler, widgets.Object("Canvas"), widgets, world};
+}
+
+namespace {
+
+void BuildRatingScene(Scene& scene, const char* name) {
+  const RatingGameLayout layout = LoadRatingGameLayout();
+  auto found = layout.boards.find(name);
+  const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
+  const BoardScene made = BuildBoardScene(scene, layout, board, /*isRatingGame=*/true, {});
+  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
+  auto& screen = scene.CreateObject("RatingGameScreen")->AddComponent<RatingGameScreen>();
+  screen.BestHeightText = Widget<Text>(made.widgets, "BestHeightText");
+  screen.firstGoalMetres = layout.firstGoalMetres;
 }
 
 }  // namespace

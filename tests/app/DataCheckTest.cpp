@@ -119,6 +119,13 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
        R"("name": "btnAdCoin")", "content/shoplayout.json: panel: has no widget btnAdsCoin"},
       {"a material tile without its price", "content/shoplayout.json", R"("name": "PriceTxt")", R"("name": "Price")",
        "content/shoplayout.json: materialItem: has no widget PriceTxt"},
+      {"a sphere whose scenery seed is negative", "content/levelscene.json", R"("seed": 1147)", R"("seed": -4)",
+       "content/levelscene.json: spheres.Russia.seed: not a whole number"},
+      {"a level scene without its sphere", "content/levelscene.json", R"("GreatBritain": {
+   "radius")", R"("Britain": {
+   "radius")", "content/levelscene.json: spheres.GreatBritain: the scene is missing"},
+      {"a level screen without a panel widget", "content/levelscene.json", R"("name": "CurrentCountLevel")",
+       R"("name": "CountLevel")", "content/levelscene.json: ui: no widget CurrentCountLevel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

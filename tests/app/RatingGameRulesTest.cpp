@@ -203,7 +203,8 @@ TEST_F(RatingGameRulesTest, AGameClosedMidPlayResumesWithBothFloorsAndTheirMater
       {"RatingGame7x7", 7, true, "frames 2\ndump\n"},
       {"RatingGame", 9, false, "start RatingGame\nframes 2\ndump\n"},
       {"RatingGame7x7", 7, false, "start RatingGame7x7\nframes 2\ndump\n"},
-      {"RatingGame", 9, false, "start\nwait 3.1\nframes 2\ndump\n"},
+      {"RatingGame", 9, false, "start\nwait 3.1\ntap RateGameBtn\ntap RateGame9Btn\nframes 2\ndump\n"},
+      {"RatingGame7x7", 7, false, "start\nwait 3.1\ntap RateGameBtn\ntap RateGame7Btn\nframes 2\ndump\n"},
   };
   for (const Resume& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.firstScene ? " as the first scene: " : ": ") + c.reopen);
