@@ -9,6 +9,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
+#include "economy/DailyPrizeList.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -17,6 +18,7 @@
 #include "presentation/Languages.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
+#include "services/StoreSettings.h"
 
 namespace sky {
 namespace {
@@ -29,6 +31,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"dailyprizes", CheckDailyPrizeData}, {"store", CheckStoreSettings},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/audio/AudioDevice.h"

@@ -6,11 +6,14 @@
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
 #include "persistence/AutoSave.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
 #include "services/AdmobManager.h"
 #include "services/AdsSettings.h"
+#include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 
 namespace sky {
 namespace {
@@ -37,6 +40,14 @@ void CreateBoardHolders(Engine& engine) {
   level->AddComponent<LevelManager>();
 }
 
+// Analytics hears every scene load, and the reminders are scheduled whichever scene the app leaves from.
+void CreateServices(Engine& engine) {
+  GameObject* object = engine.CreateObject("Services");
+  engine.DontDestroyOnLoad(object);
+  object->AddComponent<AnalyticsManager>();
+  object->AddComponent<NotificationManager>();
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -47,6 +58,7 @@ void RegisterGameScenes() {
   SceneManager::Register("Main", BuildStartScene);
   SceneManager::Register("RatingGame", BuildRatingGame);
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
+  SceneManager::Register(kDailyRewardSceneName, BuildDailyRewardScene);
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.
@@ -56,6 +68,7 @@ void CreateCrossSceneObjects() {
   CreateLocalization(engine);
   CreateAds(engine);
   CreateBoardHolders(engine);
+  CreateServices(engine);
   engine.EndCreation();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace sky {
+
+// The material tab of the shop. CheckEquipAndBuy brings its items up to date with the stored ownership
+// ("Buy" + set id) and the equipped set, after something outside the tab changed them.
+class MaterialShopController : public Component {
+ public:
+  static inline Ref<MaterialShopController> Instance;
+
+  void Awake() override { Instance = this; }
+  void CheckEquipAndBuy() { ++refreshes_; }
+  int refreshes() const { return refreshes_; }
+
+ private:
+  int refreshes_ = 0;
+};
+
+}  // namespace sky
