@@ -91,7 +91,7 @@ WidgetLayout DayCell(int day) {
       Label(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, kInk, TextAnchor::MiddleLeft),
       Picture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, kInk, ""),
       Label(name + "Name", {0, 0, 1, 1}, {200, 0}, {-560, -20}, "", 44, kInk, TextAnchor::MiddleLeft),
-      Picture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, kGreen, "Star"),
+      Picture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
   };
   cell.children[0].pivot = {0, 0.5f};
   return cell;

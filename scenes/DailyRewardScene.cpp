@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/CoinController.h"
 #include "economy/MaterialShopController.h"
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
@@ -98,6 +99,9 @@ void BuildDailyRewardScene(Scene& scene) {
        MenuButton("btnDailyReward", 160, "DailyRewardTxt", "OpenDailyReward", Color(0.6f, 0.4f, 0.85f, 1))},
       menuActions);
   shop.countCoinTxt = widgets.Find<Text>("ShopCoins");
+  CoinController& coins = controllers->AddComponent<CoinController>();
+  coins.countCoin = shop.countCoinTxt;
+  coins.GetCountCoin = true;
   shop.countAxePickTxt = widgets.Find<Text>("ShopAxePicks");
   shop.countReplaceFigureTxt = widgets.Find<Text>("ShopReplacements");
 

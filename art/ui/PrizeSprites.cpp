@@ -38,9 +38,10 @@ float Union(float a, float b) { return std::max(a, b); }
 float Cut(float a, float b) { return std::min(a, -b); }
 
 float AxeShape(float x, float y) {
-  const float handle = InsideSegment(x, y, -42, -48, 22, 36, 7);
-  const float blade = Cut(InsideCircle(x, y, 12, 30, 34), InsideCircle(x, y, -22, 56, 30));
-  return Union(handle, Cut(blade, -InsideBox(x, y, 12, 30, 40, 40)));
+  const float handle = InsideSegment(x, y, -40, -54, 2, 44, 6.5f);
+  // A fan that widens away from the handle, its cutting edge an arc.
+  const float blade = std::min({InsideCircle(x, y, -4, 30, 54), x - 6, 22 - std::abs(y - 30) + (x - 6) * 0.55f});
+  return Union(handle, blade);
 }
 
 float ReplaceShape(float x, float y) {
