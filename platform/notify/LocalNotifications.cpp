@@ -12,6 +12,8 @@
 namespace sky::notify {
 namespace {
 
+bool notificationsInMemoryOnly = false;
+
 constexpr const char* kImportanceNames[] = {"low", "default", "high"};
 
 const char* ImportanceName(Importance importance) { return kImportanceNames[static_cast<int>(importance)]; }
@@ -94,6 +96,8 @@ LocalNotifications::LocalNotifications(Engine&) { Load(); }
 LocalNotifications& LocalNotifications::Of(Engine& engine) { return engine.System<LocalNotifications>(); }
 LocalNotifications& LocalNotifications::Current() { return Of(Engine::Current()); }
 
+void LocalNotifications::SetKeptInMemoryOnly(bool inMemoryOnly) { notificationsInMemoryOnly = inMemoryOnly; }
+
 void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
   auto known = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
   if (known != channels_.end()) *known = channel;
@@ -163,6 +167,7 @@ void LocalNotifications::Load() {
 }
 
 void LocalNotifications::Save() const {
+  if (notificationsInMemoryOnly) return;
   Json::Value root = Json::Value::object();
   root["channels"] = Json::Value::array();
   for (const NotificationChannel& c : channels_) root["channels"].push_back(ChannelJson(c));

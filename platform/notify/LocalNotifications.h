@@ -49,6 +49,9 @@ class LocalNotifications final : public EngineSystem {
   explicit LocalNotifications(Engine& engine);
   static LocalNotifications& Of(Engine& engine);
   static LocalNotifications& Current();
+  // For a data folder that cannot be written, where the reason has been said once already: notifications are kept
+  // for the run only.
+  static void SetKeptInMemoryOnly(bool inMemoryOnly);
 
   void RegisterNotificationChannel(const NotificationChannel& channel);  // a known id is replaced
   // Schedules a notification on a registered channel and returns its id; an unknown channel sends nothing

@@ -12,9 +12,12 @@
 namespace sky::analytics {
 namespace {
 
+bool eventsKeptOff = false;
+
 // One write of the whole line to a file opened for appending, so lines of events never interleave or tear apart
 // in the middle of a line.
 void AppendLine(const Json::Value& event) {
+  if (eventsKeptOff) return;
   const std::string path = Files::PersistentPath(FirebaseAnalytics::kFileName);
   const std::string line = Json::DumpCompact(event) + "\n";
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -28,6 +31,8 @@ Json::Value Event(const std::string& name, Json::Value parameters) {
 }
 
 }  // namespace
+
+void FirebaseAnalytics::SetKeptOff(bool off) { eventsKeptOff = off; }
 
 void FirebaseAnalytics::LogEvent(const std::string& name) { AppendLine(Event(name, Json::Value::object())); }
 

@@ -13,6 +13,9 @@ struct FirebaseAnalytics {
   static constexpr const char* EventLevelStart = "level_start";
   static constexpr const char* ParameterLevelName = "level_name";
 
+  // For a data folder that cannot be written, where the reason has been said once already: events are dropped.
+  static void SetKeptOff(bool off);
+
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
 };

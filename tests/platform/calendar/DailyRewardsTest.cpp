@@ -71,6 +71,17 @@ TEST_F(DailyRewardsTest, SettingTheClockBackPaysNothingAndCannotLockTheCalendar)
   EXPECT_EQ(claimed_, (std::vector<int>{1, 2}));
 }
 
+TEST_F(DailyRewardsTest, TheMenuGreetingAndTheCalendarAgreeOnWhenADayHasPassed) {
+  ASSERT_TRUE(calendar_->ClaimPrize());
+  const auto claim = *ParseIsoTime(store().GetString(CalendarEntries::kLastRewardTime));
+  for (const auto elapsed : {23h + 59min + 59s, 24h + 0s, 24h + 1s, 120h + 0s}) {
+    Device::SetNow(claim + elapsed);
+    SCOPED_TRACE(FormatRoundTripTime(Device::Now()));
+    EXPECT_EQ(DailyRewards::IsClaimDue(), calendar_->Refresh().claimableDay != 0);
+    EXPECT_EQ(DailyRewards::IsClaimDue(), elapsed >= 24h);
+  }
+}
+
 TEST_F(DailyRewardsTest, AnUnreadableClaimTimeReadsAsNoClaim) {
   store().SetString(CalendarEntries::kLastRewardTime, "yesterday-ish");
   store().SetInt(CalendarEntries::kLastReward, 4);
