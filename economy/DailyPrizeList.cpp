@@ -17,11 +17,11 @@ namespace {
 
 using namespace entry;
 
-constexpr int kMaxReward = 1'000'000;
-constexpr std::size_t kMinDays = 7;
-constexpr const char* kPrizeKinds[] = {"Coin", "Axe", "Replace", "Box", "Music", "Packet1", "Packet2"};
+constexpr int kMaxPrizeReward = 1'000'000;
+constexpr std::size_t kMinPrizeDays = 7;
+constexpr const char* kPrizeUnits[] = {"Coin", "Axe", "Replace", "Box", "Music", "Packet1", "Packet2"};
 
-std::string PlainName(const Json::Value& object, const char* key, bool mayBeEmpty) {
+std::string PrizeName(const Json::Value& object, const char* key, bool mayBeEmpty) {
   const auto it = object.find(key);
   if (it == object.end() && mayBeEmpty) return "";
   const Json::Value& value = Member(object, key);
@@ -35,25 +35,27 @@ std::string PlainName(const Json::Value& object, const char* key, bool mayBeEmpt
 DailyReward ReadPrize(const Json::Value& body) {
   if (!body.is_object()) Fail("is not an object");
   DailyReward prize;
-  prize.unit = PlainName(body, "unit", false);
-  prize.idTranslate = PlainName(body, "idTranslate", false);
-  if (const auto it = body.find("reward"); it != body.end()) prize.reward = WholeNumber(*it, "\"reward\"", 0, kMaxReward);
-  prize.sprite = PlainName(body, "sprite", true);
+  prize.unit = PrizeName(body, "unit", false);
+  prize.idTranslate = PrizeName(body, "idTranslate", false);
+  if (const auto it = body.find("reward"); it != body.end())
+    prize.reward = WholeNumber(*it, "\"reward\"", 0, kMaxPrizeReward);
+  prize.sprite = PrizeName(body, "sprite", true);
   return prize;
 }
 
 bool IsKnownKind(const std::string& unit) {
-  return std::any_of(std::begin(kPrizeKinds), std::end(kPrizeKinds), [&](const char* kind) { return unit == kind; });
+  return std::any_of(std::begin(kPrizeUnits), std::end(kPrizeUnits), [&](const char* kind) { return unit == kind; });
 }
 
 // What makes a read list unfit for the calendar, given the ids of the material sets and music tracks that exist.
-std::vector<DataProblem> CheckList(const DailyPrizeList& list, const std::set<int>& setIds,
-                                   const std::set<int>& trackIds) {
+std::vector<DataProblem> CheckPrizeList(const DailyPrizeList& list, const std::set<int>& setIds,
+                                        const std::set<int>& trackIds) {
   std::vector<DataProblem> problems;
   const std::string file = kDailyPrizeListFile;
-  if (list.prizes.size() < kMinDays)
-    problems.push_back({file, "prizes", "the calendar needs at least " + std::to_string(kMinDays) + " days of prizes"});
-  for (const char* kind : kPrizeKinds)
+  if (list.prizes.size() < kMinPrizeDays)
+    problems.push_back(
+        {file, "prizes", "the calendar needs at least " + std::to_string(kMinPrizeDays) + " days of prizes"});
+  for (const char* kind : kPrizeUnits)
     if (std::none_of(list.prizes.begin(), list.prizes.end(), [&](const DailyReward& p) { return p.unit == kind; }))
       problems.push_back({file, "prizes", std::string("no day gives the prize kind ") + kind});
   for (std::size_t i = 0; i < list.prizes.size(); ++i) {
@@ -71,7 +73,8 @@ std::vector<DataProblem> CheckList(const DailyPrizeList& list, const std::set<in
 }
 
 // Every language file under lang/ must hold every prize's name key.
-void CheckNameKeys(const std::string& assetsFolder, const DailyPrizeList& list, std::vector<DataProblem>& problems) {
+void CheckPrizeNameKeys(const std::string& assetsFolder, const DailyPrizeList& list,
+                        std::vector<DataProblem>& problems) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<fs::path> files;
@@ -89,8 +92,8 @@ void CheckNameKeys(const std::string& assetsFolder, const DailyPrizeList& list, 
     if (!items || !items->is_object()) continue;  // the language check names a damaged file
     for (const std::string& key : keys)
       if (!items->contains(key))
-        problems.push_back({kDailyPrizeListFile, "", "the text key " + key + " is missing from lang/" +
-                                                         path.filename().string()});
+        problems.push_back(
+            {kDailyPrizeListFile, "", "the text key " + key + " is missing from lang/" + path.filename().string()});
   }
 }
 
@@ -137,9 +140,9 @@ std::vector<DataProblem> CheckDailyPrizeData(const std::string& assetsFolder) {
   std::set<int> setIds, trackIds;
   for (const CubeLookSet& set : LoadCubeLooks(*materials).value.sets) setIds.insert(set.idSet);
   for (const MusicTrack& track : LoadMusicCatalogue(*music).value) trackIds.insert(track.id);
-  const std::vector<DataProblem> unfit = CheckList(read.value, setIds, trackIds);
+  const std::vector<DataProblem> unfit = CheckPrizeList(read.value, setIds, trackIds);
   problems.insert(problems.end(), unfit.begin(), unfit.end());
-  CheckNameKeys(assetsFolder, read.value, problems);
+  CheckPrizeNameKeys(assetsFolder, read.value, problems);
   return problems;
 }
 

@@ -25,9 +25,10 @@ constexpr int kPacket2Coins = 3000;
 constexpr int kPacket2Track = 20;
 constexpr int kPacket2Set = 19;
 
-int SaturatingSum(int a, int b) {
+int PrizeSum(int a, int b) {
   const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Coins go to the scene's balance owner; a scene without one still pays them into the stored balance.
@@ -36,22 +37,22 @@ void AddCoins(int count) {
     shop->AddCoin(count);
     return;
   }
-  const int balance = Data_LoaderController::HasKey(Keys::Coin) ? Data_LoaderController::GetInt(Keys::Coin)
-                                                                 : Keys::FirstRun::Coin;
-  Data_LoaderController::SetInt(Keys::Coin, SaturatingSum(balance, count));
+  const int balance =
+      Data_LoaderController::HasKey(Keys::Coin) ? Data_LoaderController::GetInt(Keys::Coin) : Keys::FirstRun::Coin;
+  Data_LoaderController::SetInt(Keys::Coin, PrizeSum(balance, count));
 }
 
 // The stored count and, with a shop in the scene, the shop's copy.
 void AddAxePicks(int count) {
-  Data_LoaderController::SetInt(Keys::countAxePick, SaturatingSum(Data_LoaderController::GetInt(Keys::countAxePick), count));
-  if (ShopController* shop = ShopController::Instance.get()) shop->countAxePick = SaturatingSum(shop->countAxePick, count);
+  Data_LoaderController::SetInt(Keys::countAxePick, PrizeSum(Data_LoaderController::GetInt(Keys::countAxePick), count));
+  if (ShopController* shop = ShopController::Instance.get()) shop->countAxePick = PrizeSum(shop->countAxePick, count);
 }
 
 void AddReplacements(int count) {
   Data_LoaderController::SetInt(Keys::countReplaceFigure,
-                                SaturatingSum(Data_LoaderController::GetInt(Keys::countReplaceFigure), count));
+                                PrizeSum(Data_LoaderController::GetInt(Keys::countReplaceFigure), count));
   if (ShopController* shop = ShopController::Instance.get())
-    shop->countReplaceFigure = SaturatingSum(shop->countReplaceFigure, count);
+    shop->countReplaceFigure = PrizeSum(shop->countReplaceFigure, count);
 }
 
 void UpdateShop() {
@@ -67,12 +68,12 @@ void OwnTrack(int id) {
   EventManager::SendEvent(EventNames::CheckMusic);
 }
 
-struct PrizeKind {
+struct PrizeGrant {
   std::string_view unit;
   std::function<void(int reward)> apply;
 };
 
-const PrizeKind kPrizeKinds[] = {
+const PrizeGrant kPrizeGrants[] = {
     {"Coin", [](int reward) { AddCoins(reward); }},
     {"Music", [](int reward) { OwnTrack(reward); }},
     {"Box",
@@ -129,7 +130,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   const DailyRewards* calendar = dailyRewards.get();
   const DailyReward* prize = calendar ? calendar->Prize(day) : nullptr;
   if (!prize) return;
-  for (const PrizeKind& kind : kPrizeKinds)
+  for (const PrizeGrant& kind : kPrizeGrants)
     if (kind.unit == prize->unit) {
       kind.apply(prize->reward);
       return;

@@ -27,19 +27,19 @@
 namespace sky {
 namespace {
 
-constexpr int kCanvasOrder = 20;  // above the menu and its panels
-constexpr float kCellHeight = 150;
-constexpr float kCellGap = 16;
-constexpr float kViewportHeight = 1010;
+constexpr int kPanelCanvasOrder = 20;  // above the menu and its panels
+constexpr float kPanelCellHeight = 150;
+constexpr float kPanelCellGap = 16;
+constexpr float kPanelViewportHeight = 1010;
 
-const Color kDim = Color(0.02f, 0.04f, 0.1f, 0.72f);
-const Color kCard = Color(0.12f, 0.17f, 0.3f, 1);
-const Color kInk = Color(0.1f, 0.13f, 0.22f, 1);
-const Color kGold = Color(1, 0.79f, 0.29f, 1);
-const Color kGreen = Color(0.25f, 0.7f, 0.42f, 1);
-const Color kMuted = Color(1, 1, 1, 0.22f);
+const Color kPanelDim = Color(0.02f, 0.04f, 0.1f, 0.72f);
+const Color kPanelCard = Color(0.12f, 0.17f, 0.3f, 1);
+const Color kPanelInk = Color(0.1f, 0.13f, 0.22f, 1);
+const Color kPanelGold = Color(1, 0.79f, 0.29f, 1);
+const Color kPanelGreen = Color(0.25f, 0.7f, 0.42f, 1);
+const Color kPanelMuted = Color(1, 1, 1, 0.22f);
 
-WidgetLayout Widget(std::string name, Vector4 anchor, Vector2 pos, Vector2 size) {
+WidgetLayout PanelWidget(std::string name, Vector4 anchor, Vector2 pos, Vector2 size) {
   WidgetLayout w;
   w.name = std::move(name);
   w.anchor = anchor;
@@ -48,15 +48,16 @@ WidgetLayout Widget(std::string name, Vector4 anchor, Vector2 pos, Vector2 size)
   return w;
 }
 
-WidgetLayout Picture(std::string name, Vector4 anchor, Vector2 pos, Vector2 size, Color colour, std::string sprite) {
-  WidgetLayout w = Widget(std::move(name), anchor, pos, size);
+WidgetLayout PanelPicture(std::string name, Vector4 anchor, Vector2 pos, Vector2 size, Color colour,
+                          std::string sprite) {
+  WidgetLayout w = PanelWidget(std::move(name), anchor, pos, size);
   w.image = ImageLayout{colour, std::move(sprite)};
   return w;
 }
 
-WidgetLayout Label(std::string name, Vector4 anchor, Vector2 pos, Vector2 size, std::string key, int fontSize,
-                   Color colour = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
-  WidgetLayout w = Widget(std::move(name), anchor, pos, size);
+WidgetLayout PanelLabel(std::string name, Vector4 anchor, Vector2 pos, Vector2 size, std::string key, int fontSize,
+                        Color colour = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
+  WidgetLayout w = PanelWidget(std::move(name), anchor, pos, size);
   TextLayout t;
   t.key = std::move(key);
   t.size = fontSize;
@@ -67,89 +68,92 @@ WidgetLayout Label(std::string name, Vector4 anchor, Vector2 pos, Vector2 size, 
   return w;
 }
 
-WidgetLayout PillButton(std::string name, Vector2 pos, Vector2 size, Color colour, std::string key,
-                        std::string action) {
-  WidgetLayout w = Picture(name, {0.5f, 0, 0.5f, 0}, pos, size, colour, "Pill");
+WidgetLayout PanelPillButton(std::string name, Vector2 pos, Vector2 size, Color colour, std::string key,
+                             std::string action) {
+  WidgetLayout w = PanelPicture(name, {0.5f, 0, 0.5f, 0}, pos, size, colour, "Pill");
   w.button = std::move(action);
-  w.children.push_back(Label(name + "Text", {0, 0, 1, 1}, {0, 0}, {-40, 0}, std::move(key), 56));
+  w.children.push_back(PanelLabel(name + "Text", {0, 0, 1, 1}, {0, 0}, {-40, 0}, std::move(key), 56));
   return w;
 }
 
-constexpr Vector4 kCentre{0.5f, 0.5f, 0.5f, 0.5f};
-constexpr Vector4 kFill{0, 0, 1, 1};
-constexpr Vector4 kTop{0.5f, 1, 0.5f, 1};
+constexpr Vector4 kPanelCentre{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr Vector4 kPanelFill{0, 0, 1, 1};
+constexpr Vector4 kPanelTop{0.5f, 1, 0.5f, 1};
 
-std::string CellName(int day) { return "DailyRewardDay" + std::to_string(day); }
+std::string DayCellName(int day) { return "DailyRewardDay" + std::to_string(day); }
 
 WidgetLayout DayCell(int day) {
-  const std::string name = CellName(day);
-  WidgetLayout cell = Picture(name, kTop, {0, -kCellGap / 2 - (kCellHeight + kCellGap) * static_cast<float>(day - 1)},
-                              {780, kCellHeight}, Color::White(), "Rounded");
+  const std::string name = DayCellName(day);
+  WidgetLayout cell = PanelPicture(
+      name, kPanelTop, {0, -kPanelCellGap / 2 - (kPanelCellHeight + kPanelCellGap) * static_cast<float>(day - 1)},
+      {780, kPanelCellHeight}, Color::White(), "Rounded");
   cell.pivot = {0.5f, 1};
   cell.raycast = false;
   cell.children = {
-      Label(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, kInk, TextAnchor::MiddleLeft),
-      Picture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, kInk, ""),
-      Label(name + "Name", {0, 0, 1, 1}, {200, 0}, {-560, -20}, "", 44, kInk, TextAnchor::MiddleLeft),
-      Picture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
+      PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, kPanelInk, TextAnchor::MiddleLeft),
+      PanelPicture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, kPanelInk, ""),
+      PanelLabel(name + "Name", {0, 0, 1, 1}, {200, 0}, {-560, -20}, "", 44, kPanelInk, TextAnchor::MiddleLeft),
+      PanelPicture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
   };
   cell.children[0].pivot = {0, 0.5f};
   return cell;
 }
 
 WidgetLayout CalendarPanel(int days) {
-  WidgetLayout panel = Picture("DailyRewardCalendarPanel", kCentre, {0, 0}, {900, 1560}, kCard, "Rounded");
-  WidgetLayout viewport = Picture("DailyRewardScroll", kTop, {0, -190}, {820, kViewportHeight}, kMuted, "Rounded");
+  WidgetLayout panel =
+      PanelPicture("DailyRewardCalendarPanel", kPanelCentre, {0, 0}, {900, 1560}, kPanelCard, "Rounded");
+  WidgetLayout viewport =
+      PanelPicture("DailyRewardScroll", kPanelTop, {0, -190}, {820, kPanelViewportHeight}, kPanelMuted, "Rounded");
   viewport.pivot = {0.5f, 1};
-  WidgetLayout content = Widget("DailyRewardContent", {0, 1, 1, 1}, {0, 0},
-                                {0, (kCellHeight + kCellGap) * static_cast<float>(days)});
+  WidgetLayout content = PanelWidget("DailyRewardContent", {0, 1, 1, 1}, {0, 0},
+                                     {0, (kPanelCellHeight + kPanelCellGap) * static_cast<float>(days)});
   content.pivot = {0.5f, 1};
   content.raycast = false;
   for (int day = 1; day <= days; ++day) content.children.push_back(DayCell(day));
   viewport.children.push_back(std::move(content));
   panel.children = {
-      Label("DailyRewardTitle", kTop, {0, -100}, {800, 120}, "DailyRewardTxt", 80, kGold),
+      PanelLabel("DailyRewardTitle", kPanelTop, {0, -100}, {800, 120}, "DailyRewardTxt", 80, kPanelGold),
       std::move(viewport),
-      Label("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", 46),
-      PillButton("DailyRewardClaim", {0, 130}, {520, 150}, kGreen, "OkTxt", "ClaimDailyReward"),
-      PillButton("DailyRewardClose", {0, 130}, {520, 150}, Color(0.35f, 0.42f, 0.6f, 1), "CloseTxt",
-                 "CloseDailyReward"),
+      PanelLabel("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", 46),
+      PanelPillButton("DailyRewardClaim", {0, 130}, {520, 150}, kPanelGreen, "OkTxt", "ClaimDailyReward"),
+      PanelPillButton("DailyRewardClose", {0, 130}, {520, 150}, Color(0.35f, 0.42f, 0.6f, 1), "CloseTxt",
+                      "CloseDailyReward"),
   };
   return panel;
 }
 
 WidgetLayout PrizePanel() {
-  WidgetLayout panel = Picture("DailyRewardPrizePanel", kCentre, {0, 0}, {860, 820}, kCard, "Rounded");
+  WidgetLayout panel = PanelPicture("DailyRewardPrizePanel", kPanelCentre, {0, 0}, {860, 820}, kPanelCard, "Rounded");
   panel.active = false;
   panel.children = {
-      Picture("DailyRewardPrizeGlow", kTop, {0, -250}, {330, 330}, Color(1, 0.85f, 0.4f, 0.25f), "Circle"),
-      Picture("DailyRewardPrizePicture", kTop, {0, -250}, {230, 230}, kGold, ""),
-      Label("DailyRewardPrizeText", kCentre, {0, -40}, {780, 200}, "", 58),
-      PillButton("DailyRewardPrizeOk", {0, 120}, {460, 150}, kGreen, "OkTxt", "ClosePrize"),
+      PanelPicture("DailyRewardPrizeGlow", kPanelTop, {0, -250}, {330, 330}, Color(1, 0.85f, 0.4f, 0.25f), "Circle"),
+      PanelPicture("DailyRewardPrizePicture", kPanelTop, {0, -250}, {230, 230}, kPanelGold, ""),
+      PanelLabel("DailyRewardPrizeText", kPanelCentre, {0, -40}, {780, 200}, "", 58),
+      PanelPillButton("DailyRewardPrizeOk", {0, 120}, {460, 150}, kPanelGreen, "OkTxt", "ClosePrize"),
   };
   return panel;
 }
 
-std::function<void()> WithTap(std::function<void()> action) {
+std::function<void()> PanelTap(std::function<void()> action) {
   return [action = std::move(action)] {
     if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
     action();
   };
 }
 
-std::string Localized(const std::string& key) {
+std::string PanelLocalized(const std::string& key) {
   const LocalizationManager* manager = LocalizationManager::instance.get();
   return manager ? manager->GetLocalizedValue(key) : LocalizationManager::kMissingText;
 }
 
-std::string LanguageFont() {
+std::string PanelLanguageFont() {
   const LocalizationManager* manager = LocalizationManager::instance.get();
   return manager ? manager->font : "";
 }
 
 void WireWindow(DailyRewardsInterface& window, const LayoutWidgets& widgets, int days) {
   for (int day = 1; day <= days; ++day) {
-    const std::string name = CellName(day);
+    const std::string name = DayCellName(day);
     DailyRewardCell cell;
     cell.day = day;
     cell.background = widgets.Find<Image>(name);
@@ -166,8 +170,8 @@ void WireWindow(DailyRewardsInterface& window, const LayoutWidgets& widgets, int
   window.statusText = widgets.Find<Text>("DailyRewardStatus");
   window.btnClaim = widgets.Find<Button>("DailyRewardClaim");
   window.btnClose = widgets.Find<Button>("DailyRewardClose");
-  window.localize = Localized;
-  window.font = LanguageFont;
+  window.localize = PanelLocalized;
+  window.font = PanelLanguageFont;
 }
 
 void MakeScrollView(const LayoutWidgets& widgets, DailyRewardsInterface& window) {
@@ -191,7 +195,7 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
 
   DailyRewardPanel panel;
   panel.canvas = scene.CreateObject("DailyRewardCanvas");
-  panel.canvas->AddComponent<Canvas>().sortingOrder = kCanvasOrder;
+  panel.canvas->AddComponent<Canvas>().sortingOrder = kPanelCanvasOrder;
   panel.canvas->AddComponent<RectTransform>();
   panel.calendar = &panel.canvas->AddComponent<DailyRewards>();
   panel.calendar->rewards = std::move(prizes);
@@ -203,11 +207,17 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
 
   Ref<DailyRewardsInterface> window = panel.window;
   const WidgetActions actions = {
-      {"ClaimDailyReward", WithTap([window] { if (window) window->Claim(); })},
-      {"CloseDailyReward", WithTap([window] { if (window) window->Close(); })},
-      {"ClosePrize", WithTap([window] { if (window) window->ClosePrize(); })},
+      {"ClaimDailyReward", PanelTap([window] {
+         if (window) window->Claim();
+       })},
+      {"CloseDailyReward", PanelTap([window] {
+         if (window) window->Close();
+       })},
+      {"ClosePrize", PanelTap([window] {
+         if (window) window->ClosePrize();
+       })},
   };
-  WidgetLayout dim = Picture("DailyRewardDim", kFill, {0, 0}, {0, 0}, kDim, "");
+  WidgetLayout dim = PanelPicture("DailyRewardDim", kPanelFill, {0, 0}, {0, 0}, kPanelDim, "");
   const LayoutWidgets widgets =
       BuildLayoutWidgets(scene, panel.canvas->transform(), {dim, CalendarPanel(days), PrizePanel()}, actions);
   WireWindow(*panel.window, widgets, days);
@@ -229,20 +239,22 @@ DailyRewardController& AddDailyRewardController(Scene& scene, const DailyRewardP
 RateMe& BuildRateMePanel(Scene& scene, Transform& canvas) {
   auto& rateMe = scene.CreateObject("RateMe")->AddComponent<RateMe>();
   Ref<RateMe> owner = &rateMe;
-  WidgetLayout panel = Picture("PanelRateMe", kFill, {0, 0}, {0, 0}, kDim, "");
+  WidgetLayout panel = PanelPicture("PanelRateMe", kPanelFill, {0, 0}, {0, 0}, kPanelDim, "");
   panel.active = false;
-  WidgetLayout card = Picture("RateMeCard", kCentre, {0, 0}, {880, 760}, kCard, "Rounded");
+  WidgetLayout card = PanelPicture("RateMeCard", kPanelCentre, {0, 0}, {880, 760}, kPanelCard, "Rounded");
   card.children = {
-      Picture("RateMeStar", kTop, {0, -150}, {170, 170}, kGold, "Star"),
-      Label("RateMeTitle", kTop, {0, -320}, {800, 110}, "RateTitleTxt", 70, kGold),
-      Label("RateMeText", kCentre, {0, -20}, {780, 160}, "RateTextTxt", 48),
-      PillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, kGreen, "RateBtnTxt", "OpenMarket"),
-      PillButton("RateMeClose", {200, 120}, {360, 150}, Color(0.35f, 0.42f, 0.6f, 1), "LaterTxt", "CloseRateMe"),
+      PanelPicture("RateMeStar", kPanelTop, {0, -150}, {170, 170}, kPanelGold, "Star"),
+      PanelLabel("RateMeTitle", kPanelTop, {0, -320}, {800, 110}, "RateTitleTxt", 70, kPanelGold),
+      PanelLabel("RateMeText", kPanelCentre, {0, -20}, {780, 160}, "RateTextTxt", 48),
+      PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, kPanelGreen, "RateBtnTxt", "OpenMarket"),
+      PanelPillButton("RateMeClose", {200, 120}, {360, 150}, Color(0.35f, 0.42f, 0.6f, 1), "LaterTxt", "CloseRateMe"),
   };
   panel.children.push_back(std::move(card));
   const WidgetActions actions = {
-      {"OpenMarket", WithTap([owner] { if (owner) owner->OpenMarket(); })},
-      {"CloseRateMe", WithTap([owner] {
+      {"OpenMarket", PanelTap([owner] {
+         if (owner) owner->OpenMarket();
+       })},
+      {"CloseRateMe", PanelTap([owner] {
          if (!owner) return;
          owner->Close();
          if (GameObject* shown = owner->PanelRateMe.get()) shown->SetActive(false);

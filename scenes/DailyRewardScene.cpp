@@ -22,8 +22,8 @@
 namespace sky {
 namespace {
 
-WidgetLayout MenuButton(const std::string& name, float y, const std::string& key, const std::string& action,
-                        Color colour) {
+WidgetLayout DailyMenuButton(const std::string& name, float y, const std::string& key, const std::string& action,
+                             Color colour) {
   WidgetLayout w;
   w.name = name;
   w.anchor = {0.5f, 0, 0.5f, 0};
@@ -40,7 +40,7 @@ WidgetLayout MenuButton(const std::string& name, float y, const std::string& key
   return w;
 }
 
-WidgetLayout CountText(const std::string& name, float x) {
+WidgetLayout DailyCountText(const std::string& name, float x) {
   WidgetLayout w;
   w.name = name;
   w.anchor = {0.5f, 1, 0.5f, 1};
@@ -51,8 +51,8 @@ WidgetLayout CountText(const std::string& name, float x) {
   return w;
 }
 
-WidgetLayout Caption(const std::string& name, float x, const std::string& key) {
-  WidgetLayout w = CountText(name, x);
+WidgetLayout DailyCaption(const std::string& name, float x, const std::string& key) {
+  WidgetLayout w = DailyCountText(name, x);
   w.pos.y = -200;
   w.size = {320, 60};
   w.text = TextLayout{key, "", 36, false, Color(1, 1, 1, 0.8f), TextAnchor::MiddleCenter};
@@ -90,13 +90,13 @@ void BuildDailyRewardScene(Scene& scene) {
   };
   const LayoutWidgets widgets = BuildLayoutWidgets(
       scene, canvas->transform(),
-      {CountText("ShopCoins", -340), CountText("ShopAxePicks", 0), CountText("ShopReplacements", 340),
-       Caption("ShopCoinsCaption", -340, "CoinsTxt"), Caption("ShopAxePicksCaption", 0, "AxePickTxt"),
-       Caption("ShopReplacementsCaption", 340, "ReplaceFigureTxt"),
-       MenuButton("btnPlay", 760, "PlayTxt", "Play", Color(0.25f, 0.7f, 0.42f, 1)),
-       MenuButton("btnPlayRating", 560, "RatingGameTxt", "PlayRateGame", Color(0.3f, 0.5f, 0.9f, 1)),
-       MenuButton("btnShop", 360, "ShopTxt", "OpenShop", Color(0.95f, 0.6f, 0.25f, 1)),
-       MenuButton("btnDailyReward", 160, "DailyRewardTxt", "OpenDailyReward", Color(0.6f, 0.4f, 0.85f, 1))},
+      {DailyCountText("ShopCoins", -340), DailyCountText("ShopAxePicks", 0), DailyCountText("ShopReplacements", 340),
+       DailyCaption("ShopCoinsCaption", -340, "CoinsTxt"), DailyCaption("ShopAxePicksCaption", 0, "AxePickTxt"),
+       DailyCaption("ShopReplacementsCaption", 340, "ReplaceFigureTxt"),
+       DailyMenuButton("btnPlay", 760, "PlayTxt", "Play", Color(0.25f, 0.7f, 0.42f, 1)),
+       DailyMenuButton("btnPlayRating", 560, "RatingGameTxt", "PlayRateGame", Color(0.3f, 0.5f, 0.9f, 1)),
+       DailyMenuButton("btnShop", 360, "ShopTxt", "OpenShop", Color(0.95f, 0.6f, 0.25f, 1)),
+       DailyMenuButton("btnDailyReward", 160, "DailyRewardTxt", "OpenDailyReward", Color(0.6f, 0.4f, 0.85f, 1))},
       menuActions);
   shop.countCoinTxt = widgets.Find<Text>("ShopCoins");
   CoinController& coins = controllers->AddComponent<CoinController>();
@@ -105,8 +105,8 @@ void BuildDailyRewardScene(Scene& scene) {
   shop.countAxePickTxt = widgets.Find<Text>("ShopAxePicks");
   shop.countReplaceFigureTxt = widgets.Find<Text>("ShopReplacements");
 
-  DailyRewardController& controller = AddDailyRewardController(scene, panel, widgets.Object("btnPlay"),
-                                                               widgets.Object("btnPlayRating"), widgets.Object("btnShop"));
+  DailyRewardController& controller = AddDailyRewardController(
+      scene, panel, widgets.Object("btnPlay"), widgets.Object("btnPlayRating"), widgets.Object("btnShop"));
   *controllerSlot = &controller;
   BuildRateMePanel(scene, canvas->transform());
 }

@@ -14,7 +14,7 @@ using notify::LocalNotifications;
 
 constexpr std::chrono::hours kSecondReminderDelay{4};
 
-std::string Localized(const char* key) {
+std::string ReminderText(const char* key) {
   const LocalizationManager* manager = LocalizationManager::instance.get();
   return manager ? manager->GetLocalizedValue(key) : LocalizationManager::kMissingText;
 }
@@ -25,8 +25,8 @@ void NotificationManager::Start() {
   isSend = false;
   LocalNotifications& device = LocalNotifications::Current();
   for (const std::string* id : {&IdNotificationSmile, &IdNotificationDayReward})
-    device.RegisterNotificationChannel({*id, kChannelName, id == &IdNotificationSmile ? "Happy" : "Reward",
-                                        notify::Importance::High, true, true});
+    device.RegisterNotificationChannel(
+        {*id, kChannelName, id == &IdNotificationSmile ? "Happy" : "Reward", notify::Importance::High, true, true});
   device.ShowDueAtLaunch(Device::Now());
 }
 
@@ -59,7 +59,8 @@ void NotificationManager::ScheduleReminder(const std::string& channel, const cha
   if (!entries.lastRewardTime || DayHasPassed(*entries.lastRewardTime, Device::Now())) return;
   isSend = true;
   LocalNotifications::Current().SendNotification(
-      {Localized(titleKey), Localized(textKey), kSmallIcon, kLargeIcon, *entries.lastRewardTime + after}, channel);
+      {ReminderText(titleKey), ReminderText(textKey), kSmallIcon, kLargeIcon, *entries.lastRewardTime + after},
+      channel);
 }
 
 }  // namespace sky

@@ -26,7 +26,8 @@ class NotificationManager : public Component {
 
  private:
   void ScheduleReminders();
-  void ScheduleReminder(const std::string& channel, const char* titleKey, const char* textKey, std::chrono::hours after);
+  void ScheduleReminder(const std::string& channel, const char* titleKey, const char* textKey,
+                        std::chrono::hours after);
 };
 
 }  // namespace sky

@@ -29,7 +29,8 @@ bool IsApplicationId(std::string_view text) {
   int parts = 0;
   for (std::size_t start = 0;; ++parts) {
     const std::size_t dot = text.find('.', start);
-    if (!IsIdPart(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start))) return false;
+    if (!IsIdPart(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start)))
+      return false;
     if (dot == std::string_view::npos) return parts + 1 >= 2;
     start = dot + 1;
   }

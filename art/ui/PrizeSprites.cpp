@@ -34,14 +34,14 @@ float InsideSegment(float x, float y, float ax, float ay, float bx, float by, fl
   return halfWidth - std::hypot(x - (ax + t * dx), y - (ay + t * dy));
 }
 
-float Union(float a, float b) { return std::max(a, b); }
-float Cut(float a, float b) { return std::min(a, -b); }
+float ShapeUnion(float a, float b) { return std::max(a, b); }
+float ShapeCut(float a, float b) { return std::min(a, -b); }
 
 float AxeShape(float x, float y) {
   const float handle = InsideSegment(x, y, -40, -54, 2, 44, 6.5f);
   // A fan that widens away from the handle, its cutting edge an arc.
   const float blade = std::min({InsideCircle(x, y, -4, 30, 54), x - 6, 22 - std::abs(y - 30) + (x - 6) * 0.55f});
-  return Union(handle, blade);
+  return ShapeUnion(handle, blade);
 }
 
 float ReplaceShape(float x, float y) {
@@ -50,7 +50,8 @@ float ReplaceShape(float x, float y) {
   const float gaps = std::max(InsideBox(x, y, 0, 38, 10, 12), InsideBox(x, y, 0, -38, 10, 12));
   const float headTop = std::min({y - 20.f, 56 - y - std::abs(x - 8) * 1.1f, x + 4.f});
   const float headBottom = std::min({-20.f - y, 56 + y - std::abs(x + 8) * 1.1f, 4 - x});
-  return Union(Cut(ring, gaps), Union(std::min(headTop, 10 - std::abs(x - 8)), std::min(headBottom, 10 - std::abs(x + 8))));
+  return ShapeUnion(ShapeCut(ring, gaps),
+                    ShapeUnion(std::min(headTop, 10 - std::abs(x - 8)), std::min(headBottom, 10 - std::abs(x + 8))));
 }
 
 float BoxShape(float x, float y) {
@@ -58,22 +59,22 @@ float BoxShape(float x, float y) {
   // The three edges that meet at the cube's front corner, drawn as thin gaps.
   const float edges = std::max({InsideSegment(x, y, 0, 0, 0, -54, 2.5f), InsideSegment(x, y, 0, 0, 47, 27, 2.5f),
                                 InsideSegment(x, y, 0, 0, -47, 27, 2.5f)});
-  return Cut(hexagon, edges);
+  return ShapeCut(hexagon, edges);
 }
 
 float NoteShape(float x, float y) {
   const float head = 17 - std::hypot((x + 14) * 0.85f, (y + 34) * 1.1f);
   const float stem = InsideBox(x, y, 2, 6, 4.5f, 42);
   const float flag = InsideSegment(x, y, 4, 46, 32, 18, 7);
-  return Union(Union(head, stem), flag);
+  return ShapeUnion(ShapeUnion(head, stem), flag);
 }
 
 float GiftShape(float x, float y) {
   const float body = InsideBox(x, y, 0, -18, 44, 34);
   const float lid = InsideBox(x, y, 0, 24, 52, 10);
-  const float ribbonGap = Union(InsideBox(x, y, 0, 0, 3, 60), InsideBox(x, y, 0, 15, 60, 1.5f));
-  const float bow = Union(InsideCircle(x, y, -14, 44, 12), InsideCircle(x, y, 14, 44, 12));
-  return Union(Cut(Union(body, lid), ribbonGap), Cut(bow, InsideCircle(x, y, 0, 44, 5)));
+  const float ribbonGap = ShapeUnion(InsideBox(x, y, 0, 0, 3, 60), InsideBox(x, y, 0, 15, 60, 1.5f));
+  const float bow = ShapeUnion(InsideCircle(x, y, -14, 44, 12), InsideCircle(x, y, 14, 44, 12));
+  return ShapeUnion(ShapeCut(ShapeUnion(body, lid), ribbonGap), ShapeCut(bow, InsideCircle(x, y, 0, 44, 5)));
 }
 
 void PaintPrize(const std::string& name, const PrizeShape& shape) {

@@ -44,8 +44,10 @@ CalendarState EvaluateCalendar(const CalendarEntries& entries, int prizeCount, D
     state.untilNext = kRewardInterval;
     return state;
   }
-  if (DayHasPassed(*entries.lastRewardTime, now)) state.claimableDay = state.nextDay;
-  else state.untilNext = kRewardInterval - elapsed;
+  if (DayHasPassed(*entries.lastRewardTime, now))
+    state.claimableDay = state.nextDay;
+  else
+    state.untilNext = kRewardInterval - elapsed;
   return state;
 }
 

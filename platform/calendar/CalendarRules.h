@@ -27,8 +27,8 @@ struct CalendarEntries {
 
 // Where the calendar stands at one moment.
 struct CalendarState {
-  int claimableDay = 0;  // 1-based day that can be claimed now; 0 when nothing can
-  int nextDay = 0;       // the day claimed next, now or once the wait is over (0 with an empty list)
+  int claimableDay = 0;                 // 1-based day that can be claimed now; 0 when nothing can
+  int nextDay = 0;                      // the day claimed next, now or once the wait is over (0 with an empty list)
   Device::Clock::duration untilNext{};  // time left before nextDay can be claimed; zero when it can
   bool clockWentBack = false;           // the last claim lies in the future
 };

@@ -17,11 +17,11 @@ bool IsNamedPrize(const std::string& unit) {
   return unit == "Music" || unit == "Box" || unit == "Packet1" || unit == "Packet2";
 }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
+void ShowIfThere(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
-void SetShown(const Ref<Button>& button, bool shown) {
+void ShowIfThere(const Ref<Button>& button, bool shown) {
   if (Button* b = button.get()) b->gameObject().SetActive(shown);
 }
 
@@ -51,8 +51,8 @@ DailyRewardCellState DailyRewardsInterface::CellState(int day, const CalendarSta
 }
 
 void DailyRewardsInterface::OnEnable() {
-  SetShown(panelCalendar, true);
-  SetShown(panelPrize, false);
+  ShowIfThere(panelCalendar, true);
+  ShowIfThere(panelPrize, false);
   if (calendar) Show(calendar->Refresh());
 }
 
@@ -68,15 +68,15 @@ void DailyRewardsInterface::Claim() {
   if (const DailyReward* prize = owner->Prize(before.claimableDay)) {
     SetText(prizeText.get(), ClaimMessage(*prize, Localized("YouGotTxt"), Localized(prize->idTranslate)));
     if (Image* image = prizeImage.get()) image->sprite = prize->sprite;
-    SetShown(panelCalendar, false);
-    SetShown(panelPrize, true);
+    ShowIfThere(panelCalendar, false);
+    ShowIfThere(panelPrize, true);
   }
   Show(owner->Refresh());
 }
 
 void DailyRewardsInterface::ClosePrize() {
-  SetShown(panelPrize, false);
-  SetShown(panelCalendar, true);
+  ShowIfThere(panelPrize, false);
+  ShowIfThere(panelCalendar, true);
 }
 
 void DailyRewardsInterface::Close() {
@@ -98,8 +98,8 @@ void DailyRewardsInterface::Show(const CalendarState& state) {
   const int lastReward = PreferenceStore::Default().GetInt(CalendarEntries::kLastReward);
   for (const DailyRewardCell& cell : cells) ShowCell(cell, state, lastReward);
   const bool claimable = state.claimableDay != 0;
-  SetShown(btnClaim, claimable);
-  SetShown(btnClose, !claimable);
+  ShowIfThere(btnClaim, claimable);
+  ShowIfThere(btnClose, !claimable);
   SetText(statusText.get(), claimable ? Localized("claiYourRewardTxt")
                                       : Localized("ComebackinTxt") + " " + CountdownText(state.untilNext) + " " +
                                             Localized("forYourNextRewardTxt"));
@@ -113,7 +113,7 @@ void DailyRewardsInterface::ShowCell(const DailyRewardCell& cell, const Calendar
     background->color = shown == DailyRewardCellState::Claimed     ? claimedColour
                         : shown == DailyRewardCellState::Claimable ? claimableColour
                                                                    : unclaimedColour;
-  SetShown(cell.claimedMark, shown == DailyRewardCellState::Claimed);
+  ShowIfThere(cell.claimedMark, shown == DailyRewardCellState::Claimed);
   SetText(cell.dayText.get(), Localized("DayTxt") + " " + std::to_string(cell.day));
   SetText(cell.nameText.get(), CellName(*prize, cell.showRewardName, Localized(prize->idTranslate)));
   if (Image* picture = cell.picture.get()) picture->sprite = prize->sprite;

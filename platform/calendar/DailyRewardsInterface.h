@@ -67,7 +67,8 @@ class DailyRewardsInterface : public Component {
 
   // The texts of the window, from the prize and the localized words.
   static std::string CellName(const DailyReward& prize, bool showRewardName, const std::string& localizedName);
-  static std::string ClaimMessage(const DailyReward& prize, const std::string& youGot, const std::string& localizedName);
+  static std::string ClaimMessage(const DailyReward& prize, const std::string& youGot,
+                                  const std::string& localizedName);
   static DailyRewardCellState CellState(int day, const CalendarState& state, int lastReward);
 
  private:

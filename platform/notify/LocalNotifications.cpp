@@ -24,7 +24,7 @@ Importance ImportanceNamed(const std::string& name) {
   return Importance::Default;
 }
 
-std::string Path() { return Files::PersistentPath(LocalNotifications::kFileName); }
+std::string NotificationFilePath() { return Files::PersistentPath(LocalNotifications::kFileName); }
 
 Json::Value ChannelJson(const NotificationChannel& c) {
   return {{"id", c.id},
@@ -46,46 +46,50 @@ Json::Value SentJson(const SentNotification& s) {
 }
 
 // Entries of the wrong shape are the file's damage: reading stops with this.
-struct Damaged {};
+struct DamagedNotifications {};
 
-const std::string& Text(const Json::Value& object, const char* key) {
+const std::string& NotificationText(const Json::Value& object, const char* key) {
   auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) throw Damaged{};
+  if (it == object.end() || !it->is_string()) throw DamagedNotifications{};
   return it->get_ref<const std::string&>();
 }
 
-bool Flag(const Json::Value& object, const char* key) {
+bool NotificationFlag(const Json::Value& object, const char* key) {
   auto it = object.find(key);
-  if (it == object.end() || !it->is_boolean()) throw Damaged{};
+  if (it == object.end() || !it->is_boolean()) throw DamagedNotifications{};
   return it->get<bool>();
 }
 
-int Id(const Json::Value& object) {
+int NotificationId(const Json::Value& object) {
   auto it = object.find("id");
-  if (it == object.end() || !it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 1'000'000'000)
-    throw Damaged{};
+  if (it == object.end() || !it->is_number_integer() || it->get<long long>() < 1 ||
+      it->get<long long>() > 1'000'000'000)
+    throw DamagedNotifications{};
   return it->get<int>();
 }
 
 NotificationChannel ChannelFrom(const Json::Value& v) {
-  if (!v.is_object()) throw Damaged{};
-  return {Text(v, "id"), Text(v, "name"), Text(v, "description"), ImportanceNamed(Text(v, "importance")),
-          Flag(v, "lights"), Flag(v, "badge")};
+  if (!v.is_object()) throw DamagedNotifications{};
+  return {NotificationText(v, "id"),          NotificationText(v, "name"),
+          NotificationText(v, "description"), ImportanceNamed(NotificationText(v, "importance")),
+          NotificationFlag(v, "lights"),      NotificationFlag(v, "badge")};
 }
 
 SentNotification SentFrom(const Json::Value& v) {
-  if (!v.is_object()) throw Damaged{};
-  const auto at = ParseIsoTime(Text(v, "at"));
-  if (!at) throw Damaged{};
-  return {Id(v), Text(v, "channel"),
-          {Text(v, "title"), Text(v, "text"), Text(v, "smallIcon"), Text(v, "largeIcon"), *at}};
+  if (!v.is_object()) throw DamagedNotifications{};
+  const auto at = ParseIsoTime(NotificationText(v, "at"));
+  if (!at) throw DamagedNotifications{};
+  return {NotificationId(v),
+          NotificationText(v, "channel"),
+          {NotificationText(v, "title"), NotificationText(v, "text"), NotificationText(v, "smallIcon"),
+           NotificationText(v, "largeIcon"), *at}};
 }
 
-const Json::Value& List(const Json::Value& root, const char* key) {
+const Json::Value& NotificationList(const Json::Value& root, const char* key) {
   static const Json::Value empty = Json::Value::array();
   auto it = root.find(key);
   if (it == root.end()) return empty;
-  if (!it->is_array()) throw Damaged{};
+  if (!it->is_array()) throw DamagedNotifications{};
   return *it;
 }
 
@@ -100,8 +104,10 @@ void LocalNotifications::SetKeptInMemoryOnly(bool inMemoryOnly) { notificationsI
 
 void LocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
   auto known = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-  if (known != channels_.end()) *known = channel;
-  else channels_.push_back(channel);
+  if (known != channels_.end())
+    *known = channel;
+  else
+    channels_.push_back(channel);
   Save();
 }
 
@@ -144,25 +150,26 @@ std::vector<SentNotification> LocalNotifications::ShowDueAtLaunch(Device::Clock:
 }
 
 void LocalNotifications::Load() {
-  const std::string path = Path();
+  const std::string path = NotificationFilePath();
   if (!Files::Exists(path)) return;
   const auto text = Files::ReadAllText(path);
   if (!text) return;
   try {
     const Json::ParseResult parsed = Json::Parse(text::WithoutUtf8Bom(*text));
-    if (!parsed.value || !parsed.value->is_object()) throw Damaged{};
+    if (!parsed.value || !parsed.value->is_object()) throw DamagedNotifications{};
     const Json::Value& root = *parsed.value;
-    for (const Json::Value& c : List(root, "channels")) channels_.push_back(ChannelFrom(c));
-    for (const Json::Value& s : List(root, "scheduled")) scheduled_.push_back(SentFrom(s));
-    for (const Json::Value& s : List(root, "displayed")) displayed_.push_back(SentFrom(s));
+    for (const Json::Value& c : NotificationList(root, "channels")) channels_.push_back(ChannelFrom(c));
+    for (const Json::Value& s : NotificationList(root, "scheduled")) scheduled_.push_back(SentFrom(s));
+    for (const Json::Value& s : NotificationList(root, "displayed")) displayed_.push_back(SentFrom(s));
     for (const auto* list : {&scheduled_, &displayed_})
       for (const SentNotification& s : *list) nextId_ = std::max(nextId_, s.id + 1);
-  } catch (const Damaged&) {
+  } catch (const DamagedNotifications&) {
     channels_.clear();
     scheduled_.clear();
     displayed_.clear();
     Files::KeepDamagedCopy(path, *text);
-    Debug::LogWarning("The notifications file " + path + " is damaged; it was kept aside and notifications start empty");
+    Debug::LogWarning("The notifications file " + path +
+                      " is damaged; it was kept aside and notifications start empty");
   }
 }
 
@@ -175,7 +182,7 @@ void LocalNotifications::Save() const {
   for (const SentNotification& s : scheduled_) root["scheduled"].push_back(SentJson(s));
   root["displayed"] = Json::Value::array();
   for (const SentNotification& s : displayed_) root["displayed"].push_back(SentJson(s));
-  Files::WriteAllTextAtomic(Path(), Json::DumpCompact(root));
+  Files::WriteAllTextAtomic(NotificationFilePath(), Json::DumpCompact(root));
 }
 
 }  // namespace sky::notify

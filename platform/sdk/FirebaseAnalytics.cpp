@@ -16,7 +16,7 @@ bool eventsKeptOff = false;
 
 // One write of the whole line to a file opened for appending, so lines of events never interleave or tear apart
 // in the middle of a line.
-void AppendLine(const Json::Value& event) {
+void AppendEventLine(const Json::Value& event) {
   if (eventsKeptOff) return;
   const std::string path = Files::PersistentPath(FirebaseAnalytics::kFileName);
   const std::string line = Json::DumpCompact(event) + "\n";
@@ -26,7 +26,7 @@ void AppendLine(const Json::Value& event) {
   if (!written) Debug::LogWarning("An analytics event could not be written to " + path);
 }
 
-Json::Value Event(const std::string& name, Json::Value parameters) {
+Json::Value EventRecord(const std::string& name, Json::Value parameters) {
   return {{"time", FormatRoundTripTime(Device::Now())}, {"event", name}, {"parameters", std::move(parameters)}};
 }
 
@@ -34,11 +34,11 @@ Json::Value Event(const std::string& name, Json::Value parameters) {
 
 void FirebaseAnalytics::SetKeptOff(bool off) { eventsKeptOff = off; }
 
-void FirebaseAnalytics::LogEvent(const std::string& name) { AppendLine(Event(name, Json::Value::object())); }
+void FirebaseAnalytics::LogEvent(const std::string& name) { AppendEventLine(EventRecord(name, Json::Value::object())); }
 
 void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName,
                                  const std::string& parameterValue) {
-  AppendLine(Event(name, {{parameterName, parameterValue}}));
+  AppendEventLine(EventRecord(name, {{parameterName, parameterValue}}));
 }
 
 }  // namespace sky::analytics

@@ -13,14 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Texts(const std::vector<DataProblem>& problems) {
+std::vector<std::string> PrizeProblemTexts(const std::vector<DataProblem>& problems) {
   std::vector<std::string> texts;
   for (const DataProblem& p : problems) texts.push_back(p.Text());
   return texts;
 }
 
 TEST(DailyPrizeList, TheShippedListIsCleanWithAWeekOrMoreOfEveryKind) {
-  EXPECT_EQ(Texts(CheckDailyPrizeData(SKYLOFT_DATA_DIR)), std::vector<std::string>{});
+  EXPECT_EQ(PrizeProblemTexts(CheckDailyPrizeData(SKYLOFT_DATA_DIR)), std::vector<std::string>{});
 }
 
 TEST(DailyPrizeList, ADamagedPrizeIsLeftOutAndNamed) {
@@ -49,7 +49,7 @@ TEST(DailyPrizeList, TheCheckNamesShortListsMissingKindsAndUnknownIds) {
       {"unit": "Box", "idTranslate": "PrizeBoxTxt", "reward": 99},
       {"unit": "Music", "idTranslate": "PrizeMusicTxt", "reward": 19},
       {"unit": "Gem", "idTranslate": "PrizeCoinTxt", "reward": 1}]})";
-  EXPECT_EQ(Texts(CheckDailyPrizeData(folder.path())),
+  EXPECT_EQ(PrizeProblemTexts(CheckDailyPrizeData(folder.path())),
             (std::vector<std::string>{
                 "content/dailyprizes.json: prizes: the calendar needs at least 7 days of prizes",
                 "content/dailyprizes.json: prizes: no day gives the prize kind Axe",

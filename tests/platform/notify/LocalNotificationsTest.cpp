@@ -19,7 +19,9 @@ const Device::Clock::time_point kNow = *ParseIsoTime("2026-12-20T12:00:00Z");
 class LocalNotificationsTest : public testutil::StoreTest {
  protected:
   LocalNotifications& device() { return LocalNotifications::Of(engine()); }
-  void RegisterReward() { device().RegisterNotificationChannel({"Reward", "Skyloft", "Reward", Importance::High, true, true}); }
+  void RegisterReward() {
+    device().RegisterNotificationChannel({"Reward", "Skyloft", "Reward", Importance::High, true, true});
+  }
   int Send(const char* title, Device::Clock::duration after) {
     return device().SendNotification({title, "text", "icon_0", "icon_1", kNow + after}, "Reward");
   }
@@ -40,7 +42,8 @@ TEST_F(LocalNotificationsTest, ChannelsAndScheduledNotificationsOutliveTheRun) {
 TEST_F(LocalNotificationsTest, ANotificationOnAnUnregisteredChannelIsNotScheduled) {
   EXPECT_EQ(Send("lost", 1h), 0);
   EXPECT_TRUE(device().scheduled().empty());
-  EXPECT_TRUE(Debug::sink().Contains("A notification was sent on the unregistered channel Reward; nothing is scheduled"));
+  EXPECT_TRUE(
+      Debug::sink().Contains("A notification was sent on the unregistered channel Reward; nothing is scheduled"));
 }
 
 TEST_F(LocalNotificationsTest, TheNextStartShowsWhatFellDueAndWithdrawsTheRestOnce) {
