@@ -1,9 +1,12 @@
 #include "services/NotificationManager.h"
 
+#include <vector>
+
 #include "platform/calendar/CalendarRules.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/notify/LocalNotifications.h"
+#include "platform/notify/ReminderBanner.h"
 #include "platform/store/PreferenceStore.h"
 #include "presentation/LocalizationManager.h"
 
@@ -27,7 +30,10 @@ void NotificationManager::Start() {
   for (const std::string* id : {&IdNotificationSmile, &IdNotificationDayReward})
     device.RegisterNotificationChannel(
         {*id, kChannelName, id == &IdNotificationSmile ? "Happy" : "Reward", notify::Importance::High, true, true});
-  device.ShowDueAtLaunch(Device::Now());
+  // Only the latest of what fell due while the game was closed: older reminders say nothing more.
+  const std::vector<notify::SentNotification> shown = device.ShowDueAtLaunch(Device::Now());
+  const LocalizationManager* localization = LocalizationManager::instance.get();
+  if (!shown.empty()) notify::ReminderBanner::Show(shown.back().notification, localization ? localization->font : "");
 }
 
 void NotificationManager::OnApplicationPause(bool paused) {

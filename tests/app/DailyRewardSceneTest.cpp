@@ -185,6 +185,8 @@ TEST_F(DailyRewardSceneTest, AReminderDueWhileTheGameWasClosedIsShownAtTheNextSt
     return line["text"] == "Notification shown: Your daily reward is ready: Open Skyloft and claim today's prize.";
   })) << dump["log"];
   EXPECT_EQ(dump["notifications"], json::array()) << "the game is open again: the later reminder is withdrawn";
+  EXPECT_EQ(DailyTextOf(dump, "ReminderTitle"), "Your daily reward is ready");
+  EXPECT_EQ(DailyTextOf(dump, "ReminderText"), "Open Skyloft and claim today's prize.");
 }
 
 // Every start of the scene, the calendar kept closed by a claim just made.
