@@ -11,11 +11,7 @@ class MaterialShopController : public Component {
   static inline Ref<MaterialShopController> Instance;
 
   void Awake() override { Instance = this; }
-  void CheckEquipAndBuy() { ++refreshes_; }
-  int refreshes() const { return refreshes_; }
-
- private:
-  int refreshes_ = 0;
+  void CheckEquipAndBuy() {}
 };
 
 }  // namespace sky

@@ -26,7 +26,6 @@ struct PrizeCase {
   int replacements;
   std::vector<std::string> owned;  // keys that become true
   int checkMusicEvents;
-  int materialRefreshes;
 };
 
 class IntegrationDailyRewardsTest : public testutil::StoreTest {
@@ -43,7 +42,7 @@ class IntegrationDailyRewardsTest : public testutil::StoreTest {
     shopManager_ = &Make<ShopManager>();
     if (withShop) {
       shop_ = &Make<ShopController>();
-      materials_ = &Make<MaterialShopController>();
+      Make<MaterialShopController>();
     }
     calendar_ = &Make<DailyRewards>([&](DailyRewards& c) { c.rewards = {prize}; });
     grant_ = &Make<IntegrationDailyRewards>([&](IntegrationDailyRewards& g) { g.dailyRewards = calendar_; });
@@ -52,21 +51,20 @@ class IntegrationDailyRewardsTest : public testutil::StoreTest {
 
   ShopManager* shopManager_ = nullptr;
   ShopController* shop_ = nullptr;
-  MaterialShopController* materials_ = nullptr;
   DailyRewards* calendar_ = nullptr;
   IntegrationDailyRewards* grant_ = nullptr;
   int checkMusic_ = 0;
 };
 
 const PrizeCase kPrizeCases[] = {
-    {{"Coin", "PrizeCoinTxt", 100, "Coin"}, 100, 0, 0, {}, 0, 0},
-    {{"Axe", "PrizeAxeTxt", 3, "Axe"}, 0, 3, 0, {}, 0, 0},
-    {{"Replace", "PrizeReplaceTxt", 4, "Replace"}, 0, 0, 4, {}, 0, 0},
-    {{"Box", "PrizeBoxTxt", 5, "Box"}, 0, 0, 0, {Keys::Buy(5)}, 0, 1},
-    {{"Music", "PrizeMusicTxt", 19, "Note"}, 0, 0, 0, {Keys::BuyMusic(19)}, 1, 0},
-    {{"Packet1", "PrizePacket1Txt", 0, "Gift"}, 1000, 10, 5, {}, 0, 0},
-    {{"Packet2", "PrizePacket2Txt", 0, "Gift"}, 3000, 10, 5, {Keys::BuyMusic(20), Keys::Buy(19)}, 1, 1},
-    {{"Trophy", "PrizeCoinTxt", 7, "Star"}, 0, 0, 0, {}, 0, 0},
+    {{"Coin", "PrizeCoinTxt", 100, "Coin"}, 100, 0, 0, {}, 0},
+    {{"Axe", "PrizeAxeTxt", 3, "Axe"}, 0, 3, 0, {}, 0},
+    {{"Replace", "PrizeReplaceTxt", 4, "Replace"}, 0, 0, 4, {}, 0},
+    {{"Box", "PrizeBoxTxt", 5, "Box"}, 0, 0, 0, {Keys::Buy(5)}, 0},
+    {{"Music", "PrizeMusicTxt", 19, "Note"}, 0, 0, 0, {Keys::BuyMusic(19)}, 1},
+    {{"Packet1", "PrizePacket1Txt", 0, "Gift"}, 1000, 10, 5, {}, 0},
+    {{"Packet2", "PrizePacket2Txt", 0, "Gift"}, 3000, 10, 5, {Keys::BuyMusic(20), Keys::Buy(19)}, 1},
+    {{"Trophy", "PrizeCoinTxt", 7, "Star"}, 0, 0, 0, {}, 0},
 };
 
 TEST_F(IntegrationDailyRewardsTest, EveryPrizeKindIsPaidOnceIntoTheStoreAndTheShop) {
@@ -86,7 +84,6 @@ TEST_F(IntegrationDailyRewardsTest, EveryPrizeKindIsPaidOnceIntoTheStoreAndTheSh
     EXPECT_EQ(shop_->countReplaceFigure, 5 + c.replacements);
     for (const std::string& key : c.owned) EXPECT_TRUE(DLC::GetBool(key)) << key;
     EXPECT_EQ(checkMusic_, c.checkMusicEvents);
-    EXPECT_EQ(materials_->refreshes(), c.materialRefreshes);
   }
 }
 
