@@ -14,6 +14,8 @@ void DailyRewardController::Start() {
     if (DailyRewardsInterface* window = window_.get())
       closedListener_ = window->onClosed.AddListener([this] { OnCalendarClosed(); });
   }
+  // The calendar moves a claim that lies in the future to now, so a clock set back cannot keep the greeting away.
+  if (DailyRewardsInterface* window = window_.get(); window && window->calendar) window->calendar->Refresh();
   if (DailyRewards::IsClaimDue()) OpenCalendar();
 }
 

@@ -128,6 +128,16 @@ TEST_F(DailyRewardSceneTest, TheCalendarOpensOnceADayHasPassedAndPaysTheNextPriz
   }
 }
 
+TEST_F(DailyRewardSceneTest, AClockSetBackDelaysTheNextPrizeByADayOfTheNewClockOnly) {
+  // The last claim lies two days ahead of the device's clock.
+  ASSERT_EQ(RunAfterClaim(1, -48h, kDailyOpen + "dump\nclock +24\nload DailyReward\nframes 2\ndump\n" + kDailyClaim), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  EXPECT_FALSE(DailyShown(dumps.at(0), "DailyRewardStatus"));
+  EXPECT_TRUE(DailyShown(dumps.at(1), "DailyRewardStatus"));
+  EXPECT_EQ(entries_.lastReward, 2);
+}
+
 TEST_F(DailyRewardSceneTest, TheCountdownShowsTheHourLeftTwentyThreeHoursAfterAClaim) {
   ASSERT_EQ(RunAfterClaim(1, 23h, kDailyOpen + "tap btnDailyReward\nframes 1\ndump\n"), 0) << err_.str();
   const std::string status = DailyTextOf(Dumps().at(0), "DailyRewardStatus");
