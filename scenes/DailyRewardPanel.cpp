@@ -92,7 +92,7 @@ WidgetLayout DayCell(int day) {
   cell.children = {
       PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, kPanelInk, TextAnchor::MiddleLeft),
       PanelPicture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, kPanelInk, ""),
-      PanelLabel(name + "Name", {0, 0, 1, 1}, {200, 0}, {-560, -20}, "", 44, kPanelInk, TextAnchor::MiddleLeft),
+      PanelLabel(name + "Name", {0, 0, 1, 1}, {150, 0}, {-490, -20}, "", 44, kPanelInk, TextAnchor::MiddleLeft),
       PanelPicture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
   };
   cell.children[0].pivot = {0, 0.5f};

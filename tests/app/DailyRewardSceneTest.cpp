@@ -229,6 +229,15 @@ TEST_F(DailyRewardSceneTest, AfterAnAnswerTheRatingPromptNeverComesAgain) {
   EXPECT_EQ(dumps.back()["store"]["ints"]["countLogIn"], 3);
 }
 
+TEST_F(DailyRewardSceneTest, ADamagedStartCountBeginsAgainInsteadOfRunningPastTheTop) {
+  for (const char* stored : {"2147483647", "-7"}) {
+    SCOPED_TRACE(stored);
+    Reinstall();
+    ASSERT_EQ(RunAfterClaim(1, 0h, std::string("set int countLogIn ") + stored + "\n" + DailyStarts(1)), 0) << err_.str();
+    EXPECT_EQ(Dumps().at(0)["store"]["ints"]["countLogIn"], 1);
+  }
+}
+
 TEST_F(DailyRewardSceneTest, RatingOpensTheStorePageThroughTheDeviceAndIsReported) {
   ASSERT_EQ(RunAfterClaim(1, 0h, DailyStarts(4, 3, "RateMeOpenMarket")), 0) << err_.str();
   const auto dumps = Dumps();
