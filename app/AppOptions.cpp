@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 
 namespace sky {
 namespace {

@@ -10,6 +10,7 @@
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
 #include "economy/ShopCatalogue.h"
+#include "economy/DailyPrizeList.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -22,6 +23,7 @@
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
+#include "services/StoreSettings.h"
 
 namespace sky {
 namespace {
@@ -39,6 +41,8 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"shop", CheckShopData},
     {"shoplayout", CheckShopLayoutData},
     {"levelscene", CheckLevelSceneData},
+    {"dailyprizes", CheckDailyPrizeData},
+    {"store", CheckStoreSettings},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -9,11 +9,14 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
 #include "services/AdmobManager.h"
 #include "services/AdsSettings.h"
+#include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 
 namespace sky {
 namespace {
@@ -40,6 +43,14 @@ void CreateBoardHolders(Engine& engine) {
   level->AddComponent<LevelManager>();
 }
 
+// Analytics hears every scene load, and the reminders are scheduled whichever scene the app leaves from.
+void CreateServices(Engine& engine) {
+  GameObject* object = engine.CreateObject("Services");
+  engine.DontDestroyOnLoad(object);
+  object->AddComponent<AnalyticsManager>();
+  object->AddComponent<NotificationManager>();
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
@@ -50,6 +61,7 @@ void RegisterGameScenes() {
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
   for (const char* level : kLevelScenes)
     SceneManager::Register(level, [name = std::string(level)](Scene& scene) { BuildLevelScene(scene, name); });
+  SceneManager::Register(kDailyRewardSceneName, BuildDailyRewardScene);
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.
@@ -59,6 +71,7 @@ void CreateCrossSceneObjects() {
   CreateLocalization(engine);
   CreateAds(engine);
   CreateBoardHolders(engine);
+  CreateServices(engine);
   engine.EndCreation();
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 
 namespace sky {
 namespace {

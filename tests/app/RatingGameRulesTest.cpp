@@ -308,8 +308,8 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(out_.str());
   std::vector<std::string> keys;
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "sounds",
-                                            "log", "files"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
+                                            "notifications", "sounds", "log", "files"}));
 }
 
 }  // namespace
