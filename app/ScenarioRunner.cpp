@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AxeScenarioCommands.h"
 #include "app/BoardScenario.h"
 #include "app/FigureScenarioCommands.h"
 #include "persistence/Data_LoaderController.h"
@@ -49,6 +50,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
   AddBoardScenario(*this);
   AddFigureScenarioCommands(*this);
+  AddAxeScenarioCommands(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {

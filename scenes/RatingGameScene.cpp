@@ -29,6 +29,7 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/RatingGamePowerUps.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
 #include "services/LeaderBoardController.h"
@@ -193,7 +194,8 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   board.HeightBlock = look.HeightBlock;
   board.isRatingGame = true;
   board.mask = LayerMask::FromLayers({kBoardLayer});
-  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer});
+  // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
+  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
   board.preffabTutorial = world.tutorialHand;
   board.HelperCubeInVisible = world.helper;
@@ -215,7 +217,10 @@ void BuildRatingScene(Scene& scene, const char* name) {
   const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
   const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
   Controllers c = MakeControllers(scene, *world.board, board);
-  const LayoutWidgets widgets = MakeScreen(scene, layout, ActionsOf(c));
+  const PowerUpControllers powerUps = MakePowerUpControllers(scene);
+  WidgetActions actions = ActionsOf(c);
+  AddPowerUpActions(powerUps, actions);
+  const LayoutWidgets widgets = MakeScreen(scene, layout, actions);
 
   WireBoard(*c.board, world, layout.world, board, widgets);
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
@@ -227,6 +232,7 @@ void BuildRatingScene(Scene& scene, const char* name) {
   WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
+  WirePowerUps(scene, powerUps, *c.board, widgets, layout.world);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
