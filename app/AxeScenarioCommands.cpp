@@ -14,10 +14,10 @@
 namespace sky {
 namespace {
 
-constexpr int kCarryMoves = 4;
+constexpr int kAxeCarryMoves = 4;
 constexpr double kDefaultHoldSeconds = 0.6;
 constexpr double kMaxHoldSeconds = 60;
-constexpr float kLookingDown = 1e-3f;
+constexpr float kAxeCameraLooksDown = 1e-3f;
 // The pre-game-over panel covers the game screen: its control is the one a finger reaches then.
 constexpr const char* kAxeControls[] = {"PreAxePickBtn", "AxePickBtn"};
 
@@ -27,7 +27,7 @@ std::optional<UiWidgetInfo> ShownAxeControl(const Engine& engine) {
   return std::nullopt;
 }
 
-void Strike(ScenarioRunner& runner, const ScenarioArgs& a) {
+void StrikeWithTheAxe(ScenarioRunner& runner, const ScenarioArgs& a) {
   runner.RequireStarted("axe");
   const int column = ScenarioInteger(a[0], "column");
   const int row = ScenarioInteger(a[1], "row");
@@ -48,8 +48,8 @@ void Strike(ScenarioRunner& runner, const ScenarioArgs& a) {
     headless.Pointer(PointerEvent::Type::Release, control->screenCenter);
     throw ScenarioError("axe: the axe was not taken (no axe pick left)");
   }
-  for (int move = 1; move <= kCarryMoves; ++move) {
-    const float t = static_cast<float>(move) / static_cast<float>(kCarryMoves);
+  for (int move = 1; move <= kAxeCarryMoves; ++move) {
+    const float t = static_cast<float>(move) / static_cast<float>(kAxeCarryMoves);
     headless.Pointer(PointerEvent::Type::Move, glm::mix(control->screenCenter, *over, t));
   }
   runner.RunFrames(std::lround(hold / kFixedStep));
@@ -63,7 +63,7 @@ std::optional<Vector2> AxePointerPoint(const Camera& camera, const floorObjectPl
   const Vector3 wanted = AxePickConroller::PointerWorldPointFor(board.CellCentre(column, row), axeOffset);
   const Vector3 eye = camera.transform().position();
   const Vector3 ahead = camera.transform().forward();
-  if (std::abs(ahead.y) < kLookingDown) return std::nullopt;
+  if (std::abs(ahead.y) < kAxeCameraLooksDown) return std::nullopt;
   // The pointer's world point lies on the plane of the axe's drag depth.
   const float depth = camera.WorldToScreenPoint(AxePickConroller::DepthOrigin()).z;
   const float y = eye.y + (depth - ahead.x * (wanted.x - eye.x) - ahead.z * (wanted.z - eye.z)) / ahead.y;
@@ -76,7 +76,7 @@ std::optional<Vector2> AxePointerPoint(const Camera& camera, const floorObjectPl
 
 void AddAxeScenarioCommands(ScenarioRunner& runner) {
   runner.commands().Register(
-      {"axe", "axe COL ROW [SECONDS]", 2, 3, [&runner](const ScenarioArgs& a) { Strike(runner, a); }});
+      {"axe", "axe COL ROW [SECONDS]", 2, 3, [&runner](const ScenarioArgs& a) { StrikeWithTheAxe(runner, a); }});
 }
 
 }  // namespace sky

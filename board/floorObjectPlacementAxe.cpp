@@ -19,12 +19,12 @@ constexpr float kMarkerAboveCube = 0.1f;
 constexpr float kFragmentsSeconds = 5;
 const Vector3 kStrikeAnimationOffset{-0.5f, 2, 0};
 
-void Tint(GameObject& marker, Color32 colour) {
+void TintAxeMarker(GameObject& marker, Color32 colour) {
   for (MeshRenderer* renderer : marker.GetComponentsInChildren<MeshRenderer>(true))
     renderer->material().color = colour.ToColor();
 }
 
-std::size_t IndexOfObject(const std::vector<Floor>& cubes, const GameObject* object) {
+std::size_t IndexOfCubeObject(const std::vector<Floor>& cubes, const GameObject* object) {
   for (std::size_t i = 0; i < cubes.size(); ++i)
     if (cubes[i].objectCube.get() == object && cubes[i].cube) return i;
   return cubes.size();
@@ -45,10 +45,10 @@ void floorObjectPlacement::ShowAxeMarker(Vector3 point, const Ref<GameObject>& g
   if (!gm) return;
   if (gm->name == kBoardSurfaceName) {
     marker->transform().SetPosition(Vector3(point.x, kMarkerSurfaceY, point.z));
-    Tint(*marker, kMarkerOverSurface);
+    TintAxeMarker(*marker, kMarkerOverSurface);
   } else {
     marker->transform().SetPosition(gm->transform().position() + Vector3(0, kMarkerAboveCube, 0));
-    Tint(*marker, kMarkerOverCube);
+    TintAxeMarker(*marker, kMarkerOverCube);
   }
 }
 
@@ -57,7 +57,7 @@ void floorObjectPlacement::ShowAxeMarker(Vector3 point, const Ref<GameObject>& g
 floorObjectPlacement::StruckCube floorObjectPlacement::FindStruckCube(const GameObject* gm) const {
   StruckCube found;
   if (!gm) return found;
-  if (std::size_t i = IndexOfObject(firsFloor, gm); i < firsFloor.size()) {
+  if (std::size_t i = IndexOfCubeObject(firsFloor, gm); i < firsFloor.size()) {
     found = {StruckCube::On::CurrentFloor, i};
     const Cube* below = firsFloor[i].cube.get();
     if (!below->isUp) return found;
@@ -66,7 +66,7 @@ floorObjectPlacement::StruckCube floorObjectPlacement::FindStruckCube(const Game
         return {StruckCube::On::NextFloor, top};
     return found;
   }
-  if (std::size_t i = IndexOfObject(secondFloor, gm); i < secondFloor.size()) found = {StruckCube::On::NextFloor, i};
+  if (std::size_t i = IndexOfCubeObject(secondFloor, gm); i < secondFloor.size()) found = {StruckCube::On::NextFloor, i};
   return found;
 }
 

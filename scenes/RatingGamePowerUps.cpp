@@ -28,18 +28,18 @@ constexpr float kStrikeSeconds = 0.45f;
 constexpr float kSwingSeconds = 0.22f;
 constexpr int kFragmentsPerSide = 2;
 
-void AddMesh(GameObject& object, const char* mesh, std::shared_ptr<Material> material) {
+void AddAxeMesh(GameObject& object, const char* mesh, std::shared_ptr<Material> material) {
   object.AddComponent<MeshFilter>(Mesh::Find(mesh));
   object.AddComponent<MeshRenderer>(std::move(material));
 }
 
-GameObject* Part(Transform& parent, const char* name, const char* mesh, std::shared_ptr<Material> material,
+GameObject* AxePart(Transform& parent, const char* name, const char* mesh, std::shared_ptr<Material> material,
                  Vector3 at, Vector3 scale, float angleZ = 0) {
   GameObject* part = NewObject(name, &parent);
   part->transform().SetLocalPosition(at);
   part->transform().SetLocalScale(scale);
   part->transform().SetLocalEulerAngles(Vector3(0, 0, angleZ));
-  AddMesh(*part, mesh, std::move(material));
+  AddAxeMesh(*part, mesh, std::move(material));
   return part;
 }
 
@@ -48,17 +48,19 @@ void BuildAxeModel(Transform& root) {
   const auto wood = SceneMaterial("AxeHandle", Color(0.55f, 0.36f, 0.2f, 1));
   const auto steel = SceneMaterial("AxeHead", Color(0.78f, 0.8f, 0.86f, 1));
   const auto edge = SceneMaterial("AxeEdge", Color(0.95f, 0.96f, 1, 1));
-  Part(root, "Handle", "Cylinder", wood, {0.8f, 0, 0}, {0.14f, 0.8f, 0.14f}, 90);
-  Part(root, "Head", "Cube", steel, {1.5f, -0.18f, 0}, {0.34f, 0.5f, 0.16f});
-  Part(root, "Edge", "Cube", edge, {1.5f, -0.48f, 0}, {0.44f, 0.12f, 0.17f});
+  AxePart(root, "Handle", "Cylinder", wood, {0.8f, 0, 0}, {0.14f, 0.8f, 0.14f}, 90);
+  AxePart(root, "Head", "Cube", steel, {1.5f, -0.18f, 0}, {0.34f, 0.5f, 0.16f});
+  AxePart(root, "Edge", "Cube", edge, {1.5f, -0.48f, 0}, {0.44f, 0.12f, 0.17f});
 }
 
-// The axe in the player's hand: its origin is the point the board looks down from, the blade just above it.
+// The axe in the player's hand: its origin is the point the board looks down from, high above the floor; the blade
+// hangs just above the cube under it.
 GameObject* MakeCarriedAxe(Scene& scene) {
   GameObject* axe = scene.CreateObject("AxePick");
   GameObject* model = scene.CreateObject("AxeModel", &axe->transform());
-  model->transform().SetLocalPosition({-1.5f, 0.3f, 0});
-  model->transform().SetLocalEulerAngles({0, 0, 25});
+  model->transform().SetLocalPosition({-1.45f, -1.7f, 0});
+  model->transform().SetLocalEulerAngles({0, 0, 20});
+  model->transform().SetLocalScale(Vector3(1.25f));
   BuildAxeModel(model->transform());
   axe->SetActive(false);
   return axe;
@@ -87,7 +89,7 @@ Template AxeMarkerTemplate(float heightBlock) {
     GameObject* marker = NewObject("AxeMarker");
     GameObject* box = NewObject("AxeMarkerBox", &marker->transform());
     box->transform().SetLocalScale({1.08f, heightBlock * 1.04f, 1.08f});
-    AddMesh(*box, "Cube", look);
+    AddAxeMesh(*box, "Cube", look);
     return marker;
   };
 }
@@ -105,7 +107,7 @@ Template FracturedCubeTemplate(float heightBlock) {
           const Vector3 at((static_cast<float>(i) + 0.5f) * piece - 0.5f,
                            ((static_cast<float>(j) + 0.5f) * piece - 1.f) * heightBlock,
                            (static_cast<float>(k) + 0.5f) * piece - 0.5f);
-          GameObject* fragment = Part(effect->transform(), "Fragment", "Cube", look, at,
+          GameObject* fragment = AxePart(effect->transform(), "Fragment", "Cube", look, at,
                                       Vector3(piece * 0.92f, piece * heightBlock * 0.92f, piece * 0.92f));
           fragment->AddComponent<BoxCollider>();
           fragment->AddComponent<Rigidbody>();
@@ -115,13 +117,13 @@ Template FracturedCubeTemplate(float heightBlock) {
 }
 
 template <class T>
-Ref<T> Control(const LayoutWidgets& widgets, const char* name) {
+Ref<T> PowerUpControl(const LayoutWidgets& widgets, const char* name) {
   T* found = widgets.Find<T>(name);
   if (!found) Debug::LogWarning(std::string("The game screen has no power-up control part ") + name);
   return found;
 }
 
-Ref<GameObject> ControlObject(const LayoutWidgets& widgets, const char* name) {
+Ref<GameObject> PowerUpControlObject(const LayoutWidgets& widgets, const char* name) {
   GameObject* found = widgets.Object(name);
   if (!found) Debug::LogWarning(std::string("The game screen has no power-up control part ") + name);
   return found;
@@ -148,19 +150,19 @@ void AddPowerUpActions(const PowerUpControllers& powerUps, WidgetActions& action
 void WirePowerUps(Scene& scene, const PowerUpControllers& powerUps, floorObjectPlacement& board,
                   const LayoutWidgets& widgets, const WorldLayout& world) {
   AxePickConroller& axe = *powerUps.axe;
-  axe.countAxePickText = Control<Text>(widgets, "AxePickCount");
-  axe.PrecountAxePickText = Control<Text>(widgets, "PreAxePickCount");
-  axe.rewardIcon = ControlObject(widgets, "AxePickVideo");
-  axe.PrerewardIcon = ControlObject(widgets, "PreAxePickVideo");
+  axe.countAxePickText = PowerUpControl<Text>(widgets, "AxePickCount");
+  axe.PrecountAxePickText = PowerUpControl<Text>(widgets, "PreAxePickCount");
+  axe.rewardIcon = PowerUpControlObject(widgets, "AxePickVideo");
+  axe.PrerewardIcon = PowerUpControlObject(widgets, "PreAxePickVideo");
   axe.offset = world.axeOffset;
   axe.AxePick = MakeCarriedAxe(scene);
   axe.AxePickAnimation = MakeStrikeAnimation(scene);
 
   NextFigure& replace = *powerUps.replace;
-  replace.countReplaceFigureText = Control<Text>(widgets, "ReplaceFigureCount");
-  replace.PrecountReplaceFigureText = Control<Text>(widgets, "PreReplaceFigureCount");
-  replace.rewardIcon = ControlObject(widgets, "ReplaceFigureVideo");
-  replace.PrerewardIcon = ControlObject(widgets, "PreReplaceFigureVideo");
+  replace.countReplaceFigureText = PowerUpControl<Text>(widgets, "ReplaceFigureCount");
+  replace.PrecountReplaceFigureText = PowerUpControl<Text>(widgets, "PreReplaceFigureCount");
+  replace.rewardIcon = PowerUpControlObject(widgets, "ReplaceFigureVideo");
+  replace.PrerewardIcon = PowerUpControlObject(widgets, "PreReplaceFigureVideo");
 
   board.WarningOK = AxeMarkerTemplate(world.HeightBlock);
   board.FracturedCube = FracturedCubeTemplate(world.HeightBlock);

@@ -21,7 +21,7 @@ struct StrikeTarget {
   bool nextFloor = false;
 };
 
-int FreeNeighbours(const floorObjectPlacement& board, int column, int row) {
+int FreeCellsAround(const floorObjectPlacement& board, int column, int row) {
   int free = 0;
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -1; dr <= 1; ++dr) {
@@ -39,7 +39,7 @@ std::vector<StrikeTarget> StrikeTargets(const floorObjectPlacement& board) {
   for (const Floor& f : board.firsFloor)
     if (const Cube* c = f.cube.get()) {
       const int column = static_cast<int>(c->indexPos.x), row = static_cast<int>(c->indexPos.y);
-      targets.push_back({column, row, FreeNeighbours(board, column, row), c->isUp});
+      targets.push_back({column, row, FreeCellsAround(board, column, row), c->isUp});
     }
   std::stable_sort(targets.begin(), targets.end(), [](const StrikeTarget& a, const StrikeTarget& b) {
     if (a.nextFloor != b.nextFloor) return !a.nextFloor;
@@ -48,10 +48,10 @@ std::vector<StrikeTarget> StrikeTargets(const floorObjectPlacement& board) {
   return targets;
 }
 
-int Stored(const char* key) { return Data_LoaderController::GetInt(key); }
+int StoredUses(const char* key) { return Data_LoaderController::GetInt(key); }
 
 // The control a finger reaches: the pre-game-over panel's while it is up, else the game screen's.
-std::string ShownControl(ScenarioRunner& runner, const std::string& gameScreenName) {
+std::string ShownPowerUpControl(ScenarioRunner& runner, const std::string& gameScreenName) {
   for (const std::string& name : {"Pre" + gameScreenName, gameScreenName})
     if (auto control = FindShownWidget(runner.app().engine(), name); control && control->active) return name;
   return {};
@@ -77,8 +77,8 @@ AutoplayPowerUps::Used AutoplayPowerUps::UseOne() {
 
 bool AutoplayPowerUps::Strike() {
   const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
-  const int before = Stored(Keys::countAxePick);
-  if (!board || before <= 0 || ShownControl(runner_, "AxePickBtn").empty()) return false;
+  const int before = StoredUses(Keys::countAxePick);
+  if (!board || before <= 0 || ShownPowerUpControl(runner_, "AxePickBtn").empty()) return false;
   const std::vector<StrikeTarget> targets = StrikeTargets(*board);
   for (std::size_t i = 0; i < targets.size() && i < static_cast<std::size_t>(kStrikeTargetsTried); ++i) {
     try {
@@ -86,17 +86,17 @@ bool AutoplayPowerUps::Strike() {
     } catch (const ScenarioError&) {
       continue;  // off the screen: the next target
     }
-    if (Stored(Keys::countAxePick) < before) return true;
+    if (StoredUses(Keys::countAxePick) < before) return true;
   }
   return false;
 }
 
 bool AutoplayPowerUps::Replace() {
-  const int before = Stored(Keys::countReplaceFigure);
-  const std::string control = ShownControl(runner_, "ReplaceFigureBtn");
+  const int before = StoredUses(Keys::countReplaceFigure);
+  const std::string control = ShownPowerUpControl(runner_, "ReplaceFigureBtn");
   if (before <= 0 || control.empty()) return false;
   runner_.commands().Run("tap", {control});
-  return Stored(Keys::countReplaceFigure) < before;
+  return StoredUses(Keys::countReplaceFigure) < before;
 }
 
 }  // namespace sky

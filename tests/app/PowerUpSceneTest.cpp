@@ -99,7 +99,7 @@ class PowerUpSceneTest : public testutil::InProcessGameTest {
   }
 };
 
-std::string Broken(const std::vector<InvariantViolation>& broken) {
+std::string BrokenRules(const std::vector<InvariantViolation>& broken) {
   std::string text;
   for (const InvariantViolation& v : broken) text += std::string(InvariantName(v.invariant)) + ": " + v.detail + "\n";
   return text;
@@ -125,7 +125,7 @@ TEST_F(PowerUpSceneTest, TheAxeStrikesOneCubeAndTheBoardsTablesStayConsistent) {
     SCOPED_TRACE(c.name);
     out_.str("");
     const auto broken = RunAndCheck(Start(c.scene) + c.setUp + c.strike + "\nframes 2\ndump\n");
-    EXPECT_TRUE(broken.empty()) << Broken(broken);
+    EXPECT_TRUE(broken.empty()) << BrokenRules(broken);
     const json dump = Last();
     const json& board = dump["board"];
     EXPECT_EQ(board["firsFloor"].size(), c.currentFloor);
@@ -161,7 +161,7 @@ TEST_F(PowerUpSceneTest, AStrikeThatCannotHappenCostsNothing) {
     SCOPED_TRACE(c.name);
     out_.str("");
     const auto broken = RunAndCheck(Start() + c.setUp + c.strike + "\nframes 2\ndump\n");
-    EXPECT_TRUE(broken.empty()) << Broken(broken);
+    EXPECT_TRUE(broken.empty()) << BrokenRules(broken);
     const json dump = Last();
     EXPECT_EQ(dump["board"]["firsFloor"].size(), c.cubesLeft);
     EXPECT_EQ(dump["board"]["CountFloor"], c.floors);
