@@ -10,10 +10,14 @@
 #include "app/autoplay/BoardInvariants.h"
 #include "app/autoplay/BoardSnapshot.h"
 #include "board/AxePickConroller.h"
+#include "board/ExplosionController.h"
 #include "board/InputController.h"
 #include "board/floorObjectPlacement.h"
 #include "persistence/Data_LoaderController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -169,6 +173,55 @@ TEST_F(PowerUpSceneTest, AStrikeThatCannotHappenCostsNothing) {
     EXPECT_EQ(TextOf(dump, "AxePickCount"), "10");
     EXPECT_FALSE(AxePickConroller::Instance && AxePickConroller::Instance->isEquip) << "put away at the release";
   }
+}
+
+// The strike shows the axe's swing at the cube, which its end event hides again, and throws the struck cube's
+// fragments apart in its own material; the effect is gone five seconds later.
+TEST_F(PowerUpSceneTest, TheStrikeSwingsTheAxeAndThrowsTheStruckCubesFragments) {
+  struct Look {
+    bool swingShown = false;
+    int fragments = 0;
+    int moving = 0;
+    int inStruckMaterial = 0;
+  };
+  Look during, afterwards;
+  std::shared_ptr<Material> struckMaterial;
+  const auto look = [&struckMaterial](Look& into) {
+    const AxePickConroller* axe = AxePickConroller::Instance.get();
+    into.swingShown = axe && axe->AxePickAnimation && axe->AxePickAnimation->activeSelf();
+    for (ExplosionController* effect : Engine::Current().FindObjectsOfType<ExplosionController>())
+      for (Rigidbody* body : effect->gameObject().GetComponentsInChildren<Rigidbody>()) {
+        ++into.fragments;
+        if (glm::length(body->velocity) > 1) ++into.moving;
+        const auto* renderer = body->GetComponent<MeshRenderer>();
+        if (renderer && renderer->sharedMaterial() == struckMaterial) ++into.inStruckMaterial;
+      }
+  };
+  const int code = RunWith([&](ScenarioRunner& runner) {
+    std::istringstream setUp(Start() + "autoplant 4 4 3\nframes 2\n");
+    if (runner.Run(setUp) != 0) return 1;
+    const Floor& cube = floorObjectPlacement::Instance->firsFloor.at(0);
+    struckMaterial = cube.objectCube->GetComponent<MeshRenderer>()->sharedMaterial();
+    std::istringstream strike("dump\naxe 4 4\nframes 3\ndump\n");
+    if (runner.Run(strike) != 0) return 1;
+    look(during);
+    std::istringstream later("wait 5.5\n");
+    const int result = runner.Run(later);
+    look(afterwards);
+    return result;
+  });
+  ASSERT_EQ(code, 0) << err_.str();
+  EXPECT_TRUE(during.swingShown);
+  EXPECT_GT(during.fragments, 1);
+  EXPECT_EQ(during.moving, during.fragments);
+  EXPECT_EQ(during.inStruckMaterial, during.fragments);
+  EXPECT_FALSE(afterwards.swingShown);
+  EXPECT_EQ(afterwards.fragments, 0);
+  std::vector<std::string> sounds;
+  const json struck = Last();
+  for (const json& name : struck["sounds"]) sounds.push_back(name.get<std::string>());
+  for (const char* expected : {"AxePick", "FractureCube"})
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), expected), sounds.end()) << expected << " in " << json(sounds).dump();
 }
 
 // A use bought or won while the scene runs (the shop, a daily prize) is not written over by the next use.
@@ -345,6 +398,20 @@ TEST_F(PowerUpSceneTest, TheNearestRowCanBeStruckHoweverHighTheTower) {
     EXPECT_EQ(Cells(dump["board"]["firsFloor"]), std::vector<json>{json::array({5, 0})});
     EXPECT_EQ(Stored(dump, "countAxePick"), 9);
   }
+}
+
+// The axe in hand takes the pointer: a press on an offered figure does not pick it up as well.
+TEST_F(PowerUpSceneTest, NoFigureIsPickedUpWhileTheAxeIsInHand) {
+  const int code = RunWith([&](ScenarioRunner& runner) {
+    std::istringstream setUp(Start());
+    if (runner.Run(setUp) != 0) return 1;
+    AxePickConroller::Instance->EquipAxe();
+    std::istringstream drag("drag 1 4 4\n");
+    return runner.Run(drag);
+  });
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err_.str().find("did not pick up its figure"), std::string::npos) << err_.str();
+  EXPECT_EQ(InputController::SelectedFigured.get(), nullptr);
 }
 
 TEST_F(PowerUpSceneTest, TheAxeCommandRefusesWhatAPlayerCouldNotDo) {
