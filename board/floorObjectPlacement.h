@@ -158,6 +158,7 @@ class floorObjectPlacement : public Component {
 
   void ShowAxeMarker(Vector3 point, const Ref<GameObject>& gm);
   StruckCube FindStruckCube(const GameObject* gm) const;
+  Vector3 TakeStruckCube(const StruckCube& struck);
   void PlayStrikeAnimation(Vector3 struckAt);
 
   void ChooseTutorialMode();

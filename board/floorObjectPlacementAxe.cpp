@@ -35,6 +35,7 @@ std::size_t IndexOfCubeObject(const std::vector<Floor>& cubes, const GameObject*
 void floorObjectPlacement::ShowAxeMarker(Vector3 point, const Ref<GameObject>& gm) {
   GameObject* marker = placementObject.empty() ? nullptr : placementObject.front().get();
   if (!marker) {
+    if (!WarningOK) return;
     GameObject* made = Instantiate(WarningOK, point, IdentityRotation());
     if (placementObject.empty())
       placementObject.emplace_back(made);
@@ -85,6 +86,19 @@ void floorObjectPlacement::AxePick(std::vector<Vector3>& point, Ref<GameObject> 
   if (AxePickConroller* axe = AxePickConroller::Instance.get())
     if (!axe->GrabAxe()) return;
 
+  const Vector3 struckAt = TakeStruckCube(struck);
+  if (FracturedCube)
+    if (GameObject* fragments = Instantiate(FracturedCube, point[0], IdentityRotation()))
+      Destroy(fragments, kFragmentsSeconds);
+  CheckPlantSecondFloorObject();
+  CheckFullLine();
+  isCheck = false;
+  PlayStrikeAnimation(struckAt);
+}
+
+// Takes the cube off the board's tables and lists and destroys it; the fragments will wear its material. Returns
+// where it stood.
+Vector3 floorObjectPlacement::TakeStruckCube(const StruckCube& struck) {
   const Floor hit = struck.on == StruckCube::On::CurrentFloor ? firsFloor[struck.index] : secondFloor[struck.index];
   GameObject* object = hit.objectCube.get();
   const Vector3 struckAt = object->transform().position();
@@ -97,17 +111,12 @@ void floorObjectPlacement::AxePick(std::vector<Vector3>& point, Ref<GameObject> 
     firsFloor.erase(firsFloor.begin() + static_cast<std::ptrdiff_t>(struck.index));
     Destroy(object);
   } else {
+    // dict keeps the cell: the full-line cube under the struck one still takes it.
     RemoveNextFloorCube(struck.index);
   }
   // Out of the rays and the line search at once, not only at the end of the frame.
   object->SetActive(false);
-
-  if (GameObject* fragments = Instantiate(FracturedCube, point[0], IdentityRotation()))
-    Destroy(fragments, kFragmentsSeconds);
-  CheckPlantSecondFloorObject();
-  CheckFullLine();
-  isCheck = false;
-  PlayStrikeAnimation(struckAt);
+  return struckAt;
 }
 
 void floorObjectPlacement::PlayStrikeAnimation(Vector3 struckAt) {
