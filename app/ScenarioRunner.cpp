@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AxeScenarioCommands.h"
 #include "app/BoardScenario.h"
 #include "app/LevelScenario.h"
 #include "app/FigureScenarioCommands.h"
@@ -51,6 +52,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddBoardScenario(*this);
   AddLevelScenario(*this);
   AddFigureScenarioCommands(*this);
+  AddAxeScenarioCommands(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {

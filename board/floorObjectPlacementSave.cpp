@@ -125,7 +125,4 @@ void floorObjectPlacement::Load() {
   EndRebuild();
 }
 
-// Striking a cube with the axe belongs to the axe pick; until it is on the board a strike changes nothing.
-void floorObjectPlacement::AxePick(std::vector<Vector3>& /*point*/, Ref<GameObject> /*gm*/) {}
-
 }  // namespace sky

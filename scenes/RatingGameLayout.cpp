@@ -132,6 +132,7 @@ void ReadWorld(const MemberReader& r, WorldLayout& w) {
   r.Colour("tutorialHandColour", w.tutorialHandColour);
   r.Colour("tutorialSleeveColour", w.tutorialSleeveColour);
   r.Colour("tutorialRingColour", w.tutorialRingColour);
+  r.Vec3("axeOffset", w.axeOffset);
   if (const Value* box = r.Find("floorBox")) {
     const MemberReader b = r.Child(*box, "floorBox");
     b.Number("scaleY", w.floorBoxScaleY);
@@ -200,6 +201,7 @@ WidgetLayout ReadWidget(const MemberReader& parent, const Value& v, const std::s
   r.Bool("active", w.active);
   r.Bool("raycast", w.raycast);
   r.String("button", w.button);
+  r.String("press", w.press);
   if (const Value* image = r.Find("image")) {
     w.image.emplace();
     const MemberReader i = r.Child(*image, "image");

@@ -30,6 +30,7 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/RatingGamePowerUps.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
 #include "scenes/ShopPanel.h"
@@ -198,7 +199,8 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   board.HeightBlock = look.HeightBlock;
   board.isRatingGame = true;
   board.mask = LayerMask::FromLayers({kBoardLayer});
-  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer});
+  // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
+  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
   board.preffabTutorial = world.tutorialHand;
   board.HelperCubeInVisible = world.helper;
@@ -220,7 +222,9 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
                            const WidgetActions& extraActions) {
   const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
   Controllers c = MakeControllers(scene, *world.board, board);
+  const PowerUpControllers powerUps = MakePowerUpControllers(scene);
   WidgetActions actions = ActionsOf(c);
+  AddPowerUpActions(powerUps, actions);
   for (const auto& [name, action] : extraActions) actions[name] = action;
   const LayoutWidgets widgets = MakeScreen(scene, layout, actions);
 
@@ -235,6 +239,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
+  WirePowerUps(scene, powerUps, *c.board, widgets, layout.world);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;

@@ -58,6 +58,9 @@ TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
   EXPECT_EQ(ParseCommandLine({"--autoplay", "3", "--scene", "RatingGame7x7"}).error, "");
   EXPECT_NE(ParseCommandLine({"--autoplay", "3", "--scene", "Start"}).error, "");
   EXPECT_NE(ParseCommandLine({"--autoplay", "0"}).error, "");
+  EXPECT_FALSE(nine.options.autoplayPowerUps);
+  EXPECT_TRUE(ParseCommandLine({"--autoplay", "3", "--powerups"}).options.autoplayPowerUps);
+  EXPECT_NE(ParseCommandLine({"--powerups"}).error, "") << "the power-ups are the bot's";
 }
 
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
