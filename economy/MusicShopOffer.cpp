@@ -1,0 +1,107 @@
+#include "economy/MusicShopOffer.h"
+
+#include <set>
+
+#include "art/sound/MusicCatalogueLoader.h"
+#include "platform/files/DataChecks.h"
+#include "platform/json/EntryFields.h"
+#include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
+
+namespace sky {
+namespace {
+
+using entry::BadEntry;
+
+constexpr int kMaxTrackId = 1000;
+constexpr int kMaxPrice = 1000000;
+
+MusicShopItem ReadItem(const Json::Value& value) {
+  if (!value.is_object()) entry::Fail("is not an object");
+  MusicShopItem item;
+  item.IdMusic = entry::WholeNumber(entry::Member(value, "IdMusic"), "\"IdMusic\"", 1, kMaxTrackId);
+  const auto daily = value.find("isDailyReward");
+  if (daily != value.end()) {
+    if (!daily->is_boolean()) entry::Fail("\"isDailyReward\" must be true or false");
+    item.isDailyReward = daily->get<bool>();
+  }
+  // A daily-reward item is never sold, so it has no price.
+  if (!item.isDailyReward) item.Price = entry::WholeNumber(entry::Member(value, "Price"), "\"Price\"", 0, kMaxPrice);
+  return item;
+}
+
+std::string Address(const Json::Value& links, const char* key, std::string_view scheme) {
+  const Json::Value& value = entry::Member(links, key);
+  if (!value.is_string()) entry::Fail(entry::Quoted(key) + " must be a text");
+  const std::string address = value.get<std::string>();
+  if (address.rfind(scheme, 0) != 0 && !scheme.empty()) entry::Fail(entry::Quoted(key) + " must start with " + std::string(scheme));
+  return address;
+}
+
+void ReadLinks(const Json::Value& root, const std::string& file, Loaded<MusicShopOffer>& out) {
+  try {
+    const Json::Value& links = entry::Member(root, "links");
+    if (!links.is_object()) entry::Fail("\"links\" is not an object");
+    out.value.studioPage = Address(links, "studioPage", "https://");
+    out.value.supportMail = Address(links, "supportMail", "");
+    if (out.value.supportMail.find('@') == std::string::npos || out.value.supportMail.find_first_of("?&:/ ") != std::string::npos)
+      entry::Fail("\"supportMail\" must be a plain mail address");
+  } catch (const BadEntry& bad) {
+    out.Problem(file, "links", bad.what);
+  }
+}
+
+}  // namespace
+
+Loaded<MusicShopOffer> ReadMusicShopOffer(std::string_view text, const std::string& file) {
+  Loaded<MusicShopOffer> out;
+  const auto parsed = Json::Parse(text::WithoutUtf8Bom(text));
+  if (!parsed.value) {
+    out.Problem(file, "", parsed.error);
+    return out;
+  }
+  const Json::Value& root = *parsed.value;
+  const auto items = root.is_object() ? root.find("items") : root.end();
+  if (!root.is_object() || items == root.end() || !items->is_array()) {
+    out.Problem(file, "", "has no \"items\" list");
+    return out;
+  }
+  std::set<int> seen;
+  for (std::size_t i = 0; i < items->size(); ++i) {
+    try {
+      MusicShopItem item = ReadItem((*items)[i]);
+      if (!seen.insert(item.IdMusic).second) entry::Fail("the track " + std::to_string(item.IdMusic) + " is offered twice");
+      out.value.items.push_back(item);
+    } catch (const BadEntry& bad) {
+      out.Problem(file, entry::Indexed("items", i), bad.what);
+    }
+  }
+  ReadLinks(root, file, out);
+  return out;
+}
+
+MusicShopOffer LoadMusicShopOffer() {
+  const auto text = ReadShippedContent(kMusicShopFile);
+  if (!text) return {};
+  Loaded<MusicShopOffer> read = ReadMusicShopOffer(*text);
+  LogProblems(read.problems);
+  return std::move(read.value);
+}
+
+std::vector<DataProblem> CheckMusicShopData(const std::string& assetsFolder) {
+  std::vector<DataProblem> problems;
+  const auto text = ReadDataFile(assetsFolder, kMusicShopFile, problems);
+  const auto musicText = ReadDataFile(assetsFolder, kMusicFile, problems);
+  if (!text || !musicText) return problems;
+  const Loaded<MusicShopOffer> read = ReadMusicShopOffer(*text);
+  problems = read.problems;
+  std::set<int> tracks;
+  for (const MusicTrack& track : LoadMusicCatalogue(*musicText).value) tracks.insert(track.id);
+  for (std::size_t i = 0; i < read.value.items.size(); ++i)
+    if (!tracks.count(read.value.items[i].IdMusic))
+      problems.push_back({kMusicShopFile, entry::Indexed("items", i),
+                          "the track " + std::to_string(read.value.items[i].IdMusic) + " is not in " + kMusicFile});
+  return problems;
+}
+
+}  // namespace sky
