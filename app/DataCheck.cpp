@@ -15,7 +15,9 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/MusicShopOffer.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/SettingsPanel.h"
 #include "services/AdsSettings.h"
 
 namespace sky {
@@ -29,6 +31,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"musicshop", CheckMusicShopData}, {"settings", CheckSettingsPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -4,6 +4,7 @@
 #include "persistence/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
+#include "presentation/EventManager.h"
 #include "presentation/SoundController.h"
 
 namespace sky {
@@ -42,6 +43,8 @@ void PlayerController::Select(int index) {
     sound->PlayMusic(track.IdMusic);
     sound->PlayTap();
   }
+  // The shop's items show which track plays, so they follow the player's choice too.
+  EventManager::SendEvent(EventNames::CheckMusic);
 }
 
 void PlayerController::ShowTrack(const AudioSetting& track) {

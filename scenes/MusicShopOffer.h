@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files/Loaded.h"
+#include "scenes/RatingGameLayout.h"
 
 namespace sky {
 
@@ -17,18 +18,26 @@ struct MusicShopItem {
   bool isDailyReward = false;  // won from a daily prize, never sold
 };
 
-// The music tab's items in shop order, and the addresses the settings panel opens.
+// The music tab: its items in shop order, the look of one item (its widgets are named once per track) and the
+// music player widget above the list.
 struct MusicShopOffer {
   std::vector<MusicShopItem> items;
-  std::string studioPage;   // the studio's page on a social network (https)
-  std::string supportMail;  // the support address, opened as a mailto: link
+  float itemHeight = 170;  // canvas units from one item's top to the next
+  WidgetLayout item;
+  WidgetLayout player;
 };
+
+// The widgets the tab finds by name in each item's copy and in the player.
+inline constexpr const char* kMusicItemWidgets[] = {"MusicItem", "MusicSwatch", "MusicName", "MusicBuy", "MusicPrice",
+                                                    "MusicDaily", "MusicPlay", "MusicStop"};
+inline constexpr const char* kMusicPlayerWidgets[] = {"MusicPlayer", "MusicDisk", "MusicVip", "MusicPrevious", "MusicNext"};
 
 // Reads data/content/musicshop.json; a damaged item is left out and named in one problem.
 Loaded<MusicShopOffer> ReadMusicShopOffer(std::string_view text, const std::string& file = kMusicShopFile);
 // The shipped offer, its problems logged (an unreadable file gives an empty tab).
 MusicShopOffer LoadMusicShopOffer();
-// The data check: the file reads whole, every item is a track of the music catalogue, no track twice.
+// The data check: the file reads whole, every item is a track of the music catalogue, no track twice, and the
+// widgets the tab binds are in the layouts.
 std::vector<DataProblem> CheckMusicShopData(const std::string& assetsFolder);
 
 }  // namespace sky

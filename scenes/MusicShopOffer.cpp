@@ -1,4 +1,4 @@
-#include "economy/MusicShopOffer.h"
+#include "scenes/MusicShopOffer.h"
 
 #include <set>
 
@@ -7,6 +7,8 @@
 #include "platform/json/EntryFields.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
+#include "scenes/LayoutWidgets.h"
+#include "scenes/WidgetLayoutJson.h"
 
 namespace sky {
 namespace {
@@ -30,24 +32,17 @@ MusicShopItem ReadItem(const Json::Value& value) {
   return item;
 }
 
-std::string Address(const Json::Value& links, const char* key, std::string_view scheme) {
-  const Json::Value& value = entry::Member(links, key);
-  if (!value.is_string()) entry::Fail(entry::Quoted(key) + " must be a text");
-  const std::string address = value.get<std::string>();
-  if (address.rfind(scheme, 0) != 0 && !scheme.empty()) entry::Fail(entry::Quoted(key) + " must start with " + std::string(scheme));
-  return address;
-}
-
-void ReadLinks(const Json::Value& root, const std::string& file, Loaded<MusicShopOffer>& out) {
+void ReadLayouts(const Json::Value& root, const std::string& file, Loaded<MusicShopOffer>& out) {
+  for (const char* name : {"item", "player"})
+    if (!root.contains(name) || !root[name].is_object()) out.Problem(file, name, "is missing");
+  if (root.contains("item") && root["item"].is_object()) out.value.item = ReadWidgetLayout(root["item"], "item", out.problems, file);
+  if (root.contains("player") && root["player"].is_object())
+    out.value.player = ReadWidgetLayout(root["player"], "player", out.problems, file);
   try {
-    const Json::Value& links = entry::Member(root, "links");
-    if (!links.is_object()) entry::Fail("\"links\" is not an object");
-    out.value.studioPage = Address(links, "studioPage", "https://");
-    out.value.supportMail = Address(links, "supportMail", "");
-    if (out.value.supportMail.find('@') == std::string::npos || out.value.supportMail.find_first_of("?&:/ ") != std::string::npos)
-      entry::Fail("\"supportMail\" must be a plain mail address");
+    if (root.contains("itemHeight"))
+      out.value.itemHeight = entry::FiniteNumber(root["itemHeight"], "\"itemHeight\"", 10, 1000);
   } catch (const BadEntry& bad) {
-    out.Problem(file, "links", bad.what);
+    out.Problem(file, "", bad.what);
   }
 }
 
@@ -76,7 +71,7 @@ Loaded<MusicShopOffer> ReadMusicShopOffer(std::string_view text, const std::stri
       out.Problem(file, entry::Indexed("items", i), bad.what);
     }
   }
-  ReadLinks(root, file, out);
+  ReadLayouts(root, file, out);
   return out;
 }
 
@@ -101,6 +96,10 @@ std::vector<DataProblem> CheckMusicShopData(const std::string& assetsFolder) {
     if (!tracks.count(read.value.items[i].IdMusic))
       problems.push_back({kMusicShopFile, entry::Indexed("items", i),
                           "the track " + std::to_string(read.value.items[i].IdMusic) + " is not in " + kMusicFile});
+  for (const char* name : kMusicItemWidgets)
+    if (!LayoutHasWidget(read.value.item, name)) problems.push_back({kMusicShopFile, "item", std::string("has no widget ") + name});
+  for (const char* name : kMusicPlayerWidgets)
+    if (!LayoutHasWidget(read.value.player, name)) problems.push_back({kMusicShopFile, "player", std::string("has no widget ") + name});
   return problems;
 }
 
