@@ -9,6 +9,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
+#include "economy/ShopCatalogue.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -18,7 +19,9 @@
 #include "scenes/MusicShopOffer.h"
 #include "scenes/RatingGameLayout.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
+#include "world/WorldData.h"
 
 namespace sky {
 namespace {
@@ -31,6 +34,8 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"world", CheckWorldDataFile},
+    {"shop", CheckShopData},          {"shoplayout", CheckShopLayoutData},
     {"musicshop", CheckMusicShopData}, {"settings", CheckSettingsPanelData},
 };
 

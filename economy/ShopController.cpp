@@ -15,23 +15,23 @@
 namespace sky {
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
+void SetShopPageShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void SetNumber(const Ref<Text>& text, int value) {
+void SetShopNumber(const Ref<Text>& text, int value) {
   if (text) text->text = std::to_string(value);
 }
 
-int StoredOrSeeded(const char* key, int firstRun) {
+int SeededShopCount(const char* key, int firstRun) {
   if (!Data_LoaderController::HasKey(key)) Data_LoaderController::SetInt(key, firstRun);
   return Data_LoaderController::GetInt(key);
 }
 
-int Balance() { return ShopManager::Instance ? ShopManager::Instance->coin : Data_LoaderController::GetInt(Keys::Coin); }
+int ShopBalance() { return ShopManager::Instance ? ShopManager::Instance->coin : Data_LoaderController::GetInt(Keys::Coin); }
 
 // A scene without a balance owner could not take the coins, so it sells nothing.
-bool CanPay(int price) { return ShopManager::Instance && ShopManager::Instance->coin >= price; }
+bool ShopCanPay(int price) { return ShopManager::Instance && ShopManager::Instance->coin >= price; }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void ShopController::Awake() {
 }
 
 void ShopController::ReadCounts() {
-  countAxePick = StoredOrSeeded(Keys::countAxePick, Keys::FirstRun::countAxePick);
-  countReplaceFigure = StoredOrSeeded(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
+  countAxePick = SeededShopCount(Keys::countAxePick, Keys::FirstRun::countAxePick);
+  countReplaceFigure = SeededShopCount(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
 }
 
 void ShopController::Start() {
@@ -81,21 +81,21 @@ void ShopController::LoadTab() {
 
 void ShopController::ShowOnlyPage(const Ref<GameObject>& shown) {
   for (const Ref<GameObject>& page : {TabOption, TabMaterial, TabMusic, TabCoin})
-    if (page.get() != shown.get()) SetShown(page, false);
-  SetShown(shown, true);
+    if (page.get() != shown.get()) SetShopPageShown(page, false);
+  SetShopPageShown(shown, true);
 }
 
 void ShopController::UpdateInfo() {
-  SetNumber(countCoinTxt, Balance());
-  SetNumber(countAxePickTxt, countAxePick);
-  SetNumber(countReplaceFigureTxt, countReplaceFigure);
+  SetShopNumber(countCoinTxt, ShopBalance());
+  SetShopNumber(countAxePickTxt, countAxePick);
+  SetShopNumber(countReplaceFigureTxt, countReplaceFigure);
 }
 
 void ShopController::BuyAxePick() { BuyPowerUp(countAxePick, Keys::countAxePick, PriceCountAxePick); }
 void ShopController::BuyReplace() { BuyPowerUp(countReplaceFigure, Keys::countReplaceFigure, PriceCountReplaceFigure); }
 
 void ShopController::BuyPowerUp(std::int32_t& count, const char* key, std::int32_t price) {
-  if (!CanPay(price)) {
+  if (!ShopCanPay(price)) {
     DontMoney();
     return;
   }

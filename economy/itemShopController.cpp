@@ -14,15 +14,15 @@ namespace sky {
 namespace {
 
 template <class T>
-void SetShown(const Ref<T>& widget, bool shown) {
+void SetItemPartShown(const Ref<T>& widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
 }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
+void SetItemPartShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void PlayTap() {
+void PlayItemTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
@@ -33,14 +33,14 @@ void itemShopController::Start() {
   if (BuyBtn) {
     BuyBtn->onClick.RemoveAllListeners();
     BuyBtn->onClick.AddListener([self] {
-      PlayTap();
+      PlayItemTap();
       if (self && !self->isPremium) self->Buy();
     });
   }
   if (EquipBtn) {
     EquipBtn->onClick.RemoveAllListeners();
     EquipBtn->onClick.AddListener([self] {
-      PlayTap();
+      PlayItemTap();
       if (self) self->Equip();
     });
   }
@@ -52,19 +52,19 @@ bool itemShopController::isOwned() const { return Data_LoaderController::GetBool
 
 void itemShopController::CheckEquipAndBuy() {
   if (Data_LoaderController::GetInt(Keys::SelectedSetsId) == IdSetMaterial) {
-    SetShown(BuyBtn, false);
-    SetShown(EquipBtn, false);
-    SetShown(Equiped, true);
-    if (isDailyReward) SetShown(DailyRewardBtn, false);
+    SetItemPartShown(BuyBtn, false);
+    SetItemPartShown(EquipBtn, false);
+    SetItemPartShown(Equiped, true);
+    if (isDailyReward) SetItemPartShown(DailyRewardBtn, false);
     return;
   }
   const bool owned = isOwned();
-  SetShown(BuyBtn, !owned);
-  SetShown(EquipBtn, owned);
-  SetShown(Equiped, false);
+  SetItemPartShown(BuyBtn, !owned);
+  SetItemPartShown(EquipBtn, owned);
+  SetItemPartShown(Equiped, false);
   if (isDailyReward) {
-    SetShown(BuyBtn, false);
-    SetShown(DailyRewardBtn, !owned);
+    SetItemPartShown(BuyBtn, false);
+    SetItemPartShown(DailyRewardBtn, !owned);
   }
 }
 
