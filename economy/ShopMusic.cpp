@@ -17,7 +17,7 @@
 namespace sky {
 namespace {
 
-void Show(const Ref<Button>& button, bool shown) {
+void ShowMusicButton(const Ref<Button>& button, bool shown) {
   if (button) button->gameObject().SetActive(shown);
 }
 
@@ -39,20 +39,20 @@ void ShopMusic::OnDisable() { EventManager::StopListening(EventNames::CheckMusic
 
 void ShopMusic::CheckMusic() {
   if (owned()) {
-    Show(BuyBtn, false);
-    if (isDailyReward) Show(DailyBtn, false);
+    ShowMusicButton(BuyBtn, false);
+    if (isDailyReward) ShowMusicButton(DailyBtn, false);
     const bool selected = Data_LoaderController::GetInt(Keys::SelectedMusic) == IdMusic;
     PlayState(selected ? kPlayingState : kIdleState);
-    Show(PlayBtn, !selected);
-    Show(StopBtn, selected);
+    ShowMusicButton(PlayBtn, !selected);
+    ShowMusicButton(StopBtn, selected);
     return;
   }
   PlayState(kIdleState);
-  Show(BuyBtn, !isDailyReward);
-  Show(DailyBtn, isDailyReward);
+  ShowMusicButton(BuyBtn, !isDailyReward);
+  ShowMusicButton(DailyBtn, isDailyReward);
   // A track not owned must not be playable from its item: its play and stop buttons go.
-  Show(PlayBtn, false);
-  Show(StopBtn, false);
+  ShowMusicButton(PlayBtn, false);
+  ShowMusicButton(StopBtn, false);
 }
 
 void ShopMusic::Buy() {

@@ -15,11 +15,11 @@
 namespace sky {
 namespace {
 
-void Tap() {
+void SettingsTap() {
   if (SoundController::Instance) SoundController::Instance->PlayTap();
 }
 
-void SetActive(const Ref<GameObject>& object, bool active) {
+void ShowPanel(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -53,16 +53,16 @@ void SettingsController::SetMapInput(bool enabled) {
 }
 
 void SettingsController::OpenSetting() {
-  Tap();
-  SetActive(PanelSetting, true);
+  SettingsTap();
+  ShowPanel(PanelSetting, true);
   SetMapInput(false);
-  SetActive(PanelMain, false);
+  ShowPanel(PanelMain, false);
 }
 
 void SettingsController::CloseSetting() {
-  Tap();
-  SetActive(PanelMain, true);
-  SetActive(PanelSetting, false);
+  SettingsTap();
+  ShowPanel(PanelMain, true);
+  ShowPanel(PanelSetting, false);
   SetMapInput(true);
 }
 
@@ -70,17 +70,17 @@ void SettingsController::CloseSetting() {
 void SettingsController::ToggleSound() {
   if (SettingsManager::Instance) SettingsManager::Instance->MuteSound();
   ShowSwitches();
-  Tap();
+  SettingsTap();
 }
 
 void SettingsController::ToggleMusic() {
   if (SettingsManager::Instance) SettingsManager::Instance->MuteMusic();
   ShowSwitches();
-  Tap();
+  SettingsTap();
 }
 
 void SettingsController::Languages(bool isRight) {
-  Tap();
+  SettingsTap();
   const auto* list = LanguageList();
   if (!list || list->empty()) return;
   const auto count = static_cast<int>(list->size());
@@ -101,7 +101,7 @@ void SettingsController::Languages(bool isRight) {
 // The new language is stored, and the menu reloaded, only once its texts have been read: a menu shown during the
 // load would come up with no texts, in the old language's font.
 void SettingsController::ReloadLanguages() {
-  Tap();
+  SettingsTap();
   LocalizationManager* manager = LocalizationManager::instance.get();
   const auto* list = LanguageList();
   if (!langFileName.empty() && manager && list) {
@@ -115,12 +115,12 @@ void SettingsController::ReloadLanguages() {
 }
 
 void SettingsController::OpenVk() {
-  Tap();
+  SettingsTap();
   if (!studioPage.empty()) Device::OpenURL(studioPage);
 }
 
 void SettingsController::OpenSupport() {
-  Tap();
+  SettingsTap();
   if (!supportMail.empty()) Device::OpenURL("mailto:" + supportMail);
 }
 

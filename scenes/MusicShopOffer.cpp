@@ -15,24 +15,24 @@ namespace {
 
 using entry::BadEntry;
 
-constexpr int kMaxTrackId = 1000;
-constexpr int kMaxPrice = 1000000;
+constexpr int kMaxMusicTrackId = 1000;
+constexpr int kMaxMusicPrice = 1000000;
 
-MusicShopItem ReadItem(const Json::Value& value) {
+MusicShopItem ReadMusicItem(const Json::Value& value) {
   if (!value.is_object()) entry::Fail("is not an object");
   MusicShopItem item;
-  item.IdMusic = entry::WholeNumber(entry::Member(value, "IdMusic"), "\"IdMusic\"", 1, kMaxTrackId);
+  item.IdMusic = entry::WholeNumber(entry::Member(value, "IdMusic"), "\"IdMusic\"", 1, kMaxMusicTrackId);
   const auto daily = value.find("isDailyReward");
   if (daily != value.end()) {
     if (!daily->is_boolean()) entry::Fail("\"isDailyReward\" must be true or false");
     item.isDailyReward = daily->get<bool>();
   }
   // A daily-reward item is never sold, so it has no price.
-  if (!item.isDailyReward) item.Price = entry::WholeNumber(entry::Member(value, "Price"), "\"Price\"", 0, kMaxPrice);
+  if (!item.isDailyReward) item.Price = entry::WholeNumber(entry::Member(value, "Price"), "\"Price\"", 0, kMaxMusicPrice);
   return item;
 }
 
-void ReadLayouts(const Json::Value& root, const std::string& file, Loaded<MusicShopOffer>& out) {
+void ReadMusicLayouts(const Json::Value& root, const std::string& file, Loaded<MusicShopOffer>& out) {
   for (const char* name : {"item", "player"})
     if (!root.contains(name) || !root[name].is_object()) out.Problem(file, name, "is missing");
   if (root.contains("item") && root["item"].is_object()) out.value.item = ReadWidgetLayout(root["item"], "item", out.problems, file);
@@ -64,14 +64,14 @@ Loaded<MusicShopOffer> ReadMusicShopOffer(std::string_view text, const std::stri
   std::set<int> seen;
   for (std::size_t i = 0; i < items->size(); ++i) {
     try {
-      MusicShopItem item = ReadItem((*items)[i]);
+      MusicShopItem item = ReadMusicItem((*items)[i]);
       if (!seen.insert(item.IdMusic).second) entry::Fail("the track " + std::to_string(item.IdMusic) + " is offered twice");
       out.value.items.push_back(item);
     } catch (const BadEntry& bad) {
       out.Problem(file, entry::Indexed("items", i), bad.what);
     }
   }
-  ReadLayouts(root, file, out);
+  ReadMusicLayouts(root, file, out);
   return out;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using entry::BadEntry;
 
-std::string TextMember(const Json::Value& root, const char* key) {
+std::string SettingsText(const Json::Value& root, const char* key) {
   const Json::Value& value = entry::Member(root, key);
   if (!value.is_string()) entry::Fail(entry::Quoted(key) + " must be a text");
   return value.get<std::string>();
@@ -29,14 +29,14 @@ std::string TextMember(const Json::Value& root, const char* key) {
 // The links leave the game, so only the forms meant here are let through: a web page over https, and a bare mail
 // address that cannot carry a subject, a body or another scheme.
 std::string StudioPage(const Json::Value& root) {
-  std::string page = TextMember(root, "studioPage");
+  std::string page = SettingsText(root, "studioPage");
   if (page.rfind("https://", 0) != 0 || page.find_first_of(" \"'<>\\") != std::string::npos)
     entry::Fail("\"studioPage\" must be an https address");
   return page;
 }
 
 std::string SupportMail(const Json::Value& root) {
-  std::string mail = TextMember(root, "supportMail");
+  std::string mail = SettingsText(root, "supportMail");
   const auto at = mail.find('@');
   if (at == std::string::npos || at == 0 || at + 1 == mail.size() || mail.find_first_of("?&:/\\ <>\"'") != std::string::npos)
     entry::Fail("\"supportMail\" must be a plain mail address");
@@ -44,7 +44,7 @@ std::string SupportMail(const Json::Value& root) {
 }
 
 template <class Read>
-void Member(const Json::Value& root, std::string& out, Read read, const std::string& file, std::vector<DataProblem>& problems) {
+void ReadSetting(const Json::Value& root, std::string& out, Read read, const std::string& file, std::vector<DataProblem>& problems) {
   try {
     out = read(root);
   } catch (const BadEntry& bad) {
@@ -55,7 +55,7 @@ void Member(const Json::Value& root, std::string& out, Read read, const std::str
 constexpr const char* kPanelWidgets[] = {"PanelSetting", "SoundToggle", "MusicToggle", "Lang"};
 
 template <class T>
-std::function<void()> Calls(const std::shared_ptr<Ref<T>>& target, std::function<void(T&)> operation) {
+std::function<void()> CallOnPanel(const std::shared_ptr<Ref<T>>& target, std::function<void(T&)> operation) {
   return [target, operation] {
     if (T* component = target->get()) operation(*component);
   };
@@ -72,11 +72,11 @@ Loaded<SettingsPanelLayout> ReadSettingsPanelLayout(std::string_view text, const
   }
   const Json::Value& root = *parsed.value;
   SettingsPanelLayout& layout = out.value;
-  Member(root, layout.studioPage, StudioPage, file, out.problems);
-  Member(root, layout.supportMail, SupportMail, file, out.problems);
+  ReadSetting(root, layout.studioPage, StudioPage, file, out.problems);
+  ReadSetting(root, layout.supportMail, SupportMail, file, out.problems);
   for (auto [key, picture] : {std::pair{"OnSound", &layout.OnSound}, std::pair{"OffSound", &layout.OffSound},
                               std::pair{"OnMusic", &layout.OnMusic}, std::pair{"OffMusic", &layout.OffMusic}})
-    Member(root, *picture, [key](const Json::Value& r) { return TextMember(r, key); }, file, out.problems);
+    ReadSetting(root, *picture, [key](const Json::Value& r) { return SettingsText(r, key); }, file, out.problems);
   if (root.contains("panel") && root["panel"].is_object())
     layout.panel = ReadWidgetLayout(root["panel"], "panel", out.problems, file);
   else
@@ -105,14 +105,14 @@ SettingsController& BuildSettingsPanel(Scene& scene, Transform& canvas, GameObje
   const auto target = std::make_shared<Ref<SettingsController>>();
   using C = SettingsController;
   const WidgetActions actions = {
-      {"ToggleSound", Calls<C>(target, [](C& c) { c.ToggleSound(); })},
-      {"ToggleMusic", Calls<C>(target, [](C& c) { c.ToggleMusic(); })},
-      {"LanguageLeft", Calls<C>(target, [](C& c) { c.Languages(false); })},
-      {"LanguageRight", Calls<C>(target, [](C& c) { c.Languages(true); })},
-      {"ReloadLanguages", Calls<C>(target, [](C& c) { c.ReloadLanguages(); })},
-      {"OpenVk", Calls<C>(target, [](C& c) { c.OpenVk(); })},
-      {"OpenSupport", Calls<C>(target, [](C& c) { c.OpenSupport(); })},
-      {"CloseSetting", Calls<C>(target, [](C& c) { c.CloseSetting(); })},
+      {"ToggleSound", CallOnPanel<C>(target, [](C& c) { c.ToggleSound(); })},
+      {"ToggleMusic", CallOnPanel<C>(target, [](C& c) { c.ToggleMusic(); })},
+      {"LanguageLeft", CallOnPanel<C>(target, [](C& c) { c.Languages(false); })},
+      {"LanguageRight", CallOnPanel<C>(target, [](C& c) { c.Languages(true); })},
+      {"ReloadLanguages", CallOnPanel<C>(target, [](C& c) { c.ReloadLanguages(); })},
+      {"OpenVk", CallOnPanel<C>(target, [](C& c) { c.OpenVk(); })},
+      {"OpenSupport", CallOnPanel<C>(target, [](C& c) { c.OpenSupport(); })},
+      {"CloseSetting", CallOnPanel<C>(target, [](C& c) { c.CloseSetting(); })},
   };
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, {layout.panel}, actions);
   GameObject* holder = scene.CreateObject("SettingsController");
