@@ -19,7 +19,9 @@
 #include "presentation/Languages.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/MainMenuLayout.h"
+#include "scenes/MusicShopOffer.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
@@ -43,6 +45,8 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"levelscene", CheckLevelSceneData},
     {"dailyprizes", CheckDailyPrizeData},
     {"store", CheckStoreSettings},
+    {"musicshop", CheckMusicShopData},
+    {"settings", CheckSettingsPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

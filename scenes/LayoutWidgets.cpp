@@ -89,6 +89,13 @@ GameObject* LayoutWidgets::Object(const std::string& name) const {
   return it == byName_.end() ? nullptr : it->second;
 }
 
+bool LayoutHasWidget(const WidgetLayout& layout, const std::string& name) {
+  if (layout.name == name) return true;
+  for (const WidgetLayout& child : layout.children)
+    if (LayoutHasWidget(child, name)) return true;
+  return false;
+}
+
 LayoutWidgets BuildLayoutWidgets(Scene& scene, Transform& parent, const std::vector<WidgetLayout>& layout,
                                  const WidgetActions& actions) {
   art::RegisterUiSprites();

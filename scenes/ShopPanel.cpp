@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/MusicTab.h"
 #include "scenes/ShopPanelLayout.h"
 #include "world/GameController.h"
 #include "world/PauseController.h"
@@ -218,6 +219,7 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, layout.panel, actions);
   WireShop(shop, widgets, catalogue);
   BuildMaterialItems(scene, *holder, tab, widgets, layout, catalogue, actions);
+  if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform());
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
   ShopOpenState() = {made.panel, false};
