@@ -11,7 +11,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/EventManager.h"
 #include "presentation/LocalizationManager.h"
@@ -45,7 +47,11 @@ class SettingsPanelSceneTest : public testutil::InProcessGameTest {
     canvas->AddComponent<Canvas>();
     GameObject* panelMain = scene.CreateObject("PanelMain", &canvas->transform());
     panelMain->AddComponent<RectTransform>();
-    BuildSettingsPanel(scene, canvas->transform(), panelMain, &map).OpenSetting();
+    const Ref<SettingsController> settings = &BuildSettingsPanel(scene, canvas->transform(), panelMain, &map);
+    GameObject* open = scene.CreateObject("OpenSetting", &panelMain->transform());
+    open->AddComponent<RectTransform>().sizeDelta = {200, 100};
+    open->AddComponent<Image>();
+    open->AddComponent<Button>().onClick.AddListener([settings] { settings->OpenSetting(); });
   }
   nlohmann::json Last() const {
     const auto dumps = Dumps();
@@ -80,7 +86,7 @@ class SettingsPanelSceneTest : public testutil::InProcessGameTest {
 TEST_F(SettingsPanelSceneTest, OpeningHidesTheMenuAndStopsTheMap) {
   bool mapWhileOpen = true, mapAfterClose = false;
   RunWith([&](ScenarioRunner& runner) {
-    std::istringstream open("start\nload Settings\nframes 2\ndump\n");
+    std::istringstream open("start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\ndump\n");
     const int opened = runner.Run(open);
     LevelController* map = FindObjectOfType<LevelController>();
     mapWhileOpen = map && map->isEnable;
@@ -99,7 +105,7 @@ TEST_F(SettingsPanelSceneTest, OpeningHidesTheMenuAndStopsTheMap) {
 
 // The toggle's tap comes after the switch: silent when effects were just muted, heard when they were just unmuted.
 TEST_F(SettingsPanelSceneTest, TheSoundToggleTapIsHeardOnlyWhenEffectsComeOn) {
-  ASSERT_EQ(Run("start\nload Settings\nframes 2\ndump\ntap SoundToggle\nframes 1\ndump\ntap SoundToggle\nframes 1\ndump\n"), 0)
+  ASSERT_EQ(Run("start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\ndump\ntap SoundToggle\nframes 1\ndump\ntap SoundToggle\nframes 1\ndump\n"), 0)
       << err_.str();
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 3u);
@@ -110,7 +116,7 @@ TEST_F(SettingsPanelSceneTest, TheSoundToggleTapIsHeardOnlyWhenEffectsComeOn) {
 }
 
 TEST_F(SettingsPanelSceneTest, TheLanguageArrowsWrapAroundTheList) {
-  ASSERT_EQ(Run("start\nload Settings\nframes 2\ntap LanguageLeft\nframes 1\ndump\ntap LanguageRight\nframes 1\ndump\n"), 0)
+  ASSERT_EQ(Run("start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\ntap LanguageLeft\nframes 1\ndump\ntap LanguageRight\nframes 1\ndump\n"), 0)
       << err_.str();
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 2u);
@@ -121,7 +127,7 @@ TEST_F(SettingsPanelSceneTest, TheLanguageArrowsWrapAroundTheList) {
 }
 
 TEST_F(SettingsPanelSceneTest, ApplyingWithoutAChoiceOnlyReloadsTheMenu) {
-  ASSERT_EQ(Run("start\nload Settings\nframes 2\ntap ApplyLanguage\nframes 2\ndump\n"), 0) << err_.str();
+  ASSERT_EQ(Run("start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\ntap ApplyLanguage\nframes 2\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Last()["scene"], "Main");
   EXPECT_EQ(Last()["store"]["strings"][Keys::Languages], "English");
 }
@@ -129,7 +135,7 @@ TEST_F(SettingsPanelSceneTest, ApplyingWithoutAChoiceOnlyReloadsTheMenu) {
 // The script that moves the panel's choice from English to `name` and applies it.
 std::string ChooseAndApply(const std::string& name) {
   const auto languages = LoadGameLanguages();
-  std::string script = "start\nload Settings\nframes 2\n";
+  std::string script = "start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\n";
   for (std::size_t i = 0; i < languages.size() && languages[i].NameLang != name; ++i) script += "tap LanguageRight\n";
   return script + "tap ApplyLanguage\nframes 3\ndump\n";
 }
@@ -170,7 +176,7 @@ TEST_F(SettingsPanelSceneTest, ALanguageThatFailsToLoadKeepsTheOneInUse) {
 TEST_F(SettingsPanelSceneTest, TheLinksOpenTheStudioPageAndASupportMail) {
   std::vector<std::string> opened;
   RunWith([&](ScenarioRunner& runner) {
-    std::istringstream in("start\nload Settings\nframes 2\ntap Community\ntap ContactUs\nframes 1\n");
+    std::istringstream in("start\nload Settings\nframes 2\ntap OpenSetting\nframes 1\ntap Community\ntap ContactUs\nframes 1\n");
     const int result = runner.Run(in);
     opened = Device::openedUrls();
     return result;
