@@ -15,4 +15,11 @@ std::string FormatFloat(float value);
 // sign. Fails on anything else, on trailing characters and on magnitudes out of float range.
 std::optional<float> ParseFloat(std::string_view text);
 
+// ParseFloat's reading for a double: the same text, the range of a double.
+std::optional<double> ParseDouble(std::string_view text);
+
+// The fewest significant digits of a double that read back to it, in printf's general form: 1 -> "1", 2.5 -> "2.5",
+// 1e+20 -> "1e+20". For log lines and messages, not for stored data.
+std::string ShortestDoubleText(double value);
+
 }  // namespace sky
