@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -22,6 +24,7 @@ namespace sky {
 namespace {
 
 struct WebLoop {
+  WebLoop(Engine& e, std::string c) : engine(e), canvas(std::move(c)) {}
   Engine& engine;
   std::string canvas;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -102,7 +105,7 @@ void StartLoop() {
 }  // namespace
 
 bool RunWeb(const WebOptions& options) {
-  theLoop = new WebLoop{Engine::Current(), options.canvas};
+  theLoop = new WebLoop(Engine::Current(), options.canvas);
   WebLoop& loop = *theLoop;
   if (!OpenContext(loop)) return false;
   loop.renderer = std::make_unique<Renderer>();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
+#include "platform/web/WebLinks.h"
 
 namespace sky {
 namespace {
@@ -61,11 +62,6 @@ EM_JS(void, FirstFramePainted, (), {
 });
 
 }  // namespace
-
-bool IsLinkTheWebOpens(const std::string& url) {
-  const auto startsWith = [&](const char* prefix) { return url.rfind(prefix, 0) == 0; };
-  return startsWith("https://") || startsWith("http://") || startsWith("mailto:");
-}
 
 void InstallWebUrlOpener() {
   Device::SetUrlOpener([](const std::string& url) {

@@ -5,9 +5,8 @@
 namespace sky {
 
 // Device::OpenURL in the browser: http(s) and mailto links open in a new tab; any other link is refused with a log
-// line (a page must not be steered to javascript: or file: links).
+// line (see IsLinkTheWebOpens).
 void InstallWebUrlOpener();
-bool IsLinkTheWebOpens(const std::string& url);
 
 // Fetches each file of the virtual file system from the page's folder ("fonts/<name>" for a font path) unless it is
 // there already, shows the progress on the page's loading bar, then calls `then`. A file that cannot be fetched logs

@@ -7,15 +7,15 @@
 namespace sky {
 namespace {
 
-EM_JS(void, WriteBackDataFolder, (), {
-  if (Module.skyloftStorage) Module.skyloftStorage.writeBack();
+EM_JS(void, FileWritten, (const char* path), {
+  if (Module.skyloftStorage) Module.skyloftStorage.fileWritten(UTF8ToString(path));
 });
 
 }  // namespace
 
 void KeepDataFolderSynced() {
   Files::SetDurableWriteListener([](const std::string& path) {
-    if (path.rfind(Files::persistentDataPath(), 0) == 0) WriteBackDataFolder();
+    if (path.rfind(Files::persistentDataPath(), 0) == 0) FileWritten(path.c_str());
   });
 }
 

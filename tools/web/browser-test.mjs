@@ -225,14 +225,18 @@ async function runViewport(browser, url, viewport) {
     result.frame = await frameTimes(page, 120);
     await page.screenshot({path: join(shots, `web-desktop-mid-game.png`)});
   }
-  // The player leaves the window: the game pauses and its board is saved and written to the browser's storage.
+  // The player leaves the window: the game pauses, its board is saved and written to the browser's storage.
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
   const pausedAt = (await dump(page)).frame;
   await frames(page, 5);
   check((await dump(page)).frame === pausedAt, `${viewport.name}: the blurred page pauses the game`);
   await waitForSavedBoard(page);
-  const beforeReload = (await dump(page)).board;
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  // Back in the game, one more figure, then the page is reloaded at once, as a closed tab would be.
+  await frames(page, 3);
+  const more = await dragFigure(page, (await dump(page)).offered[0].slot);
+  const beforeReload = (await dump(page)).board;
+  check(more && laidOn(beforeReload, more.figure, more.place), `${viewport.name}: a figure laid after the pause`);
 
   await page.reload({waitUntil: "load"});
   if (await waitForScene(page, "RatingGame")) {
