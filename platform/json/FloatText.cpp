@@ -31,7 +31,7 @@ ShortestDigits ScientificDigits(double magnitude, int count) {
   return out;
 }
 
-// The same digits one unit higher or lower in their last place (1.9 -> 2.0 carries into the exponent, 1.0 -> 0.9
+// The same digits one unit higher or lower in their last place (9.9 -> 10 carries into the exponent, 1.0 -> 0.99
 // borrows from it); empty digits when that leaves the range of a positive number.
 ShortestDigits Neighbour(ShortestDigits d, int step) {
   std::string& s = d.digits;

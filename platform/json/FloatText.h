@@ -9,6 +9,7 @@ namespace sky {
 // digits that read back to the same float, in general form. Plain digits while the decimal exponent stays within
 // max(digits, 7) places to the left and 4 places to the right of the point; otherwise exponent form with a signed
 // exponent of at least two digits ("1E+07", "1.5E-06"). Zero keeps its sign ("-0"); "NaN", "Infinity", "-Infinity".
+// Made with printf and strtof, which read '.' as the decimal point in the C locale the game keeps (it never sets one).
 std::string FormatFloat(float value);
 
 // Reads what FormatFloat writes, and also ordinary decimal or exponent text with surrounding white space and a leading
