@@ -184,7 +184,9 @@ void GameOverController::ClearSave() {
   const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
   // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
   // saved for this scene (a replay of an earlier landmark) leaves that game alone.
-  if (board && (board->isTutorial || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
+  if (board && (board->isTutorial || board->isReplayOfBuiltLandmark() ||
+                !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor)))
+    return;
   save->Save(SceneManager::ActiveSceneName(), 0, IdentityRotation(), {}, {}, 0, 0, 0, true);
 }
 

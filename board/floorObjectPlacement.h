@@ -121,6 +121,8 @@ class floorObjectPlacement : public Component {
   void EndRebuild();  // runs the lose test held back during the rebuild
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
   void Save();
+  // A built landmark is being played again from the map: the level's game in progress must stay as it was saved.
+  bool isReplayOfBuiltLandmark() const;
   bool isRebuilding() const { return isLoadBuilOrLoadSave; }
 
   // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in

@@ -8,6 +8,7 @@
 #include "board/floorObjectPlacement.h"
 #include "economy/MaterilaLoading.h"
 #include "persistence/AutoSave.h"
+#include "world/LevelManager.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -51,9 +52,14 @@ std::size_t CoveredCells(const std::vector<Floor>& cubes, int countBlock) {
 
 }  // namespace
 
+bool floorObjectPlacement::isReplayOfBuiltLandmark() const {
+  const LevelManager* level = LevelManager::Instance.get();
+  return !isRatingGame && level && level->isOnlyLevelGame;
+}
+
 void floorObjectPlacement::Save() {
   AutoSave* save = AutoSave::Instance.get();
-  if (!save || isTutorial || isGameOver) return;
+  if (!save || isTutorial || isGameOver || isReplayOfBuiltLandmark()) return;
 
   // A full current floor is completed whatever happens next: before the count (the line sweep) and between the count
   // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.

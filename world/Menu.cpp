@@ -101,6 +101,11 @@ void Menu::StartNextLandmark() {
   SceneManager::LoadScene(manager->SceneName);
 }
 
+// Every replay of a built landmark ends in the menu: from here on, boards save again.
+void Menu::Start() {
+  if (LevelManager* manager = LevelManager::Instance.get()) manager->isOnlyLevelGame = false;
+}
+
 void Menu::PlayRateGame() {
   if (AutoSave* save = AutoSave::Instance.get()) save->Load(kRatingScene);
   PlayTapSound();
