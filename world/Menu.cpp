@@ -70,7 +70,7 @@ void Menu::Play() {
   PlayTapSound();
   AutoSave* save = AutoSave::Instance.get();
   LevelManager* manager = LevelManager::Instance.get();
-  if (!manager) return;
+  if (!manager || manager->SceneName.empty()) return;
   const bool gameInProgress = save && !save->RecordFor(manager->SceneName).isGameOver;
   manager->isOnlyLevelGame = false;
   if (!gameInProgress) {

@@ -101,6 +101,14 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
        "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
       {"a rating layout that is missing", "content/ratinggame.json", nullptr, nullptr,
        "content/ratinggame.json: the file is missing"},
+      {"a landmark that does not start where the one before it ends", "content/world.json",
+       R"("StartFloorForLevel": 2,)", R"("StartFloorForLevel": 3,)",
+       "content/world.json: level \"Russia\": landmark \"Mausoleum\": \"StartFloorForLevel\" must be 2"},
+      {"a landmark whose name has no text", "content/world.json", R"("KeyNameBuild": "Aurora")",
+       R"("KeyNameBuild": "Avrora")", "content/world.json: level \"Russia\": landmark \"Avrora\": the key \"Avrora\""},
+      {"a world that is missing", "content/world.json", nullptr, nullptr, "content/world.json: the file is missing"},
+      {"a menu without its play button", "content/menu.json", R"("name": "PlayBtn")", R"("name": "StartBtn")",
+       "content/menu.json: ui.PlayBtn: the menu needs this widget"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
