@@ -1,7 +1,9 @@
 // The pause panel and the back key of the board scenes, and the restart of a lost game.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/app/InProcessGameTest.h"
+#include "platform/files/Files.h"
+#include "world/GameController.h"
+#include "world/LevelManager.h"
 #include "world/PanelInfo.h"
 #include "world/PauseController.h"
+#include "world/RotateController.h"
+#include "world/WorldData.h"
 
 namespace sky {
 namespace {
@@ -43,11 +50,16 @@ class BoardScenePauseTest : public testutil::InProcessGameTest {
  protected:
   void SetUp() override {
     InProcessGameTest::SetUp();
-    testScenes_ = [] {
+    testScenes_ = [this] {
       SceneManager::Register("LandmarkPanelShown", [](Scene& s) { BuildPanelScene(s, true); });
       SceneManager::Register("LandmarkPanelHidden", [](Scene& s) { BuildPanelScene(s, false); });
+      // A level scene reduced to its building sequence, at the landmark index the test gives it.
+      SceneManager::Register("Russia", [this](Scene& s) {
+        s.CreateObject("Sequence")->AddComponent<RotateController>().indexActive = landmarkIndex_;
+      });
     };
   }
+  int landmarkIndex_ = 0;
   static bool Shown(const json& dump, const std::string& widget) {
     return dump["ui"].contains(widget) && dump["ui"][widget]["active"].get<bool>();
   }
@@ -91,6 +103,42 @@ TEST_F(BoardScenePauseTest, TheBackKeyDoesNothingWhileTheLandmarkPanelIsShown) {
   EXPECT_TRUE(Shown(dumps[0], "PanelOpen"));
   EXPECT_FALSE(Shown(dumps[0], "PanelPause"));
   EXPECT_TRUE(Shown(dumps[1], "PanelPause"));
+}
+
+// In a level scene the restart begins the landmark being built again from its own start floors and angle; an index
+// past the level's landmarks (a damaged save) restarts the last one.
+TEST_F(BoardScenePauseTest, ARestartInALevelSceneBeginsTheCurrentLandmarkAgain) {
+  const auto text = Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + kWorldDataFile);
+  ASSERT_TRUE(text);
+  const WorldData world = ReadWorldData(*text).value;
+  const std::vector<WorldLandmark>& russia = world.levels[0].BuildLevels;
+  struct Case {
+    int index;
+    std::size_t restarted;
+  };
+  for (const Case c : {Case{2, 2}, Case{0, 0}, Case{42, russia.size() - 1}, Case{-3, 0}}) {
+    SCOPED_TRACE(c.index);
+    landmarkIndex_ = c.index;
+    LevelManager held;
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream start("start\nload Russia\nframes 2\n");
+      if (runner.Run(start) != 0) return 1;
+      GameController::Restart();
+      std::istringstream after("frames 2\n");
+      const int result = runner.Run(after);
+      held.isLoadBuilLevel = LevelManager::Instance->isLoadBuilLevel;
+      held.IDBuild = LevelManager::Instance->IDBuild;
+      held.LoadFloor = LevelManager::Instance->LoadFloor;
+      held.LoadRotationLevel = LevelManager::Instance->LoadRotationLevel;
+      return result;
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    const WorldLandmark& landmark = russia[c.restarted];
+    EXPECT_TRUE(held.isLoadBuilLevel);
+    EXPECT_EQ(held.IDBuild, landmark.IDBuild);
+    EXPECT_EQ(held.LoadFloor, landmark.StartFloorForLevel);
+    EXPECT_FLOAT_EQ(held.LoadRotationLevel, landmark.StartRotationLevel);
+  }
 }
 
 // A restart after the game is lost is a new game: the board saved before the loss (on a pause of the app) does not
