@@ -9,6 +9,7 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
+#include "economy/ShopCatalogue.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -17,6 +18,7 @@
 #include "presentation/Languages.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
 
@@ -32,6 +34,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
     {"world", CheckWorldDataFile},       {"menu", CheckMainMenuData},
+    {"shop", CheckShopData},          {"shoplayout", CheckShopLayoutData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -1,5 +1,6 @@
 #include "board/GameOverController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -161,7 +162,9 @@ void GameOverController::DoubleCoinReward() {
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->gameObject().SetActive(false);
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
     if (ShopManager* shop = ShopManager::Instance.get())
-      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(coins->GetCoin());
+      // The coins of this game are a net change: coins spent in the shop during the game can make them negative,
+      // and doubling must never take coins away.
+      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(std::max(0, coins->GetCoin()));
     CheckLoadReward();
   }));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/AutoBuild.h"
+#include "board/EquippedSetLook.h"
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/GameOverController.h"
@@ -31,6 +32,7 @@
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
+#include "scenes/ShopPanel.h"
 #include "services/LeaderBoardController.h"
 #include "services/LeaderboardPlayFab.h"
 #include "world/GameController.h"
@@ -107,6 +109,7 @@ WidgetActions ActionsOf(const Controllers& c) {
       {"DoubleCoinReward", TapThen(gameOver, &GameOverController::DoubleCoinReward)},
       {"EndTutorial", TapThen(spawner, &spawnFigure::EndTutorial)},
       {"SkipTutorial", TapThen(board, &floorObjectPlacement::DisableTutorial)},
+      {"OpenShop", OpenShopAction()},
   };
 }
 
@@ -114,7 +117,10 @@ LayoutWidgets MakeScreen(Scene& scene, const RatingGameLayout& layout, const Wid
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>();
-  return BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
+  LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
+  // Over every other panel; a set bought or equipped there re-skins the board and the slots at once.
+  BuildShopPanel(scene, canvas->transform(), ShowEquippedSetOnCubes);
+  return widgets;
 }
 
 template <class T>
