@@ -9,6 +9,7 @@
 #include "board/floorObjectPlacement.h"
 #include "economy/MaterilaLoading.h"
 #include "persistence/AutoSave.h"
+#include "world/LevelManager.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"

@@ -34,6 +34,8 @@ namespace {
 
 // The layer of the globes and their landmarks, which a press's ray is cast against.
 constexpr int kMapLayer = 10;
+constexpr float kLean = 0.7f;
+constexpr float kSunk = 0.985f;
 
 void MenuLook(const MenuSceneLayout& layout) {
   RenderSettings& look = RenderSettings::Current();
@@ -74,8 +76,11 @@ GameObject* MakeLandmark(Scene& scene, GameObject& globe, const WorldLandmark& l
   if (!parts) Debug::LogWarning("No landmark model " + landmark.model);
   const art::ModelParts none;
   GameObject* model = art::BuildModel(scene, &globe.transform(), landmark.model, parts ? *parts : none, kMapLayer);
-  model->transform().SetLocalPosition(art::GlobePoint(landmark.globe.latitude, landmark.globe.longitude, 1));
-  model->transform().SetLocalRotation(art::GlobeStanding(landmark.globe.latitude, landmark.globe.longitude));
+  // Each model leans a little less than the surface under it, so that the camera, which looks at the globe from
+  // above its equator, sees it more from the side; it is set a little into the ground to hide the gap that leaves.
+  const float upright = 90.0f - (90.0f - landmark.globe.latitude) * kLean;
+  model->transform().SetLocalPosition(art::GlobePoint(landmark.globe.latitude, landmark.globe.longitude, kSunk));
+  model->transform().SetLocalRotation(art::GlobeStanding(upright, landmark.globe.longitude));
   model->transform().SetLocalScale(Vector3(layout.landmarkScale / layout.globeRadius));
   const Bounds bounds = art::ModelBounds(parts ? *parts : none);
   auto& collider = model->AddComponent<BoxCollider>();

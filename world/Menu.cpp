@@ -70,7 +70,7 @@ void Menu::Play() {
   PlayTapSound();
   AutoSave* save = AutoSave::Instance.get();
   LevelManager* manager = LevelManager::Instance.get();
-  if (!manager) return;
+  if (!manager || manager->SceneName.empty()) return;
   const bool gameInProgress = save && !save->RecordFor(manager->SceneName).isGameOver;
   manager->isOnlyLevelGame = false;
   if (!gameInProgress) {
@@ -99,6 +99,11 @@ void Menu::StartNextLandmark() {
   manager->isLoadBuilLevel = true;
   manager->isOnlyLevelGame = complete;
   SceneManager::LoadScene(manager->SceneName);
+}
+
+// Every replay of a built landmark ends in the menu: from here on, boards save again.
+void Menu::Start() {
+  if (LevelManager* manager = LevelManager::Instance.get()) manager->isOnlyLevelGame = false;
 }
 
 void Menu::PlayRateGame() {

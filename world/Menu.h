@@ -24,6 +24,7 @@ class Menu : public Component {
   Ref<GameObject> canvasDailyReward;
 
   void Awake() override { Instance = this; }
+  void Start() override;
   void Update() override;
 
   void Play();

@@ -10,12 +10,12 @@ namespace {
 using namespace parts;
 
 constexpr std::uint32_t kGrass = 0x6E9E4A, kSarsen = 0x9C9A90, kSarsenDark = 0x84827A, kBrickBrown = 0x8F5A44,
-                        kTrim = 0xEDE6D8, kCopper = 0x5E9C86, kSignRed = 0xC8262E, kPortland = 0xE3DCCB,
-                        kRoofGrey = 0x8C8A86, kFlagRed = 0xCF2A32, kFlagBlue = 0x23408E, kVictoriaGold = 0xE6B53A,
+                        kTrim = 0xEDE6D8, kCopper = 0x5E9C86, kSignRed = 0xC8262E, kPortland = 0xDCCDAE,
+                        kRoofGrey = 0x6F7378, kFlagRed = 0xCF2A32, kFlagBlue = 0x23408E, kVictoriaGold = 0xE6B53A,
                         kBridgeStone = 0xCDBE9E, kBridgeBlue = 0x5C86B0, kSlate = 0x44525F, kWater = 0x3B7DD8,
                         kRoad = 0x5B5E63, kGothicSand = 0xCBB27C, kClockWhite = 0xF4F1E6, kClockBlack = 0x22262B,
                         kWheelWhite = 0xF2F4F6, kCapsule = 0xBFE3F5, kGlass = 0xA9C6DA, kGlassDark = 0x7F9DB3,
-                        kPlaza = 0xA9A39A;
+                        kPlaza = 0x8F8B84;
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
 

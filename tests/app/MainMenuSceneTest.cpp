@@ -2,6 +2,7 @@
 // Play, the landmark panel, the back key and the rating games.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -151,6 +152,31 @@ TEST_F(MainMenuSceneTest, ASwipeDuringTheGlobeTurnOnlyTaps) {
   EXPECT_EQ(Count(dumps[2]["sounds"], "Swipe"), 0);
   EXPECT_EQ(Text(dumps[3], "LevelName"), "Russia");
   EXPECT_EQ(Count(dumps[3]["sounds"], "Swipe"), 1);
+}
+
+// The globe makes a half turn over two seconds, the full angle travelled, and ends facing the new country.
+TEST_F(MainMenuSceneTest, TheGlobeTurnsHalfRoundInTwoSeconds) {
+  float midway = 0, end = 0, back = 0;
+  const int code = RunWith([&](ScenarioRunner& runner) {
+    const auto run = [&runner](const std::string& script) {
+      std::istringstream in(script);
+      return runner.Run(in);
+    };
+    if (run(Menu("set bool OpenLevelID_2 true\n") + Swipe(-150) + "wait 1\n") != 0) return 1;
+    LevelController* map = runner.app().engine().FindObjectOfType<LevelController>();
+    if (!map || !map->currenPlanet) return 1;
+    midway = map->currenPlanet->transform().eulerAngles().y;
+    if (run("wait 1.1\n") != 0) return 1;
+    end = map->currenPlanet->transform().eulerAngles().y;
+    if (run(Swipe(150) + "wait 2.1\n") != 0) return 1;
+    back = map->currenPlanet->transform().eulerAngles().y;
+    return 0;
+  });
+  ASSERT_EQ(code, 0) << err_.str();
+  EXPECT_GT(midway, 90.0f);
+  EXPECT_LT(midway, 179.0f);
+  EXPECT_NEAR(end, Shipped().levels[1].angleLevel, 0.01f);
+  EXPECT_NEAR(std::fmod(back + 360.0f, 360.0f), 0.0f, 0.01f);
 }
 
 // The arrows do what the swipes do.
