@@ -1,11 +1,64 @@
 #include "scenes/MainMenuPieces.h"
 
-namespace sky {
+#include <functional>
 
-// Each piece is built by its own feature; until it is part of the game its place in the menu stays empty.
-void AddDailyRewardPiece(MainMenuPieces&) {}
-void AddShopPiece(MainMenuPieces&) {}
+#include "economy/CoinController.h"
+#include "economy/MaterilaLoading.h"
+#include "economy/ShopController.h"
+#include "economy/ShopManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "presentation/SettingsController.h"
+#include "scenes/DailyRewardPanel.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanel.h"
+#include "services/RateMe.h"
+#include "world/LevelController.h"
+#include "world/MapBlockers.h"
+#include "world/Menu.h"
+
+namespace sky {
+namespace {
+
+bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+}  // namespace
+
+void AddDailyRewardPiece(MainMenuPieces& m) {
+  const DailyRewardPanel daily = BuildDailyRewardPanel(m.scene);
+  m.menu.canvasDailyReward = daily.canvas;
+  AddDailyRewardController(m.scene, daily, m.widgets.Object("PlayBtn"), m.widgets.Object("RateGameBtn"),
+                           m.widgets.Object("CoinCounter"));
+  const Ref<GameObject> canvas = daily.canvas;
+  m.blockers.Add([canvas] { return Shown(canvas); });
+}
+
+// The menu's coin counter opens the shop; the menu owns the balance and the material catalogue the shop sells.
+void AddShopPiece(MainMenuPieces& m) {
+  GameObject* economy = m.scene.CreateObject("MenuEconomy");
+  economy->AddComponent<MaterilaLoading>();
+  economy->AddComponent<ShopManager>();
+  auto& counter = economy->AddComponent<CoinController>();
+  counter.countCoin = m.widgets.Find<Text>("CoinText");
+  counter.GetCountCoin = true;
+  BuildShopPanel(m.scene, m.canvas);
+  m.blockers.Add([] { return ShopController::Instance && ShopController::Instance->isOpenShop; });
+}
+
+void AddSettingsPiece(MainMenuPieces& m) {
+  SettingsController& settings =
+      BuildSettingsPanel(m.scene, m.canvas, m.widgets.Object("MainPanel"), m.menu.levelController.get());
+  const Ref<GameObject> panel = settings.PanelSetting;
+  m.blockers.Add([panel] { return Shown(panel); });
+}
+
 void AddLeaderboardPiece(MainMenuPieces&) {}
-void AddRatingPromptPiece(MainMenuPieces&) {}
+
+void AddRatingPromptPiece(MainMenuPieces& m) {
+  RateMe& prompt = BuildRateMePanel(m.scene, m.canvas);
+  const Ref<GameObject> panel = prompt.PanelRateMe;
+  m.blockers.Add([panel] { return Shown(panel); });
+}
 
 }  // namespace sky

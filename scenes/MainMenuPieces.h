@@ -23,6 +23,8 @@ struct MainMenuPieces {
 void AddDailyRewardPiece(MainMenuPieces& menu);
 // The shop's button and panel, with its test (open until 0.3 s after closing) added to the blockers.
 void AddShopPiece(MainMenuPieces& menu);
+// The settings panel, opened by "SettingsBtn" in place of "MainPanel", with its test added to the blockers.
+void AddSettingsPiece(MainMenuPieces& menu);
 // The leaderboards shown inside "LeaderBoardContent" of the panel that Menu::OpenLeadeBoard shows.
 void AddLeaderboardPiece(MainMenuPieces& menu);
 // The rating prompt shown on every third start of the menu, with its test added to the blockers.

@@ -6,6 +6,7 @@
 #include "art/meshes/GlobeModels.h"
 #include "art/meshes/LandmarkModels.h"
 #include "board/SwipeController.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -22,6 +23,8 @@
 #include "presentation/SoundController.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MainMenuPieces.h"
+#include "scenes/ShopPanel.h"
+#include "presentation/SettingsController.h"
 #include "world/BuildInfo.h"
 #include "world/ClickBuildController.h"
 #include "world/LevelController.h"
@@ -154,6 +157,10 @@ WidgetActions MenuActions(const MenuControllers& c) {
       {"NextLevel", Call(c.map, &LevelController::NextLevel)},
       {"PreviousLevel", Call(c.map, &LevelController::PreviousLevel)},
       {"ClosePanel", Call(c.info, &BuildInfo::ClosePanel)},
+      {"OpenShop", OpenShopAction()},
+      {"OpenSetting", [] {
+         if (SettingsController* settings = FindObjectOfType<SettingsController>()) settings->OpenSetting();
+       }},
   };
 }
 
@@ -207,6 +214,7 @@ void BuildMainMenu(Scene& scene) {
   MainMenuPieces pieces{scene, canvas->transform(), widgets, *c.menu, *c.blockers};
   AddDailyRewardPiece(pieces);
   AddShopPiece(pieces);
+  AddSettingsPiece(pieces);
   AddLeaderboardPiece(pieces);
   AddRatingPromptPiece(pieces);
 }

@@ -34,6 +34,7 @@ class DailyRewardSceneTest : public testutil::InProcessGameTest {
  protected:
   void SetUp() override {
     InProcessGameTest::SetUp();
+    todaysPrizeClaimed_ = false;
     options_.now = kDailyNow;
   }
   // The calendar's entries as a claim of `day` `hoursAgo` before the test's clock wrote them.

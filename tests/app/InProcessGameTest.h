@@ -13,6 +13,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "platform/calendar/CalendarRules.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -50,6 +51,7 @@ class InProcessGameTest : public testing::Test {
   template <class Body>
   int RunWith(Body body) {
     GameApp app(options_);
+    if (todaysPrizeClaimed_) CalendarEntries::WriteClaim(PreferenceStore::Default(), 1, Device::Now());
     if (testScenes_) testScenes_();
     HeadlessRunner headless(app.engine(), {options_.width, options_.height});
     ScenarioRunner runner(app, headless, out_, err_);
@@ -65,7 +67,9 @@ class InProcessGameTest : public testing::Test {
 
   std::filesystem::path folder_;
   AppOptions options_;
-  std::function<void()> testScenes_;  // registers the test's own scenes in each run's engine
+  std::function<void()> testScenes_;
+  // The daily calendar greets every first run in the menu; tests of other things start with today's prize taken.
+  bool todaysPrizeClaimed_ = true;  // registers the test's own scenes in each run's engine
   std::ostringstream out_, err_;
   std::string savedAssets_;
 };

@@ -129,7 +129,9 @@ TEST_F(MainMenuSceneTest, SwipesOfAHundredPixelsTurnToTheNextOrPreviousLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.startLevel) + ": " + std::to_string(c.dx) + ", " + std::to_string(c.dy));
     out_.str("");
-    const std::string setUp = "set bool OpenLevelID_2 true\nset int CurrentLevel " + std::to_string(c.startLevel) + "\n";
+    // The cases share one data folder: the rating prompt, due on every third start of the menu, is answered.
+    const std::string setUp = "set bool RateGame true\nset bool OpenLevelID_2 true\nset int CurrentLevel " +
+                              std::to_string(c.startLevel) + "\n";
     ASSERT_EQ(Run(Menu(setUp) + "dump\n" + Swipe(c.dx, c.dy) + "frames 1\ndump\n"), 0) << err_.str();
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 2u);
