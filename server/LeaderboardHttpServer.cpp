@@ -1,0 +1,61 @@
+#include "server/LeaderboardHttpServer.h"
+
+#include <httplib.h>
+
+namespace sky::server {
+namespace {
+
+constexpr const char* kJson = "application/json";
+constexpr const char* kCallPrefix = "/Client/";
+
+void Answer(httplib::Response& response, const ApiReply& reply) {
+  response.status = reply.status;
+  response.set_content(reply.body, kJson);
+}
+
+// Refusals made by the HTTP layer itself (no route, body over the cap) get the same JSON error shape as the calls.
+httplib::Server::HandlerResponse AnswerHttpRefusal(const httplib::Request& request, httplib::Response& response) {
+  if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  if (response.status == 413) {
+    Answer(response, ErrorReply(413, "RequestTooLarge", "the body is over the service's size cap"));
+  } else if (response.status == 404 && request.path.rfind(kCallPrefix, 0) == 0 &&
+             LeaderboardApi::IsOperation(request.path.substr(std::string_view(kCallPrefix).size()))) {
+    Answer(response, ErrorReply(405, "MethodNotAllowed", "calls are sent with POST"));
+  } else if (response.status == 404) {
+    Answer(response, ErrorReply(404, "APINotFound", "no call at " + request.method + " " + request.path));
+  } else {
+    Answer(response, ErrorReply(response.status, "InvalidRequest", "the HTTP request could not be read"));
+  }
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+}  // namespace
+
+LeaderboardHttpServer::LeaderboardHttpServer(LeaderboardApi& api, HttpLimits limits)
+    : api_(api), http_(std::make_unique<httplib::Server>()) {
+  const std::size_t threads = limits.threads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  http_->set_payload_max_length(limits.maxBodyBytes);
+  http_->set_read_timeout(limits.readTimeoutSeconds, 0);
+  http_->set_keep_alive_max_count(100);
+  http_->set_error_handler(httplib::Server::HandlerWithResponse(AnswerHttpRefusal));
+  http_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+    Answer(response, ErrorReply(500, "InternalError", "the request could not be served"));
+  });
+  http_->Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+    Answer(response, api_.Handle(request.matches[1].str(), request.body, request.get_header_value("X-Authorization")));
+  });
+}
+
+LeaderboardHttpServer::~LeaderboardHttpServer() { Stop(); }
+
+int LeaderboardHttpServer::Bind(const std::string& host, int port) {
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+bool LeaderboardHttpServer::Serve() { return http_->listen_after_bind(); }
+
+void LeaderboardHttpServer::Stop() { http_->stop(); }
+
+}  // namespace sky::server
