@@ -5,7 +5,7 @@ WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR)
 
-.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean
+.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean leaderboard
 
 deps:
 	@bash tools/deps.sh
@@ -30,6 +30,12 @@ test-asan: deps
 	  -DSKYLOFT_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The online leaderboard service with a local Redis (data under the build folder); the game reaches it with
+# `--leaderboard http://127.0.0.1:8080`.
+leaderboard: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skyloft-leaderboard
+	@bash tools/leaderboard.sh $(BUILD) $(ARGS)
 
 bench: build
 	./$(BUILD)/bench/skyloft_bench

@@ -38,6 +38,7 @@ LeaderboardHttpServer::LeaderboardHttpServer(LeaderboardApi& api, HttpLimits lim
   http_->set_payload_max_length(limits.maxBodyBytes);
   http_->set_read_timeout(limits.readTimeoutSeconds, 0);
   http_->set_keep_alive_max_count(100);
+  http_->set_tcp_nodelay(true);
   http_->set_error_handler(httplib::Server::HandlerWithResponse(AnswerHttpRefusal));
   http_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
     Answer(response, ErrorReply(500, "InternalError", "the request could not be served"));
@@ -55,6 +56,8 @@ int LeaderboardHttpServer::Bind(const std::string& host, int port) {
 }
 
 bool LeaderboardHttpServer::Serve() { return http_->listen_after_bind(); }
+
+bool LeaderboardHttpServer::serving() const { return http_->is_running(); }
 
 void LeaderboardHttpServer::Stop() { http_->stop(); }
 

@@ -28,6 +28,7 @@ class LeaderboardHttpServer {
   int Bind(const std::string& host, int port);
   // Serves until Stop(); returns false when the server could not run.
   bool Serve();
+  bool serving() const;
   void Stop();
 
  private:
