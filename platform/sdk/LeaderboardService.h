@@ -91,8 +91,9 @@ using ErrorCallback = std::function<void(const PlayFabError&)>;
 
 // The leaderboard service's client. Every call returns at once; exactly one of its two callbacks runs later, on the
 // main thread, from DeliverReplies() of a later frame (never inside the call). Replies of different calls may come in
-// any order. Calls other than the login fail with "NotLoggedIn" until a login has succeeded. Failed calls are not
-// retried. A callback may be empty.
+// any order. Calls are served as the player of the latest login call: a call made while that login is still on its
+// way waits for it, and fails with "NotLoggedIn" when it fails or none was made. Failed calls are not retried.
+// A callback may be empty.
 class LeaderboardService {
  public:
   virtual ~LeaderboardService() = default;
