@@ -1,17 +1,13 @@
 #include "tests/server/support/RedisProcess.h"
 
-#include <arpa/inet.h>
+#include "tests/server/support/LoopbackProbes.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
-
-#include "server/RedisConnection.h"
 
 namespace sky::testing {
 namespace {
@@ -32,20 +28,6 @@ std::string MakeTempDir() {
 }
 
 }  // namespace
-
-int FreeLoopbackPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  int port = 0;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(fd);
-  return port;
-}
 
 RedisProcess::RedisProcess() : dataDir_(MakeTempDir()), port_(FreeLoopbackPort()) {}
 
@@ -85,18 +67,7 @@ void RedisProcess::Kill() {
 }
 
 bool RedisProcess::WaitUntilReady() const {
-  server::RedisEndpoint endpoint;
-  endpoint.port = port_;
-  endpoint.connectTimeout = std::chrono::milliseconds(100);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return false;  // it exited: no redis-server, or the port was taken
-    try {
-      if (server::RedisConnection::Connect(endpoint)->Run({"PING"}).isStatus("PONG")) return true;
-    } catch (const server::StoreUnavailable&) {
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+  return WaitFor(pid_, [this] { return AnswersPing(port_); });
 }
 
 }  // namespace sky::testing

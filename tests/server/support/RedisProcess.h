@@ -30,7 +30,4 @@ class RedisProcess {
   pid_t pid_ = -1;
 };
 
-// A TCP port on 127.0.0.1 that was free a moment ago.
-int FreeLoopbackPort();
-
 }  // namespace sky::testing
