@@ -185,6 +185,12 @@ void LeaderboardApi::NoteStoreUp() {
 
 bool LeaderboardApi::IsOperation(std::string_view operation) { return FindOperation(operation) != nullptr; }
 
+std::vector<std::string_view> LeaderboardApi::Operations() {
+  std::vector<std::string_view> names;
+  for (const Operation& operation : kOperations) names.push_back(operation.name);
+  return names;
+}
+
 ApiReply LeaderboardApi::Handle(std::string_view operationName, std::string_view body, std::string_view ticket) {
   const Operation* operation = FindOperation(operationName);
   if (!operation) return ErrorReply(404, "APINotFound", "no call named \"" + std::string(operationName) + "\"");

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/LeaderboardStore.h"
 
@@ -24,6 +25,7 @@ class LeaderboardApi {
   explicit LeaderboardApi(LeaderboardStore& store) : store_(store) {}
 
   static bool IsOperation(std::string_view operation);
+  static std::vector<std::string_view> Operations();
   // `operation` is the call's name ("LoginWithAndroidDeviceID", ...), `ticket` the session ticket sent with it.
   ApiReply Handle(std::string_view operation, std::string_view body, std::string_view ticket);
 

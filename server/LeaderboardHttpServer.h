@@ -34,6 +34,7 @@ class LeaderboardHttpServer {
  private:
   LeaderboardApi& api_;
   std::unique_ptr<httplib::Server> http_;
+  int listeningSocket_ = -1;
 };
 
 }  // namespace sky::server

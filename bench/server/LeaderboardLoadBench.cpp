@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
@@ -28,6 +29,7 @@ struct ClientTally {
   std::string ticket;
   std::string playerId;
   int bestAccepted = -1;
+  std::vector<int> unconfirmed;  // heights whose submission failed: the service may have kept them all the same
   int failures = 0;
 };
 
@@ -48,6 +50,7 @@ std::string SubmitBody(int value) {
 void RunClient(int port, int index, Clock::time_point until, ClientTally& tally) {
   httplib::Client http("127.0.0.1", port);
   http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
   http.set_read_timeout(10, 0);
   const auto login = Post(http, "LoginWithAndroidDeviceID",
                           R"({"AndroidDeviceId":"load-)" + std::to_string(index) + R"(","CreateAccount":true})", "");
@@ -66,6 +69,7 @@ void RunClient(int port, int index, Clock::time_point until, ClientTally& tally)
       const int value = 4 * floors(random);
       ok = Post(http, "UpdatePlayerStatistics", SubmitBody(value), tally.ticket).has_value();
       if (ok) tally.bestAccepted = std::max(tally.bestAccepted, value);
+      else tally.unconfirmed.push_back(value);
     } else if (step % 8 == 3) {
       ok = Post(http, "GetLeaderboard", R"({"StatisticName":"Rating Games Maximum","MaxResultsCount":50})",
                 tally.ticket).has_value();
@@ -86,10 +90,15 @@ int CountWrongStandings(int port, const std::vector<ClientTally>& tallies) {
     if (tally.bestAccepted < 0) continue;
     const auto own = Post(http, "GetLeaderboardAroundPlayer",
                           R"({"StatisticName":"Rating Games Maximum","MaxResultsCount":1})", tally.ticket);
-    if (!own || (*own)["data"]["Leaderboard"].size() != 1 ||
-        (*own)["data"]["Leaderboard"][0]["StatValue"] != tally.bestAccepted ||
-        (*own)["data"]["Leaderboard"][0]["PlayFabId"] != tally.playerId)
+    if (!own || (*own)["data"]["Leaderboard"].size() != 1) {
       ++wrong;
+      continue;
+    }
+    const auto& row = (*own)["data"]["Leaderboard"][0];
+    const int kept = row["StatValue"];
+    const bool keptUnconfirmed = kept > tally.bestAccepted && std::find(tally.unconfirmed.begin(),
+                                                                         tally.unconfirmed.end(), kept) != tally.unconfirmed.end();
+    if ((kept != tally.bestAccepted && !keptUnconfirmed) || row["PlayFabId"] != tally.playerId) ++wrong;
   }
   int previous = std::numeric_limits<int>::max();
   for (int start = 0; start < static_cast<int>(tallies.size()); start += 100) {
@@ -147,8 +156,11 @@ void BM_LeaderboardServiceUnderLoad(benchmark::State& state) {
   state.counters["p99_ms"] = Percentile(latencies, 0.99);
   state.counters["failed_calls"] = failures;
   state.counters["wrong_standings"] = wrong;
+  std::fprintf(stderr, "%d clients, %.1f s: %zu calls, %.0f calls/s, p50 %.2f ms, p99 %.2f ms, %d failed, %d wrong standings\n",
+               clients, elapsed, latencies.size(), state.counters["requests_per_s"].value, state.counters["p50_ms"].value,
+               state.counters["p99_ms"].value, failures, wrong);
   if (failures > 0 || wrong > 0) state.SkipWithError("calls failed or standings are wrong after the run");
 }
-BENCHMARK(BM_LeaderboardServiceUnderLoad)->Args({200, 10})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_LeaderboardServiceUnderLoad)->Args({1, 3})->Args({200, 10})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

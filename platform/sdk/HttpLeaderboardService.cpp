@@ -248,6 +248,7 @@ class HttpLeaderboardService final : public LeaderboardService {
     http.set_read_timeout(timeouts_.read);
     http.set_write_timeout(timeouts_.write);
     http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
     for (;;) {
       Call call;
       {
