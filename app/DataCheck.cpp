@@ -15,8 +15,10 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameLayout.h"
 #include "services/AdsSettings.h"
+#include "services/GPGSIds.h"
 
 namespace sky {
 namespace {
@@ -29,6 +31,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

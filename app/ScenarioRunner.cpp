@@ -8,6 +8,7 @@
 
 #include "app/BoardScenario.h"
 #include "app/FigureScenarioCommands.h"
+#include "app/TypeCommand.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
@@ -49,6 +50,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
   AddBoardScenario(*this);
   AddFigureScenarioCommands(*this);
+  AddTypeCommand(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {
@@ -186,6 +188,7 @@ int ScenarioRunner::Run(std::istream& script) {
     ++lineNumber;
     if (read == LineRead::TooLong)
       return Fail(lineNumber, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    currentLine_ = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     auto words = SplitWords(line);
     if (words.empty()) continue;

@@ -29,9 +29,10 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
-#include "services/LeaderBoardController.h"
+#include "services/EnterNamePlayFab.h"
 #include "services/LeaderboardPlayFab.h"
 #include "world/GameController.h"
 #include "world/PauseController.h"
@@ -50,6 +51,8 @@ struct Controllers {
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
   RatingGameScreen* screen = nullptr;
+  LeaderboardPlayFab* leaderboard = nullptr;
+  EnterNamePlayFab* nickname = nullptr;
 };
 
 void PlayTap() {
@@ -64,8 +67,10 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   o.AddComponent<MaterilaLoading>();
   o.AddComponent<ShopManager>();
   c.coins = &o.AddComponent<CoinController>();
-  o.AddComponent<LeaderBoardController>();
-  o.AddComponent<LeaderboardPlayFab>().is7X7 = layout.countBlock == 7;
+  AddLeaderboardServices(o);
+  c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
+  c.leaderboard->is7X7 = layout.countBlock == 7;
+  c.nickname = &o.AddComponent<EnterNamePlayFab>();
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<RullerController>();
   c.gameOver = &o.AddComponent<GameOverController>();
@@ -209,6 +214,14 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   if (GameObject* shown = widgets.Object("TutorialScreen")) board.EnableTutorialGameObjects.emplace_back(shown);
 }
 
+// The rank line, the leaderboard panel shown at game over and the nickname panel inside it, over the game screen.
+void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& widgets) {
+  GameObject* screen = widgets.Object("GameScreen");
+  Transform* canvas = screen ? screen->transform().parent() : nullptr;
+  if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
+  c.gameOver->youRankText = BuildLeaderboardPanel(scene, *canvas, *c.leaderboard, *c.nickname).youRank;
+}
+
 void BuildRatingScene(Scene& scene, const char* name) {
   const RatingGameLayout layout = LoadRatingGameLayout();
   auto found = layout.boards.find(name);
@@ -227,6 +240,7 @@ void BuildRatingScene(Scene& scene, const char* name) {
   WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
+  WireLeaderboards(scene, c, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");

@@ -5,7 +5,8 @@
 #include <exception>
 
 #include "platform/json/Json.h"
-#include "platform/text/NicknameText.h"
+#include "platform/text/NameCleaning.h"
+#include "platform/text/Utf8.h"
 #include "server/ApiError.h"
 #include "server/RequestFields.h"
 #include "server/Statistics.h"
@@ -18,6 +19,9 @@ constexpr std::size_t kMaxTitleIdBytes = 64;
 constexpr std::size_t kMaxDisplayNameBytes = 512;  // the raw text; the kept name is far shorter once cleaned
 constexpr std::size_t kMaxStatisticNameBytes = 64;
 constexpr std::int64_t kMaxResultsCount = 100;
+// The nickname lengths the game accepts, in 16-bit text units.
+constexpr std::size_t kMinDisplayNameUnits = 3;
+constexpr std::size_t kMaxDisplayNameUnits = 18;
 constexpr std::int64_t kMaxStartPosition = 1'000'000;
 
 struct CallContext {
@@ -92,10 +96,13 @@ Json::Value Login(CallContext& call) {
 
 Json::Value UpdateDisplayName(CallContext& call) {
   const RequestFields fields(call.body, "request", {"DisplayName"});
-  const std::string name = text::CleanNickname(fields.String("DisplayName", kMaxDisplayNameBytes));
-  if (!text::IsAcceptableNickname(name))
+  // Cleaned as the game cleans a nickname, then held to the game's lengths.
+  const std::string name = text::CleanDisplayName(fields.String("DisplayName", kMaxDisplayNameBytes));
+  const std::size_t units = text::Utf16Length(name);
+  if (units < kMinDisplayNameUnits || units > kMaxDisplayNameUnits)
     throw ApiError{400, "InvalidDisplayName",
-                   "the display name keeps fewer than " + std::to_string(text::kNicknameMinLength) +
+                   "a display name holds " + std::to_string(kMinDisplayNameUnits) + " to " +
+                       std::to_string(kMaxDisplayNameUnits) +
                        " characters once separators, control and direction characters are removed"};
   call.store.SetDisplayName(call.playerId, name);
   return {{"DisplayName", name}};

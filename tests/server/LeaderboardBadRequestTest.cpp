@@ -105,6 +105,8 @@ TEST_F(LeaderboardBadRequests, EachIsRefusedWithItsErrorAndChangesNothing) {
        "InvalidDisplayName"},
       {"a name too short once cleaned", "UpdateUserTitleDisplayName", R"({"DisplayName":"a|||b"})", Ticket::Own, 400,
        "InvalidDisplayName"},
+      {"a name of 19 characters", "UpdateUserTitleDisplayName", R"({"DisplayName":")" + std::string(19, 'n') + "\"}",
+       Ticket::Own, 400, "InvalidDisplayName"},
       {"a name of 600 bytes", "UpdateUserTitleDisplayName", R"({"DisplayName":")" + std::string(600, 'n') + "\"}",
        Ticket::Own, 400, "InvalidParams"},
       {"a name that is not text", "UpdateUserTitleDisplayName", R"({"DisplayName":["Alice"]})", Ticket::Own, 400,

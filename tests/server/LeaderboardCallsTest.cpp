@@ -127,7 +127,7 @@ TEST_F(LeaderboardCalls, ADisplayNameChangeShowsInTheRows) {
   };
   EXPECT_FALSE(firstRowName().contains("DisplayName")) << "no name chosen yet";
 
-  const CallReply renamed = client.Rename(named.ticket, "  Sky|line&  ");
+  const CallReply renamed = client.Rename(named.ticket, "Sky|line&\xE2\x80\xAE");
   EXPECT_EQ(renamed.status, 200);
   EXPECT_EQ(renamed.body["data"]["DisplayName"], "Skyline");
   EXPECT_EQ(firstRowName()["DisplayName"], "Skyline");

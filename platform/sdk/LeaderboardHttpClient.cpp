@@ -2,7 +2,7 @@
 
 namespace sky::leaderboard {
 
-// This build reaches no online service: the stand-in serves every call.
+// This build has no HTTP client for the online service: the factory falls back to the stand-in.
 std::unique_ptr<LeaderboardService> MakeHttpLeaderboardService(const std::string&) { return nullptr; }
 
 }  // namespace sky::leaderboard
