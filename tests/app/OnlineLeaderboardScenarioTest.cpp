@@ -16,6 +16,7 @@
 
 #include "platform/json/Json.h"
 #include "tests/server/support/LeaderboardServerProcess.h"
+#include "tests/server/support/LoopbackProbes.h"
 
 namespace sky {
 namespace {
@@ -182,6 +183,37 @@ TEST(OnlineLeaderboardScenario, TwoGamesOnTheSameServiceSeeEachOtherInTheLeaderb
   }
   std::error_code ignored;
   fs::remove_all(root, ignored);
+}
+
+// The service cannot be reached: each failed call writes its fixed lines once, and the game plays on.
+TEST(OnlineLeaderboardScenario, AnUnreachableServiceIsLoggedOnceAndTheGamePlaysOn) {
+  const fs::path dataDir = fs::temp_directory_path() / ("skyloft-offline-" + std::to_string(getpid()));
+  fs::create_directories(dataDir);
+  std::vector<std::string> lines;
+  {
+    InteractiveGame game(dataDir, "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()));
+    ASSERT_TRUE(game.running());
+    game.Send("set bool isTutorial true\nstart RatingGame\nframes 2\n");
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline && !Holds(lines, "Here's some debug information:")) {
+      game.Send("wait 0.1\ndump\n");
+      const std::optional<Json::Value> dump = game.NextDump();
+      if (!dump) break;
+      for (const Json::Value& entry : (*dump)["log"]) lines.push_back(entry.value("text", ""));
+    }
+    game.Send("wait 2\ndump\n");
+    if (const std::optional<Json::Value> dump = game.NextDump()) {
+      for (const Json::Value& entry : (*dump)["log"]) lines.push_back(entry.value("text", ""));
+      EXPECT_EQ((*dump)["scene"], "RatingGame");
+    }
+    game.Send("app quit\n");
+  }
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Something went wrong with your first API call.  :("), 1)
+      << "the login fails once and is not tried again";
+  EXPECT_TRUE(Holds(lines, "Here's some debug information:"));
+  EXPECT_FALSE(Holds(lines, "Congratulations, you made your first successful API call!"));
+  std::error_code ignored;
+  fs::remove_all(dataDir, ignored);
 }
 
 }  // namespace
