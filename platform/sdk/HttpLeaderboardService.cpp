@@ -163,10 +163,12 @@ class HttpLeaderboardService final : public LeaderboardService {
   HttpLeaderboardService(const ServiceAddress& address, const HttpLeaderboardTimeouts& timeouts)
       : address_(address), timeouts_(timeouts), worker_([this] { Work(); }) {}
 
+  // A call still on its way is cut off rather than waited for; its reply, like every undelivered one, is dropped.
   ~HttpLeaderboardService() override {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
+      if (http_) http_->stop();
     }
     wake_.notify_all();
     worker_.join();
@@ -248,13 +250,20 @@ class HttpLeaderboardService final : public LeaderboardService {
     http.set_read_timeout(timeouts_.read);
     http.set_write_timeout(timeouts_.write);
     http.set_keep_alive(true);
-  http.set_tcp_nodelay(true);
+    http.set_tcp_nodelay(true);
+    {
+      std::lock_guard lock(mutex_);
+      http_ = &http;
+    }
     for (;;) {
       Call call;
       {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+          http_ = nullptr;
+          return;
+        }
         call = std::move(queued_.front());
         queued_.pop_front();
       }
@@ -297,6 +306,7 @@ class HttpLeaderboardService final : public LeaderboardService {
   std::deque<Call> queued_;
   std::deque<Delivery> arrived_;
   bool stopping_ = false;
+  httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor
   std::thread worker_;  // last: it starts once everything above exists
 };
 

@@ -230,6 +230,18 @@ TEST_F(HttpLeaderboardClient, ASilentServiceTimesOutOnceAndIsNotAskedAgain) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(connections.load(), 1) << "a failed call is not sent again";
 
+  // A client closed with a call on its way cuts it off instead of waiting out the time-out; nothing is delivered.
+  HttpLeaderboardTimeouts patient;
+  patient.read = std::chrono::seconds(30);
+  auto closing = Connect("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), patient);
+  Reply<LoginResult> cut;
+  closing->LoginWithAndroidDeviceID({"skyloft", "closing-device", true}, cut.success(), cut.failure());
+  while (connections.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto closed = std::chrono::steady_clock::now();
+  closing.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(2));
+  EXPECT_FALSE(cut.done());
+
   shutdown(listener, SHUT_RDWR);
   close(listener);
   acceptor.join();
