@@ -129,7 +129,7 @@ void BM_LeaderboardServiceUnderLoad(benchmark::State& state) {
   const auto seconds = std::chrono::seconds(state.range(1));
   sky::server::HttpLimits limits;
   limits.threads = static_cast<std::size_t>(clients) + 16;
-  sky::testing::LeaderboardTestService service(limits);
+  sky::servicetest::LeaderboardTestService service(limits);
   if (!service.ready()) {
     state.SkipWithError("redis-server or the service did not start");
     return;

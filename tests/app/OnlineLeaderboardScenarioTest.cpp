@@ -139,18 +139,18 @@ std::string ChooseNickname(const std::string& nick) {
   return "type NicknameField " + nick + "\ntap NickSubmitBtn\nwait 0.5\n";
 }
 
-bool Holds(const std::vector<std::string>& nicks, const std::string& nick) {
+bool ListsNick(const std::vector<std::string>& nicks, const std::string& nick) {
   return std::find(nicks.begin(), nicks.end(), nick) != nicks.end();
 }
 
-auto Listing(const std::string& nick) {
-  return [nick](const std::vector<std::string>& nicks) { return Holds(nicks, nick); };
+auto RowsListing(const std::string& nick) {
+  return [nick](const std::vector<std::string>& nicks) { return ListsNick(nicks, nick); };
 }
 
 // Two installs of the game (two data folders, so two device ids) play against the same online service; each ends
 // up seeing the other in its leaderboard panel.
 TEST(OnlineLeaderboardScenario, TwoGamesOnTheSameServiceSeeEachOtherInTheLeaderboardPanel) {
-  testing::LeaderboardServerProcess service(SKYLOFT_LEADERBOARD_BIN);
+  servicetest::LeaderboardServerProcess service(SKYLOFT_LEADERBOARD_BIN);
   ASSERT_TRUE(service.ready()) << "the service or redis-server did not start";
   const fs::path root = fs::temp_directory_path() / ("skyloft-online-" + std::to_string(getpid()));
   fs::create_directories(root / "alice");
@@ -167,16 +167,16 @@ TEST(OnlineLeaderboardScenario, TwoGamesOnTheSameServiceSeeEachOtherInTheLeaderb
     EXPECT_EQ(aliceFirst.size(), 1u) << "Alice's own row, listed under her player id";
 
     bob.Send(start + PlayAndLose());
-    const std::vector<std::string> bobSees = bob.NicksOnceShown(Listing("Alice"));
-    EXPECT_TRUE(Holds(bobSees, "Alice")) << "Bob's panel shows Alice";
+    const std::vector<std::string> bobSees = bob.NicksOnceShown(RowsListing("Alice"));
+    EXPECT_TRUE(ListsNick(bobSees, "Alice")) << "Bob's panel shows Alice";
     EXPECT_EQ(bobSees.size(), 2u);
     bob.Send(ChooseNickname("Bobby") + "dump\n");
     ASSERT_TRUE(bob.NextDump().has_value());
 
     alice.Send("load RatingGame\nframes 2\n" + PlayAndLose());
-    const std::vector<std::string> aliceSees = alice.NicksOnceShown(Listing("Bobby"));
-    EXPECT_TRUE(Holds(aliceSees, "Bobby")) << "Alice's next game over shows Bob";
-    EXPECT_TRUE(Holds(aliceSees, "Alice"));
+    const std::vector<std::string> aliceSees = alice.NicksOnceShown(RowsListing("Bobby"));
+    EXPECT_TRUE(ListsNick(aliceSees, "Bobby")) << "Alice's next game over shows Bob";
+    EXPECT_TRUE(ListsNick(aliceSees, "Alice"));
 
     alice.Send("app quit\n");
     bob.Send("app quit\n");
@@ -191,11 +191,11 @@ TEST(OnlineLeaderboardScenario, AnUnreachableServiceIsLoggedOnceAndTheGamePlaysO
   fs::create_directories(dataDir);
   std::vector<std::string> lines;
   {
-    InteractiveGame game(dataDir, "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()));
+    InteractiveGame game(dataDir, "http://127.0.0.1:" + std::to_string(servicetest::FreeLoopbackPort()));
     ASSERT_TRUE(game.running());
     game.Send("set bool isTutorial true\nstart RatingGame\nframes 2\n");
     const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < deadline && !Holds(lines, "Here's some debug information:")) {
+    while (Clock::now() < deadline && !ListsNick(lines, "Here's some debug information:")) {
       game.Send("wait 0.1\ndump\n");
       const std::optional<Json::Value> dump = game.NextDump();
       if (!dump) break;
@@ -210,8 +210,8 @@ TEST(OnlineLeaderboardScenario, AnUnreachableServiceIsLoggedOnceAndTheGamePlaysO
   }
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Something went wrong with your first API call.  :("), 1)
       << "the login fails once and is not tried again";
-  EXPECT_TRUE(Holds(lines, "Here's some debug information:"));
-  EXPECT_FALSE(Holds(lines, "Congratulations, you made your first successful API call!"));
+  EXPECT_TRUE(ListsNick(lines, "Here's some debug information:"));
+  EXPECT_FALSE(ListsNick(lines, "Congratulations, you made your first successful API call!"));
   std::error_code ignored;
   fs::remove_all(dataDir, ignored);
 }

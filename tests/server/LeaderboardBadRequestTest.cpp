@@ -7,10 +7,8 @@
 #include "tests/server/support/LeaderboardTestService.h"
 #include "tests/server/support/ServiceClient.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 namespace {
-
-constexpr const char* kBoard9 = "Rating Games Maximum";
 
 enum class Ticket { None, Own, MadeUp, Malformed };
 
@@ -162,4 +160,4 @@ TEST_F(LeaderboardBadRequests, OtherPathsAndMethodsGetJsonErrors) {
 }
 
 }  // namespace
-}  // namespace sky::testing
+}  // namespace sky::servicetest

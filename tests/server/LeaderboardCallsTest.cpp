@@ -6,11 +6,8 @@
 #include "tests/server/support/LeaderboardTestService.h"
 #include "tests/server/support/ServiceClient.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 namespace {
-
-constexpr const char* kBoard9 = "Rating Games Maximum";
-constexpr const char* kBoard7 = "Rating Games Maximum 7x7";
 
 class LeaderboardCalls : public ::testing::Test {
  protected:
@@ -141,4 +138,4 @@ TEST_F(LeaderboardCalls, ADisplayNameChangeShowsInTheRows) {
 }
 
 }  // namespace
-}  // namespace sky::testing
+}  // namespace sky::servicetest

@@ -5,10 +5,8 @@
 #include "tests/server/support/LeaderboardTestService.h"
 #include "tests/server/support/ServiceClient.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 namespace {
-
-constexpr const char* kBoard9 = "Rating Games Maximum";
 
 TEST(RedisOutage, TheServiceAnswers503MeanwhileThenRecoversWithEveryAcceptedScore) {
   LeaderboardTestService service;
@@ -43,4 +41,4 @@ TEST(RedisOutage, TheServiceAnswers503MeanwhileThenRecoversWithEveryAcceptedScor
 }
 
 }  // namespace
-}  // namespace sky::testing
+}  // namespace sky::servicetest

@@ -17,8 +17,8 @@
 namespace sky::leaderboard {
 namespace {
 
-constexpr const char* kBoard9 = "Rating Games Maximum";
-constexpr const char* kBoard7 = "Rating Games Maximum 7x7";
+constexpr const char* kNineByNine = "Rating Games Maximum";
+constexpr const char* kSevenBySeven = "Rating Games Maximum 7x7";
 
 // One call's outcome, filled by its callbacks.
 template <class Result>
@@ -83,7 +83,7 @@ class HttpLeaderboardClient : public ::testing::Test {
     return reply.result ? reply.result->Leaderboard : std::vector<PlayerLeaderboardEntry>{};
   }
 
-  testing::LeaderboardServerProcess server{SKYLOFT_LEADERBOARD_BIN};
+  servicetest::LeaderboardServerProcess server{SKYLOFT_LEADERBOARD_BIN};
 };
 
 TEST_F(HttpLeaderboardClient, TheCallsGoThroughTheServiceAndBack) {
@@ -100,11 +100,11 @@ TEST_F(HttpLeaderboardClient, TheCallsGoThroughTheServiceAndBack) {
                                                        UpdateUserTitleDisplayNameRequest{"Al|ice&"});
   ASSERT_TRUE(renamed.result);
   EXPECT_EQ(renamed.result->DisplayName, "Alice");
-  for (std::int32_t value : {8, 40, 12}) Submit(*alice, kBoard9, value);
-  Submit(*aliceAgain, kBoard7, 16);
-  Submit(*bob, kBoard9, 20);
+  for (std::int32_t value : {8, 40, 12}) Submit(*alice, kNineByNine, value);
+  Submit(*aliceAgain, kSevenBySeven, 16);
+  Submit(*bob, kNineByNine, 20);
 
-  const std::vector<PlayerLeaderboardEntry> top = Top(*bob, kBoard9);
+  const std::vector<PlayerLeaderboardEntry> top = Top(*bob, kNineByNine);
   ASSERT_EQ(top.size(), 2u);
   EXPECT_EQ(top[0].PlayFabId, aliceId);
   EXPECT_EQ(top[0].Profile.PlayerId, aliceId);
@@ -116,13 +116,13 @@ TEST_F(HttpLeaderboardClient, TheCallsGoThroughTheServiceAndBack) {
   EXPECT_EQ(top[1].Position, 1);
 
   auto own = Run<GetLeaderboardAroundPlayerResult>(*bob, &LeaderboardService::GetLeaderboardAroundPlayer,
-                                                   GetLeaderboardAroundPlayerRequest{kBoard9, 1});
+                                                   GetLeaderboardAroundPlayerRequest{kNineByNine, 1});
   ASSERT_TRUE(own.result);
   ASSERT_EQ(own.result->Leaderboard.size(), 1u);
   EXPECT_EQ(own.result->Leaderboard[0].PlayFabId, bobId);
   EXPECT_EQ(own.result->Leaderboard[0].Position, 1);
-  ASSERT_EQ(Top(*bob, kBoard7).size(), 1u);
-  EXPECT_EQ(Top(*bob, kBoard7)[0].StatValue, 16);
+  ASSERT_EQ(Top(*bob, kSevenBySeven).size(), 1u);
+  EXPECT_EQ(Top(*bob, kSevenBySeven)[0].StatValue, 16);
 
   auto info = Run<GetAccountInfoResult>(*aliceAgain, &LeaderboardService::GetAccountInfo, GetAccountInfoRequest{});
   ASSERT_TRUE(info.result);
@@ -164,7 +164,7 @@ TEST_F(HttpLeaderboardClient, RepliesRunOnlyInsideDeliveryAndNeverInTheDeliveryT
 TEST_F(HttpLeaderboardClient, CallsWithoutASuccessfulLoginAreNotSent) {
   auto service = Connect(server.url());
   auto before = Run<GetLeaderboardResult>(*service, &LeaderboardService::GetLeaderboard,
-                                          GetLeaderboardRequest{kBoard9, 0, 50});
+                                          GetLeaderboardRequest{kNineByNine, 0, 50});
   ASSERT_TRUE(before.error);
   EXPECT_EQ(before.error->Error, "NotLoggedIn");
   EXPECT_EQ(before.error->HttpCode, 0);
@@ -184,7 +184,7 @@ TEST_F(HttpLeaderboardClient, RefusalsOfTheServiceComeBackAsErrorReports) {
   auto service = Connect(server.url());
   LogIn(*service, "refused-device");
   auto negative = Run<UpdatePlayerStatisticsResult>(*service, &LeaderboardService::UpdatePlayerStatistics,
-                                                    UpdatePlayerStatisticsRequest{{{kBoard9, -4}}});
+                                                    UpdatePlayerStatisticsRequest{{{kNineByNine, -4}}});
   ASSERT_TRUE(negative.error);
   EXPECT_EQ(negative.error->HttpCode, 400);
   EXPECT_EQ(negative.error->HttpStatus, "BadRequest");
@@ -192,7 +192,7 @@ TEST_F(HttpLeaderboardClient, RefusalsOfTheServiceComeBackAsErrorReports) {
 
   server.redis().Kill();
   auto down = Run<GetLeaderboardResult>(*service, &LeaderboardService::GetLeaderboard,
-                                        GetLeaderboardRequest{kBoard9, 0, 50});
+                                        GetLeaderboardRequest{kNineByNine, 0, 50});
   ASSERT_TRUE(down.error);
   EXPECT_EQ(down.error->HttpCode, 503);
   EXPECT_EQ(down.error->Error, "ServiceUnavailable");

@@ -6,7 +6,7 @@
 
 #include "tests/server/support/LoopbackProbes.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 LeaderboardServerProcess::LeaderboardServerProcess(std::string serverBinary) : port_(FreeLoopbackPort()) {
   if (!redis_.Start() || port_ == 0) return;
@@ -31,4 +31,4 @@ LeaderboardServerProcess::~LeaderboardServerProcess() {
   waitpid(pid_, nullptr, 0);
 }
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

@@ -4,7 +4,7 @@
 
 #include "tests/server/support/RedisProcess.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 // The service as it ships: its own Redis and the skyloft-leaderboard program on free loopback ports, stopped with
 // the object. For tests of the game's client and of whole game processes against the real service.
@@ -25,4 +25,4 @@ class LeaderboardServerProcess {
   pid_t pid_ = -1;
 };
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

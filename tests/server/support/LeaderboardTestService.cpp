@@ -1,6 +1,6 @@
 #include "tests/server/support/LeaderboardTestService.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 LeaderboardTestService::LeaderboardTestService(server::HttpLimits limits) {
   if (!redis_.Start()) return;
@@ -21,4 +21,4 @@ LeaderboardTestService::~LeaderboardTestService() {
   if (serving_.joinable()) serving_.join();
 }
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

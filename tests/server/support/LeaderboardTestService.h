@@ -8,7 +8,7 @@
 #include "server/LeaderboardStore.h"
 #include "tests/server/support/RedisProcess.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 // The whole service for a test: its own Redis and the HTTP server on a free loopback port, in this process.
 class LeaderboardTestService {
@@ -30,4 +30,4 @@ class LeaderboardTestService {
   int port_ = -1;
 };
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

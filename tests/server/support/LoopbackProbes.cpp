@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -72,4 +72,4 @@ bool WaitFor(pid_t pid, const std::function<bool()>& ready) {
   return false;
 }
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace sky::testing {
+namespace sky::servicetest {
 namespace {
 
 // Memory-backed when the machine has it: the append-only file is fsynced on every write, which on a real disk costs
@@ -70,4 +70,4 @@ bool RedisProcess::WaitUntilReady() const {
   return WaitFor(pid_, [this] { return AnswersPing(port_); });
 }
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

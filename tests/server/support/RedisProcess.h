@@ -2,7 +2,7 @@
 #include <string>
 #include <sys/types.h>
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 // A redis-server of its own on a free loopback port, with its append-only file in a fresh folder, fsynced on
 // every write. Stopped (and its folder removed) with the object; it can be killed and started again on the same
@@ -30,4 +30,4 @@ class RedisProcess {
   pid_t pid_ = -1;
 };
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

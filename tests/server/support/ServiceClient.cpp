@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-namespace sky::testing {
+namespace sky::servicetest {
 
 CallReply ServiceClient::Call(const std::string& operation, const std::string& body, const std::string& ticket) const {
   httplib::Client client("127.0.0.1", port_);
@@ -40,4 +40,4 @@ CallReply ServiceClient::Rename(const std::string& ticket, const std::string& na
   return Call("UpdateUserTitleDisplayName", Json::DumpCompact(Json::Value{{"DisplayName", name}}), ticket);
 }
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest

@@ -3,7 +3,10 @@
 
 #include "platform/json/Json.h"
 
-namespace sky::testing {
+namespace sky::servicetest {
+
+inline constexpr const char* kBoard9 = "Rating Games Maximum";
+inline constexpr const char* kBoard7 = "Rating Games Maximum 7x7";
 
 struct CallReply {
   int status = 0;  // 0 when the service was not reached
@@ -27,4 +30,4 @@ class ServiceClient {
   int port_;
 };
 
-}  // namespace sky::testing
+}  // namespace sky::servicetest
