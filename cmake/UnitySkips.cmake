@@ -17,6 +17,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/platform/render/Texture.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/GameMixTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/economy/MaterilaLoadingTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/files/DataFolderLockTest.cpp
