@@ -30,6 +30,15 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 
 std::string Metres(std::int32_t value) { return std::to_string(value) + service_texts::Localized("MetrText"); }
 
+// Shows the object and every hidden holder between it and `top` (a medal on its backing).
+void ShowUpTo(GameObject& object, const GameObject& top) {
+  for (GameObject* at = &object; at && at != &top;) {
+    at->SetActive(true);
+    Transform* parent = at->transform().parent();
+    at = parent ? &parent->gameObject() : nullptr;
+  }
+}
+
 std::string ShownName(const PlayerLeaderboardEntry& entry) {
   return entry.DisplayName.empty() ? entry.PlayFabId : entry.DisplayName;
 }
@@ -41,6 +50,7 @@ std::string ShownName(const PlayerLeaderboardEntry& entry) {
 void LeaderboardPlayFab::Awake() {
   Instance = this;
   MaxRecords = Data_LoaderController::GetInt(bestKey());
+  startHeight_ = StartHeight();
 }
 
 const char* LeaderboardPlayFab::bestKey() const { return is7X7 ? Keys::MaxRecords7X7 : Keys::MaxRecords; }
@@ -48,18 +58,16 @@ const char* LeaderboardPlayFab::bestKey() const { return is7X7 ? Keys::MaxRecord
 void LeaderboardPlayFab::Start() {
   if (CurrentRank) CurrentRank->font = service_texts::LocalizationFont();
   MaxRecords = Data_LoaderController::GetInt(bestKey());
-  if (!isMenu) SubmitStartHeight();
+  if (!isMenu) SubmitScore(startHeight_);
 }
 
-// A resumed game puts its restored height on the leaderboard at once, a new one 0. This runs before the board's own
-// start, while the save it will resume is still marked.
-void LeaderboardPlayFab::SubmitStartHeight() {
-  int floors = 0;
-  if (AutoSave* save = AutoSave::Instance.get(); save && save->isLoadSave) {
-    const JsonSave& record = save->RecordFor(SceneManager::ActiveSceneName());
-    if (HoldsGameToResume(record)) floors = record.floor;
-  }
-  SubmitScore(floors * 4);
+// A resumed game puts its restored height on the leaderboard at once, a new one 0. Read at creation, while the save
+// the board will resume in its start is still marked as the one to resume.
+int LeaderboardPlayFab::StartHeight() const {
+  AutoSave* save = AutoSave::Instance.get();
+  if (isMenu || !save || !save->isLoadSave) return 0;
+  const JsonSave& record = save->RecordFor(SceneManager::ActiveSceneName());
+  return HoldsGameToResume(record) ? record.floor * 4 : 0;
 }
 
 void LeaderboardPlayFab::SubmitScore(int playerScore) {
@@ -159,7 +167,7 @@ void LeaderboardPlayFab::AddRow(const PlayerLeaderboardEntry& entry) {
   if (entry.Position < 0 || entry.Position > 2) return;
   const Color tint = medals[entry.Position]->ToColor();
   if (Image* icon = item->icon.get()) {
-    icon->gameObject().SetActive(true);
+    ShowUpTo(icon->gameObject(), *row);
     icon->color = tint;
   }
   if (Image* background = row->GetComponent<Image>()) background->color = tint;

@@ -63,7 +63,7 @@ class LeaderboardPlayFab : public Component {
 
  private:
   const char* bestKey() const;
-  void SubmitStartHeight();
+  int StartHeight() const;
   void ShowTopList(std::uint64_t request, const std::vector<leaderboard::PlayerLeaderboardEntry>& entries);
   void AddRow(const leaderboard::PlayerLeaderboardEntry& entry);
   bool ShowOwnEntry(const leaderboard::PlayerLeaderboardEntry& entry);
@@ -73,6 +73,7 @@ class LeaderboardPlayFab : public Component {
   bool isCurrent(std::uint64_t request) const { return request == latestRequest_; }
 
   std::uint64_t latestRequest_ = 0;
+  int startHeight_ = 0;  // the height the scene starts at: 0, or that of the resumed save
 };
 
 }  // namespace sky

@@ -8,7 +8,7 @@
 
 namespace sky {
 
-void PlayFabLogin::Start() {
+void PlayFabLogin::Awake() {
   leaderboard::LeaderboardClient& client = leaderboard::LeaderboardClient::Current();
   if (client.TitleId.empty()) client.TitleId = GPGSIds::Get().playFabTitleId;
   leaderboard::LoginWithAndroidDeviceIDRequest request;

@@ -5,7 +5,10 @@
 #include "platform/sdk/LeaderboardClient.h"
 #include "platform/sdk/LeaderboardStandIn.h"
 #include "platform/sdk/PlayGamesStandIn.h"
+#include "platform/core/GameObject.h"
+#include "services/EnterNamePlayFab.h"
 #include "services/LeaderBoardController.h"
+#include "services/LeaderBoardItem.h"
 #include "services/LeaderboardPlayFab.h"
 #include "services/PlayFabLogin.h"
 #include "services/PlayServiceManager.h"
@@ -96,6 +99,45 @@ TEST_F(LeaderboardTest, LandmarkScoresGoToTheGamesServiceAndItsScreensOpen) {
     controller.OpenLeaderBoard(all);
     EXPECT_EQ(games.shownLeaderboard(), "") << "\"" << all << "\" opens every leaderboard";
   }
+}
+
+// Every failed call writes its fixed lines once; nothing is asked again.
+TEST_F(LeaderboardTest, FailedCallsWriteTheirFixedLinesAndAreNotRetried) {
+  Service().SetCallsFail(true);
+  LeaderboardPlayFab& board = MakeBoard(false);
+  EnterNamePlayFab& nickname = Make<EnterNamePlayFab>();
+  RunFrames(2);
+  const auto count = [](const std::string& line) {
+    int n = 0;
+    for (const LogEntry& e : Debug::sink().entries()) n += e.text == line ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(PlayFabLogin::kFailure), 1);
+  EXPECT_EQ(count("Here's some debug information:"), 1);
+  Debug::sink().Clear();
+  board.RequestLeaderboard();
+  nickname.EnterText("Skyler");
+  nickname.Submit();
+  RunFrames(5);
+  EXPECT_EQ(count("Something went wrong with your API call. Here's some debug information:"), 1);
+  EXPECT_EQ(count("Here's some debug information:"), 1) << "the nickname's failure";
+  EXPECT_EQ(Service().pendingReplies(), 0u) << "no call is asked again";
+  EXPECT_EQ(DLC::GetString(Keys::NickName), "Skyler") << "the nickname is kept even though the service refused it";
+}
+
+TEST_F(LeaderboardTest, AMenuEntryIsListedOnlyOnceItsBuildingHasBeenOpened) {
+  DLC::SetBool(Keys::OpenBuildId(2, 1), true);
+  LeaderBoardItem& opened = Make<LeaderBoardItem>([](LeaderBoardItem& item) {
+    item.idBuild = 2;
+    item.idLevel = 1;
+  });
+  LeaderBoardItem& closed = Make<LeaderBoardItem>([](LeaderBoardItem& item) {
+    item.idBuild = 3;
+    item.idLevel = 1;
+  });
+  RunFrames(1);
+  EXPECT_TRUE(opened.gameObject().activeSelf());
+  EXPECT_FALSE(closed.gameObject().activeSelf());
 }
 
 }  // namespace
