@@ -124,13 +124,19 @@ TEST_F(LeaderboardStandInTest, StandingsSurviveARestartAndADamagedFileIsKeptAsid
   EXPECT_EQ(TopValues(), std::vector<std::int32_t>{4}) << "the service goes on with a sound file";
 }
 
+// A URL the online client cannot use (no http:// or https://) falls back to the stand-in with one line; an http
+// URL gets the online client.
 TEST_F(LeaderboardStandInTest, AServiceUrlWithoutAnOnlineClientFallsBackToTheStandInWithOneLine) {
   Debug::sink().Clear();
-  auto service = MakeLeaderboardService({"http://127.0.0.1:8080", StandingsPath()});
+  auto service = MakeLeaderboardService({"127.0.0.1:8080", StandingsPath()});
   ASSERT_NE(service, nullptr);
   EXPECT_NE(dynamic_cast<LeaderboardStandIn*>(service.get()), nullptr);
   ASSERT_EQ(Debug::sink().entries().size(), 1u);
-  EXPECT_NE(Debug::sink().entries()[0].text.find("http://127.0.0.1:8080"), std::string::npos);
+  EXPECT_NE(Debug::sink().entries()[0].text.find("127.0.0.1:8080"), std::string::npos);
+
+  auto online = MakeLeaderboardService({"http://127.0.0.1:8080", StandingsPath()});
+  ASSERT_NE(online, nullptr);
+  EXPECT_EQ(dynamic_cast<LeaderboardStandIn*>(online.get()), nullptr);
 }
 
 }  // namespace
