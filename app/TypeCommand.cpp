@@ -10,7 +10,7 @@
 namespace sky {
 namespace {
 
-int HexDigit(char c) {
+int TypedHexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -57,8 +57,8 @@ std::string DecodeTypedText(std::string_view text) {
       case 't': bytes.push_back('\t'); break;
       case '\\': bytes.push_back('\\'); break;
       case 'x': {
-        const int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        const int high = i + 1 < text.size() ? TypedHexDigit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? TypedHexDigit(text[i + 2]) : -1;
         if (high < 0 || low < 0) throw ScenarioError("\\x takes two hex digits");
         bytes.push_back(static_cast<char>(high * 16 + low));
         i += 2;

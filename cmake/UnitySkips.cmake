@@ -7,6 +7,7 @@ endif()
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
+  ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp

@@ -13,12 +13,12 @@
 namespace sky {
 namespace {
 
-struct Member {
+struct LeaderboardMember {
   const char* constant;
   std::string GPGSIds::*field;
 };
 
-constexpr Member kMembers[] = {
+constexpr LeaderboardMember kLeaderboardMembers[] = {
     {"leaderboard_ostankino_tower", &GPGSIds::leaderboard_ostankino_tower},
     {"leaderboard_aurora", &GPGSIds::leaderboard_aurora},
     {"leaderboard_great_britain", &GPGSIds::leaderboard_great_britain},
@@ -52,7 +52,7 @@ bool IsTitleId(const std::string& id) {
 
 std::vector<GPGSIds::Named> GPGSIds::All() const {
   std::vector<Named> all;
-  for (const Member& m : kMembers) all.push_back({m.constant, &(this->*m.field)});
+  for (const LeaderboardMember& m : kLeaderboardMembers) all.push_back({m.constant, &(this->*m.field)});
   return all;
 }
 
@@ -75,7 +75,7 @@ Loaded<GPGSIds> GPGSIds::Read(std::string_view text, const std::string& file) {
     return out;
   }
   std::set<std::string> seen;
-  for (const Member& m : kMembers) {
+  for (const LeaderboardMember& m : kLeaderboardMembers) {
     auto it = ids->find(m.constant);
     const std::string entry = std::string("GPGSIds.") + m.constant;
     if (it == ids->end() || !it->is_string() || !IsLeaderboardId(it->get<std::string>())) {
@@ -86,7 +86,8 @@ Loaded<GPGSIds> GPGSIds::Read(std::string_view text, const std::string& file) {
     out.value.*m.field = it->get<std::string>();
   }
   for (auto it = ids->begin(); it != ids->end(); ++it)
-    if (std::none_of(std::begin(kMembers), std::end(kMembers), [&](const Member& m) { return it.key() == m.constant; }))
+    if (std::none_of(std::begin(kLeaderboardMembers), std::end(kLeaderboardMembers),
+                     [&](const LeaderboardMember& m) { return it.key() == m.constant; }))
       out.Problem(file, "GPGSIds." + it.key(), "not a leaderboard of the game");
   return out;
 }

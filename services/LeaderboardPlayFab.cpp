@@ -21,7 +21,7 @@ using namespace leaderboard;
 
 LeaderboardService& Service() { return LeaderboardClient::Current().service(); }
 
-void SetText(const Ref<Text>& text, const std::string& value) {
+void SetPlainText(const Ref<Text>& text, const std::string& value) {
   if (Text* shown = text.get()) {
     shown->richText = false;  // names of other players are never read as markup
     shown->text = value;
@@ -160,9 +160,9 @@ void LeaderboardPlayFab::AddRow(const PlayerLeaderboardEntry& entry) {
   if (isMenu) listLeader.emplace_back(row);
   LeaderboardItemPlayFab* item = row->GetComponent<LeaderboardItemPlayFab>();
   if (!item) return;
-  SetText(item->Nick, ShownName(entry));
-  SetText(item->Score, Metres(entry.StatValue));
-  SetText(item->Rate, std::to_string(entry.Position + 1));
+  SetPlainText(item->Nick, ShownName(entry));
+  SetPlainText(item->Score, Metres(entry.StatValue));
+  SetPlainText(item->Rate, std::to_string(entry.Position + 1));
   const Color32* medals[] = {&item->first, &item->second, &item->third};
   if (entry.Position < 0 || entry.Position > 2) return;
   const Color tint = medals[entry.Position]->ToColor();
@@ -176,11 +176,11 @@ void LeaderboardPlayFab::AddRow(const PlayerLeaderboardEntry& entry) {
 bool LeaderboardPlayFab::ShowOwnEntry(const PlayerLeaderboardEntry& entry) {
   if (entry.Profile.PlayerId != PlayerId) return false;
   const std::string rank = std::to_string(entry.Position + 1);
-  SetText(CurrentRank, service_texts::Localized("YouRankTxtN") + ": " + rank);
+  SetPlainText(CurrentRank, service_texts::Localized("YouRankTxtN") + ": " + rank);
   if (isGameOver || isMenu) {
-    SetText(CurrentPlayerNick, ShownName(entry));
-    SetText(CurrentPlayerScore, Metres(entry.StatValue));
-    SetText(CurrentPlayerRank, rank);
+    SetPlainText(CurrentPlayerNick, ShownName(entry));
+    SetPlainText(CurrentPlayerScore, Metres(entry.StatValue));
+    SetPlainText(CurrentPlayerRank, rank);
   }
   return true;
 }
@@ -205,9 +205,9 @@ void LeaderboardPlayFab::ClearMenuRows() {
 }
 
 void LeaderboardPlayFab::ClearOwnRow() {
-  SetText(CurrentPlayerRank, "");
-  SetText(CurrentPlayerNick, "");
-  SetText(CurrentPlayerScore, "");
+  SetPlainText(CurrentPlayerRank, "");
+  SetPlainText(CurrentPlayerNick, "");
+  SetPlainText(CurrentPlayerScore, "");
 }
 
 }  // namespace sky

@@ -129,19 +129,19 @@ std::string LeaderboardStandings::ToText() const {
 
 namespace {
 
-bool ReadCounter(const Json::Value& root, const char* name, std::uint64_t& into) {
+bool ReadStandingsCounter(const Json::Value& root, const char* name, std::uint64_t& into) {
   auto it = root.find(name);
   if (it == root.end() || !it->is_number_unsigned()) return false;
   into = std::max<std::uint64_t>(into, it->get<std::uint64_t>());
   return true;
 }
 
-bool IsText(const Json::Value& object, const char* name) {
+bool IsTextMember(const Json::Value& object, const char* name) {
   auto it = object.find(name);
   return it != object.end() && it->is_string();
 }
 
-bool ReadScore(const Json::Value& v, LeaderboardStandings::StatisticValue& into) {
+bool ReadStatisticValue(const Json::Value& v, LeaderboardStandings::StatisticValue& into) {
   if (!v.is_object() || !v.contains("value") || !v.contains("reachedAt")) return false;
   const Json::Value& value = v["value"];
   const Json::Value& at = v["reachedAt"];
@@ -163,8 +163,8 @@ Loaded<LeaderboardStandings> LeaderboardStandings::FromText(std::string_view tex
   }
   const Json::Value& root = *parsed.value;
   LeaderboardStandings& s = out.value;
-  if (!ReadCounter(root, "nextId", s.nextId_)) out.Problem(file, "nextId", "not a whole number");
-  if (!ReadCounter(root, "nextStamp", s.nextStamp_)) out.Problem(file, "nextStamp", "not a whole number");
+  if (!ReadStandingsCounter(root, "nextId", s.nextId_)) out.Problem(file, "nextId", "not a whole number");
+  if (!ReadStandingsCounter(root, "nextStamp", s.nextStamp_)) out.Problem(file, "nextStamp", "not a whole number");
   auto accounts = root.find("accounts");
   if (accounts == root.end() || !accounts->is_array()) {
     out.Problem(file, "accounts", "not a list of accounts");
@@ -173,7 +173,7 @@ Loaded<LeaderboardStandings> LeaderboardStandings::FromText(std::string_view tex
   for (std::size_t i = 0; i < accounts->size(); ++i) {
     const Json::Value& a = (*accounts)[i];
     const std::string entry = "accounts[" + std::to_string(i) + "]";
-    if (!a.is_object() || !IsText(a, "PlayFabId") || !IsText(a, "deviceId") || !IsText(a, "DisplayName") ||
+    if (!a.is_object() || !IsTextMember(a, "PlayFabId") || !IsTextMember(a, "deviceId") || !IsTextMember(a, "DisplayName") ||
         !a.contains("statistics") || !a["statistics"].is_object()) {
       out.Problem(file, entry, "not an account");
       continue;
@@ -190,7 +190,7 @@ Loaded<LeaderboardStandings> LeaderboardStandings::FromText(std::string_view tex
     }
     for (auto it = a["statistics"].begin(); it != a["statistics"].end(); ++it) {
       StatisticValue score;
-      if (!ReadScore(it.value(), score)) {
+      if (!ReadStatisticValue(it.value(), score)) {
         out.Problem(file, entry + ".statistics." + it.key(), "not a value and when it was reached");
         continue;
       }

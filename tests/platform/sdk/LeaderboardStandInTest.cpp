@@ -14,7 +14,7 @@
 namespace sky::leaderboard {
 namespace {
 
-constexpr const char* kStat = "Rating Games Maximum";
+constexpr const char* kHeights = "Rating Games Maximum";
 
 // The stand-in behind the running game's client, driven the way the game drives it, frames run by the engine.
 class LeaderboardStandInTest : public testutil::StoreTest {
@@ -26,7 +26,7 @@ class LeaderboardStandInTest : public testutil::StoreTest {
   }
   void Submit(int value, std::vector<std::string>* replies = nullptr) {
     UpdatePlayerStatisticsRequest request;
-    request.Statistics.push_back({kStat, value});
+    request.Statistics.push_back({kHeights, value});
     Service().UpdatePlayerStatistics(
         request, [replies, value](const UpdatePlayerStatisticsResult&) {
           if (replies) replies->push_back("ok " + std::to_string(value));
@@ -37,7 +37,7 @@ class LeaderboardStandInTest : public testutil::StoreTest {
   }
   std::vector<std::int32_t> TopValues() {
     std::vector<std::int32_t> values;
-    Service().GetLeaderboard({kStat, 0, 50}, [&](const GetLeaderboardResult& r) {
+    Service().GetLeaderboard({kHeights, 0, 50}, [&](const GetLeaderboardResult& r) {
       for (const auto& e : r.Leaderboard) values.push_back(e.StatValue);
     }, {});
     RunFrames(1);

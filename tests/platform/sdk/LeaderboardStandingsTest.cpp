@@ -8,7 +8,7 @@
 namespace sky::leaderboard {
 namespace {
 
-constexpr const char* kStat = "Rating Games Maximum";
+constexpr const char* kRatingStatistic = "Rating Games Maximum";
 
 class LeaderboardStandingsTest : public ::testing::Test {
  protected:
@@ -42,13 +42,13 @@ TEST_F(LeaderboardStandingsTest, AnAccountPerDeviceMadeOnlyWhenAskedFor) {
 
 TEST_F(LeaderboardStandingsTest, EachPlayerKeepsTheHighestValueAndEqualValuesRankByWhoReachedThemFirst) {
   const std::string a = Player("a", "Ann"), b = Player("b", "Bob"), c = Player("c", "Cid");
-  standings.UpdateStatistic(a, kStat, 8);
-  standings.UpdateStatistic(b, kStat, 12);
-  standings.UpdateStatistic(c, kStat, 8);
-  standings.UpdateStatistic(b, kStat, 4);  // lower: kept at 12
-  standings.UpdateStatistic(a, kStat, 8);  // equal: Ann keeps her earlier stamp
-  EXPECT_EQ(Names(standings.Top(kStat, 0, 10)), (std::vector<std::string>{"Bob@0=12", "Ann@1=8", "Cid@2=8"}));
-  EXPECT_EQ(Names(standings.Top(kStat, 1, 1)), (std::vector<std::string>{"Ann@1=8"}));
+  standings.UpdateStatistic(a, kRatingStatistic, 8);
+  standings.UpdateStatistic(b, kRatingStatistic, 12);
+  standings.UpdateStatistic(c, kRatingStatistic, 8);
+  standings.UpdateStatistic(b, kRatingStatistic, 4);  // lower: kept at 12
+  standings.UpdateStatistic(a, kRatingStatistic, 8);  // equal: Ann keeps her earlier stamp
+  EXPECT_EQ(Names(standings.Top(kRatingStatistic, 0, 10)), (std::vector<std::string>{"Bob@0=12", "Ann@1=8", "Cid@2=8"}));
+  EXPECT_EQ(Names(standings.Top(kRatingStatistic, 1, 1)), (std::vector<std::string>{"Ann@1=8"}));
   EXPECT_TRUE(standings.Top("Rating Games Maximum 7x7", 0, 10).empty()) << "statistics are kept apart";
 }
 
@@ -56,15 +56,15 @@ TEST_F(LeaderboardStandingsTest, AroundThePlayerCentresTheOwnRowWithinTheBoard) 
   std::vector<std::string> ids;
   for (int i = 0; i < 6; ++i) {
     ids.push_back(Player("d" + std::to_string(i), "P" + std::to_string(i)));
-    standings.UpdateStatistic(ids.back(), kStat, 100 - i);
+    standings.UpdateStatistic(ids.back(), kRatingStatistic, 100 - i);
   }
-  EXPECT_EQ(Names(standings.Around(ids[3], kStat, 1)), (std::vector<std::string>{"P3@3=97"}));
-  EXPECT_EQ(Names(standings.Around(ids[3], kStat, 3)),
+  EXPECT_EQ(Names(standings.Around(ids[3], kRatingStatistic, 1)), (std::vector<std::string>{"P3@3=97"}));
+  EXPECT_EQ(Names(standings.Around(ids[3], kRatingStatistic, 3)),
             (std::vector<std::string>{"P2@2=98", "P3@3=97", "P4@4=96"}));
-  EXPECT_EQ(Names(standings.Around(ids[0], kStat, 3)).front(), "P0@0=100") << "clamped at the top";
-  EXPECT_EQ(Names(standings.Around(ids[5], kStat, 3)).back(), "P5@5=95") << "clamped at the bottom";
-  EXPECT_EQ(standings.Around(ids[5], kStat, 50).size(), 6u);
-  EXPECT_TRUE(standings.Around(Player("none"), kStat, 1).empty()) << "no value, no row";
+  EXPECT_EQ(Names(standings.Around(ids[0], kRatingStatistic, 3)).front(), "P0@0=100") << "clamped at the top";
+  EXPECT_EQ(Names(standings.Around(ids[5], kRatingStatistic, 3)).back(), "P5@5=95") << "clamped at the bottom";
+  EXPECT_EQ(standings.Around(ids[5], kRatingStatistic, 50).size(), 6u);
+  EXPECT_TRUE(standings.Around(Player("none"), kRatingStatistic, 1).empty()) << "no value, no row";
 }
 
 TEST_F(LeaderboardStandingsTest, DisplayNamesThatANameMayNotHoldAreRefused) {
@@ -80,8 +80,8 @@ TEST_F(LeaderboardStandingsTest, DisplayNamesThatANameMayNotHoldAreRefused) {
 
 TEST_F(LeaderboardStandingsTest, TextKeepsEverythingAndDamageIsNamed) {
   const std::string a = Player("a", "Ann"), b = Player("b");
-  standings.UpdateStatistic(a, kStat, 8);
-  standings.UpdateStatistic(b, kStat, 8);
+  standings.UpdateStatistic(a, kRatingStatistic, 8);
+  standings.UpdateStatistic(b, kRatingStatistic, 8);
   const Loaded<LeaderboardStandings> back = LeaderboardStandings::FromText(standings.ToText(), "f");
   EXPECT_TRUE(back.clean());
   EXPECT_EQ(back.value.ToText(), standings.ToText());
