@@ -9,7 +9,6 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
-  ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
   ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
   ${CMAKE_SOURCE_DIR}/platform/text/GlyphAtlas.cpp
