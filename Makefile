@@ -9,7 +9,7 @@ WEB_BUILD ?= build-web
 WEB_PORT  ?= 8088
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean web serve-web test-web
+.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean web serve-web test-web leaderboard
 
 deps:
 	@bash tools/deps.sh
@@ -34,6 +34,12 @@ test-asan: deps
 	  -DSKYLOFT_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The online leaderboard service with a local Redis (data under the build folder); the game reaches it with
+# `--leaderboard http://127.0.0.1:8080`.
+leaderboard: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skyloft-leaderboard
+	@bash tools/leaderboard.sh $(BUILD) $(ARGS)
 
 bench: build
 	./$(BUILD)/bench/skyloft_bench

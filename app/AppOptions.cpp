@@ -30,7 +30,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
-         "               [--ads ok|fail]\n"
+         "               [--ads ok|fail] [--leaderboard http://HOST:PORT]\n"
          "               [--size WxH] [--windowed | --fullscreen] [--scene NAME] [--screenshot FILE.png [--frames N]]\n"
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
@@ -59,6 +59,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          if (v != "ok" && v != "fail") return false;
          o.adsLoadsFail = v == "fail";
+         return true;
+       }},
+      {"--leaderboard",
+       [&](const std::string& v) {
+         if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return false;
+         o.leaderboardUrl = v;
          return true;
        }},
       {"--seed",

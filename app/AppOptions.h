@@ -15,6 +15,7 @@ struct AppOptions {
   std::optional<unsigned long long> seed;
   std::string now;  // device clock, ISO 8601; empty = the real clock
   std::optional<bool> adsLoadsFail;  // --ads ok|fail: whether the ads stand-in's video loads fail; empty = the settings
+  std::string leaderboardUrl;  // --leaderboard URL: the online leaderboard service; empty = the one kept on the device
 
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input

@@ -20,12 +20,14 @@
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MusicShopOffer.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameLayout.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 #include "world/WorldData.h"
 #include "services/StoreSettings.h"
+#include "services/GPGSIds.h"
 
 namespace sky {
 namespace {
@@ -47,6 +49,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"store", CheckStoreSettings},
     {"musicshop", CheckMusicShopData},
     {"settings", CheckSettingsPanelData},
+    {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/notify/LocalNotifications.h"
 #include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/LeaderboardClient.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "services/DesktopAds.h"
@@ -32,6 +33,7 @@ GameApp::GameApp(const AppOptions& options) {
   }
   RegisterGameScenes();
   ConfigureDesktopAds(engine_, options.adsLoadsFail);
+  leaderboard::LeaderboardClient::Of(engine_).SetServiceUrl(options.leaderboardUrl);
   KeepPreferencesDurable();
   engine_.frameEnded.AddListener([] { AudioDevice::Current().Update(); });
   engine_.applicationPaused.AddListener([](bool paused) { AudioDevice::Current().SetAppPaused(paused); });

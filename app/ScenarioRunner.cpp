@@ -10,6 +10,7 @@
 #include "app/BoardScenario.h"
 #include "app/LevelScenario.h"
 #include "app/FigureScenarioCommands.h"
+#include "app/TypeCommand.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
@@ -53,6 +54,7 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddLevelScenario(*this);
   AddFigureScenarioCommands(*this);
   AddAxeScenarioCommands(*this);
+  AddTypeCommand(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {
@@ -190,6 +192,7 @@ int ScenarioRunner::Run(std::istream& script) {
     ++lineNumber;
     if (read == LineRead::TooLong)
       return Fail(lineNumber, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    currentLine_ = line;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     auto words = SplitWords(line);
     if (words.empty()) continue;

@@ -35,6 +35,8 @@ class ScenarioRunner {
   // Throws ScenarioError when the app has not started.
   void RequireStarted(const std::string& what) const;
   void RunFrames(long count);
+  // The line being run as read, comment included (a command that takes the rest of its line reads it here).
+  const std::string& currentLine() const { return currentLine_; }
   // One line on the output, flushed at once.
   void PrintLine(const std::string& line);
 
@@ -50,6 +52,7 @@ class ScenarioRunner {
   std::ostream& err_;
   ScenarioCommands commands_;
   ScenarioDump dump_;
+  std::string currentLine_;
 };
 
 }  // namespace sky

@@ -10,6 +10,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/art/meshes/RussianLandmarks.cpp
   ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
+  ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuLayout.cpp

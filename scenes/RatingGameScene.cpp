@@ -30,10 +30,12 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGamePowerUps.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
 #include "scenes/ShopPanel.h"
+#include "services/EnterNamePlayFab.h"
 #include "services/LeaderBoardController.h"
 #include "services/LeaderboardPlayFab.h"
 #include "world/GameController.h"
@@ -52,6 +54,8 @@ struct Controllers {
   RullerController* ruler = nullptr;
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
+  LeaderboardPlayFab* leaderboard = nullptr;
+  EnterNamePlayFab* nickname = nullptr;
 };
 
 void PlayTap() {
@@ -66,8 +70,10 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   o.AddComponent<MaterilaLoading>();
   o.AddComponent<ShopManager>();
   c.coins = &o.AddComponent<CoinController>();
-  o.AddComponent<LeaderBoardController>();
-  o.AddComponent<LeaderboardPlayFab>().is7X7 = layout.countBlock == 7;
+  AddLeaderboardServices(o);
+  c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
+  c.leaderboard->is7X7 = layout.countBlock == 7;
+  c.nickname = &o.AddComponent<EnterNamePlayFab>();
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<RullerController>();
   c.gameOver = &o.AddComponent<GameOverController>();
@@ -216,6 +222,14 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   if (GameObject* shown = widgets.Object("TutorialScreen")) board.EnableTutorialGameObjects.emplace_back(shown);
 }
 
+// The rank line, the leaderboard panel shown at game over and the nickname panel inside it, over the game screen.
+void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& widgets) {
+  GameObject* screen = widgets.Object("GameScreen");
+  Transform* canvas = screen ? screen->transform().parent() : nullptr;
+  if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
+  c.gameOver->youRankText = BuildLeaderboardPanel(scene, *canvas, *c.leaderboard, *c.nickname).youRank;
+}
+
 }  // namespace
 
 BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const BoardLayout& board, bool isRatingGame,
@@ -240,6 +254,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
   WirePowerUps(scene, powerUps, *c.board, widgets, layout.world);
+  if (isRatingGame) WireLeaderboards(scene, c, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;

@@ -1,20 +1,25 @@
 #include "services/LeaderBoardController.h"
 
 #include "platform/core/Log.h"
-#include "presentation/SoundController.h"
+#include "services/PlayServiceManager.h"
+#include "services/ServiceTexts.h"
 
 namespace sky {
 namespace {
 
-void LogUnsent(const std::string& call) { Debug::Log("Leaderboard call not sent (no leaderboard service): " + call); }
+PlayServiceManager* Wrapper() {
+  PlayServiceManager* manager = PlayServiceManager::Instance.get();
+  if (!manager) Debug::LogWarning("No games-service wrapper in this scene: the leaderboard call goes nowhere");
+  return manager;
+}
 
 }  // namespace
 
 void LeaderBoardController::Awake() { Instance = this; }
 
 void LeaderBoardController::OpenLeaderBoard(const std::string& id) {
-  if (SoundController::Instance) SoundController::Instance->PlayTap();
-  LogUnsent("OpenLeaderBoard \"" + id + "\"");
+  service_texts::PlayTapSound();
+  if (PlayServiceManager* manager = Wrapper()) manager->OpenLeaderBoard(id);
 }
 
 void LeaderBoardController::SetLeaderBoard(int score, const std::string& id) {
@@ -22,7 +27,7 @@ void LeaderBoardController::SetLeaderBoard(int score, const std::string& id) {
 }
 
 void LeaderBoardController::SetLeaderBoard(std::int64_t timeSpan, const std::string& id) {
-  LogUnsent("SetLeaderBoard " + std::to_string(timeSpan) + " \"" + id + "\"");
+  if (PlayServiceManager* manager = Wrapper()) manager->SetScoreToLeaderBoard(timeSpan, id);
 }
 
 }  // namespace sky

@@ -7,8 +7,8 @@
 
 namespace sky {
 
-// The game's entry point to the landmark leaderboards: opens a leaderboard and reports scores. Until the game signs
-// in to a leaderboard service, each call is written to the log as one line and goes no further.
+// The game's entry point to the games service's leaderboards (landmarks and countries): opens a leaderboard and
+// reports scores through the scene's PlayServiceManager.
 class LeaderBoardController : public Component {
  public:
   static inline Ref<LeaderBoardController> Instance;

@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/json/Json.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiQuery.h"
 
 namespace sky {
 namespace {
@@ -28,6 +29,7 @@ constexpr long kLoseTestFrames = 60 * 5;   // the lose test comes at most 1 s af
 constexpr long kGameOverFrames = 60 * 12;  // the 8 s countdown, then the panel
 constexpr int kMaxMovesPerGame = 100000;   // a bound on a game that never ends
 constexpr const char* kGameOverRestart = "GameOverRestartBtn";
+constexpr const char* kLeaderboardClose = "LeaderboardCloseBtn";  // the leaderboard opens over the game-over panel
 constexpr const char* kPauseControl = "PauseBtn";
 constexpr const char* kPauseRestart = "RestartBtn";
 
@@ -191,6 +193,8 @@ bool AutoplaySession::WaitForGameOverPanel() {
 // The next game, through the game-over panel's restart control, or the pause panel's when the game was not lost.
 void AutoplaySession::Restart(bool fromGameOverPanel) {
   if (fromGameOverPanel) {
+    if (auto close = FindShownWidget(headless_.engine(), kLeaderboardClose); close && close->active)
+      runner_->commands().Run("tap", {kLeaderboardClose});
     runner_->commands().Run("tap", {kGameOverRestart});
     return;
   }

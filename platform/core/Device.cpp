@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 
@@ -95,8 +96,11 @@ std::string Device::uniqueIdentifier() {
   auto& s = State();
   if (!s.uniqueId.empty()) return s.uniqueId;
   const std::string path = Files::PersistentPath("device-id");
-  if (auto stored = Files::ReadAllText(path); stored && stored->size() == 32 &&
-                                              std::all_of(stored->begin(), stored->end(), ::isxdigit)) {
+  // A data folder that cannot be written was reported once at start: the id then lasts for this run only.
+  std::error_code ec;
+  const bool folderUsable = std::filesystem::is_directory(Files::persistentDataPath(), ec);
+  if (auto stored = folderUsable && Files::Exists(path) ? Files::ReadAllText(path) : std::nullopt;
+      stored && stored->size() == 32 && std::all_of(stored->begin(), stored->end(), ::isxdigit)) {
     return s.uniqueId = *stored;
   }
   std::random_device entropy;
@@ -104,7 +108,7 @@ std::string Device::uniqueIdentifier() {
   static const char* hex = "0123456789abcdef";
   std::string id;
   for (int i = 0; i < 32; ++i) id += hex[gen() % 16];
-  Files::WriteAllTextAtomic(path, id);
+  if (folderUsable) Files::WriteAllTextAtomic(path, id);
   return s.uniqueId = id;
 }
 

@@ -51,6 +51,17 @@ TEST(CommandLine, AdsTakesOkOrFail) {
   EXPECT_NE(ParseCommandLine({"--ads", "maybe"}).error, "");
 }
 
+TEST(CommandLine, LeaderboardTakesAnHttpUrl) {
+  EXPECT_EQ(ParseCommandLine({}).options.leaderboardUrl, "");
+  EXPECT_EQ(ParseCommandLine({"--leaderboard", "http://127.0.0.1:8080"}).options.leaderboardUrl, "http://127.0.0.1:8080");
+  EXPECT_EQ(ParseCommandLine({"--leaderboard", "https://scores.example"}).error, "");
+  for (const char* bad : {"ftp://scores.example", "127.0.0.1:8080", ""}) {
+    SCOPED_TRACE(bad);
+    EXPECT_NE(ParseCommandLine({"--leaderboard", bad}).error, "");
+  }
+  EXPECT_NE(ParseCommandLine({"--leaderboard"}).error, "");
+}
+
 TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
   const auto nine = ParseCommandLine({"--autoplay", "300", "--seed", "1"});
   EXPECT_EQ(nine.error, "");

@@ -175,7 +175,7 @@ TEST_F(RatingGameRulesTest, AFullFloorBecomesTheStoreyAndTheBoardStartsEmptyOneF
 TEST_F(RatingGameRulesTest, ContinueEmptiesTheNextFloorAndALaterLossCountsDownAnew) {
   const std::string script = Start() + FullRow(0) + Plant(3, 0) + Plant(5, 0) + Checker(2) +
                              "offer Square3 Square3 Square3\nwait 9\ndump\n"
-                             "tap ContinueForRewardBtn\nwait 6\ndump\n";
+                             "tap LeaderboardCloseBtn\ntap ContinueForRewardBtn\nwait 6\ndump\n";
   ASSERT_EQ(Run(script), 0) << err_.str();
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 2u);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "persistence/BoardSaveFile.h"
+#include "platform/sdk/PlayGamesStandIn.h"
 #include "platform/sdk/RewardedVideoStandIn.h"
 #include "presentation/LocalizationManager.h"
 #include "services/AdmobManager.h"
@@ -106,13 +107,17 @@ TEST_F(GameOverControllerTest, BestHeightsAreKeptPerSceneAndOnlyLevelsGoToPlayGa
     const std::string key = std::string("BestScore_") + c.scene;
     Data_LoaderController::SetInt(key, c.storedBest);
     ruler->CurHeight = c.height;
-    Debug::sink().Clear();
+    Frames(2);  // the games service signs the player in
     ToGameOverPanel();
     EXPECT_EQ(Data_LoaderController::GetInt(key), c.newBest ? c.height : c.storedBest);
     EXPECT_EQ(Shown(gameOver->PlashkaBestScore), c.newBest);
-    EXPECT_EQ(LogCount("Leaderboard call not sent (no leaderboard service): SetLeaderBoard"), c.sentToPlayGames ? 1 : 0);
-    EXPECT_EQ(LogCount("Leaderboard call not sent (no leaderboard service): show the leaderboard"), c.ratingGame ? 1 : 0)
-        << "the rating leaderboard hears of every game over";
+    const playgames::PlayGamesStandIn& playGames = playgames::PlayGamesStandIn::Current();
+    EXPECT_EQ(playGames.reportsKept(), c.sentToPlayGames ? 1 : 0);
+    if (c.sentToPlayGames) {
+      EXPECT_EQ(playGames.BestScore("CgkI_landmark"), c.height);
+    }
+    EXPECT_EQ(playFab->isGameOver, c.ratingGame) << "the rating leaderboard hears of every game over";
+    EXPECT_EQ(Shown(playFab->LeaderBoardPanel), c.ratingGame);
   }
 }
 

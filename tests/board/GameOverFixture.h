@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardController.h"
 #include "services/LeaderboardPlayFab.h"
+#include "services/PlayServiceManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace sky::testutil {
@@ -35,8 +36,11 @@ class GameOverTest : public BoardTest {
     ruler = &screen->AddComponent<RullerController>();
     screen->AddComponent<ScoreController>().idLeaderBoard = "CgkI_landmark";
     coins = &screen->AddComponent<CoinController>();
+    screen->AddComponent<PlayServiceManager>();
     screen->AddComponent<LeaderBoardController>();
-    screen->AddComponent<LeaderboardPlayFab>().is7X7 = countBlock == 7;
+    playFab = &screen->AddComponent<LeaderboardPlayFab>();
+    playFab->is7X7 = countBlock == 7;
+    playFab->LeaderBoardPanel = Panel("LeaderBoardPanel");
     gameOver = &screen->AddComponent<GameOverController>();
     gameOver->PreGameOverPanel = Panel("PreGameOverPanel");
     gameOver->PanelGameOver = Panel("PanelGameOver");
@@ -104,6 +108,7 @@ class GameOverTest : public BoardTest {
   RullerController* ruler = nullptr;
   CoinController* coins = nullptr;
   GameOverController* gameOver = nullptr;
+  LeaderboardPlayFab* playFab = nullptr;
 };
 
 }  // namespace sky::testutil

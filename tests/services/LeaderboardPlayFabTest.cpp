@@ -2,9 +2,16 @@
 
 #include "persistence/Data_LoaderController.h"
 #include "persistence/StoredKeys.h"
-#include "platform/core/Log.h"
+#include "platform/sdk/LeaderboardClient.h"
+#include "platform/sdk/LeaderboardStandIn.h"
+#include "platform/sdk/PlayGamesStandIn.h"
+#include "platform/core/GameObject.h"
+#include "services/EnterNamePlayFab.h"
 #include "services/LeaderBoardController.h"
+#include "services/LeaderBoardItem.h"
 #include "services/LeaderboardPlayFab.h"
+#include "services/PlayFabLogin.h"
+#include "services/PlayServiceManager.h"
 #include "tests/persistence/StoreTestFixture.h"
 
 namespace sky {
@@ -18,8 +25,20 @@ class LeaderboardTest : public testutil::StoreTest {
     StoreTest::SetUp();
     DLC::Init();
   }
+  leaderboard::LeaderboardStandIn& Service() { return *leaderboard::LeaderboardClient::Current().standIn(); }
+  // Logged in, as the scene's login does before anything submits.
   LeaderboardPlayFab& MakeBoard(bool is7X7) {
-    return Make<LeaderboardPlayFab>([&](LeaderboardPlayFab& b) { b.is7X7 = is7X7; });
+    Make<PlayFabLogin>();
+    return Make<LeaderboardPlayFab>([&](LeaderboardPlayFab& b) {
+      b.is7X7 = is7X7;
+      b.isMenu = true;  // no submission of its own at start
+    });
+  }
+  int ServiceValue(const char* statistic) {
+    const auto* account = Service().standings().Find(Service().loggedInId());
+    if (!account) return -1;
+    auto it = account->statistics.find(statistic);
+    return it == account->statistics.end() ? -1 : it->second.value;
   }
 };
 
@@ -35,15 +54,15 @@ TEST_F(LeaderboardTest, OnlyAHigherHeightBecomesTheStoredBestOfItsBoardSize) {
     DLC::SetInt(test.key, 40);
     LeaderboardPlayFab& board = MakeBoard(test.is7X7);
     EXPECT_EQ(board.MaxRecords, 40) << "read at creation, before any submission of the scene start";
-    Debug::sink().Clear();
+    RunFrames(1);
     board.SubmitScore(8);
     EXPECT_EQ(DLC::GetInt(test.key), 40);
-    EXPECT_TRUE(Debug::sink().Contains(
-        std::string("Leaderboard call not sent (no leaderboard service): UpdatePlayerStatistics \"") + test.statistic +
-        "\" = 8"));
+    EXPECT_EQ(ServiceValue(test.statistic), 8) << "the service hears every height";
     board.SubmitScore(44);
     EXPECT_EQ(DLC::GetInt(test.key), 44);
     EXPECT_EQ(board.MaxRecords, 44);
+    board.SubmitScore(12);
+    EXPECT_EQ(ServiceValue(test.statistic), 44) << "the service keeps the player's highest value";
   }
   EXPECT_EQ(DLC::GetInt(Keys::MaxRecords), 44) << "the other size's best is left alone";
 }
@@ -51,26 +70,74 @@ TEST_F(LeaderboardTest, OnlyAHigherHeightBecomesTheStoredBestOfItsBoardSize) {
 TEST_F(LeaderboardTest, GameOverSubmitsTheBestAgainAndShowsTheBoard) {
   DLC::SetInt(Keys::MaxRecords, 12);
   LeaderboardPlayFab& board = MakeBoard(false);
-  Debug::sink().Clear();
+  board.LeaderBoardPanel = NewObject("LeaderBoardPanel");
+  board.LeaderBoardPanel->SetActive(false);
+  RunFrames(1);
   board.GameOver();
   EXPECT_TRUE(board.isGameOver);
+  EXPECT_TRUE(board.LeaderBoardPanel->activeSelf());
   EXPECT_EQ(DLC::GetInt(Keys::MaxRecords), 12);
-  EXPECT_TRUE(Debug::sink().Contains(
-      "Leaderboard call not sent (no leaderboard service): UpdatePlayerStatistics \"Rating Games Maximum\" = 12"));
-  EXPECT_TRUE(Debug::sink().Contains(
-      "Leaderboard call not sent (no leaderboard service): show the leaderboard \"Rating Games Maximum\""));
+  EXPECT_EQ(ServiceValue("Rating Games Maximum"), 12);
+  RunFrames(3);
+  EXPECT_TRUE(Debug::sink().Contains(LeaderboardPlayFab::kSubmitted));
 }
 
-TEST_F(LeaderboardTest, LandmarkScoresAreLoggedWithTheirLeaderboard) {
+TEST_F(LeaderboardTest, LandmarkScoresGoToTheGamesServiceAndItsScreensOpen) {
+  Make<PlayServiceManager>();
   LeaderBoardController& controller = Make<LeaderBoardController>();
-  Debug::sink().Clear();
+  RunFrames(2);
+  playgames::PlayGamesStandIn& games = playgames::PlayGamesStandIn::Current();
+  ASSERT_TRUE(games.IsAuthenticated());
   controller.SetLeaderBoard(36, "CgkI_tower");
+  controller.SetLeaderBoard(24, "CgkI_tower");
   controller.SetLeaderBoard(std::int64_t{205417}, "CgkI_time");
+  EXPECT_EQ(games.BestScore("CgkI_tower"), 36) << "the highest report stays";
+  EXPECT_EQ(games.BestScore("CgkI_time"), 205417);
   controller.OpenLeaderBoard("CgkI_tower");
-  EXPECT_TRUE(Debug::sink().Contains("Leaderboard call not sent (no leaderboard service): SetLeaderBoard 36 \"CgkI_tower\""));
-  EXPECT_TRUE(
-      Debug::sink().Contains("Leaderboard call not sent (no leaderboard service): SetLeaderBoard 205417 \"CgkI_time\""));
-  EXPECT_TRUE(Debug::sink().Contains("Leaderboard call not sent (no leaderboard service): OpenLeaderBoard \"CgkI_tower\""));
+  EXPECT_EQ(games.shownLeaderboard(), "CgkI_tower");
+  for (const char* all : {"", " "}) {
+    controller.OpenLeaderBoard(all);
+    EXPECT_EQ(games.shownLeaderboard(), "") << "\"" << all << "\" opens every leaderboard";
+  }
+}
+
+// Every failed call writes its fixed lines once; nothing is asked again.
+TEST_F(LeaderboardTest, FailedCallsWriteTheirFixedLinesAndAreNotRetried) {
+  Service().SetCallsFail(true);
+  LeaderboardPlayFab& board = MakeBoard(false);
+  EnterNamePlayFab& nickname = Make<EnterNamePlayFab>();
+  RunFrames(2);
+  const auto count = [](const std::string& line) {
+    int n = 0;
+    for (const LogEntry& e : Debug::sink().entries()) n += e.text == line ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(PlayFabLogin::kFailure), 1);
+  EXPECT_EQ(count("Here's some debug information:"), 1);
+  Debug::sink().Clear();
+  board.RequestLeaderboard();
+  nickname.EnterText("Skyler");
+  nickname.Submit();
+  RunFrames(5);
+  EXPECT_EQ(count("Something went wrong with your API call. Here's some debug information:"), 1);
+  EXPECT_EQ(count("Here's some debug information:"), 1) << "the nickname's failure";
+  EXPECT_EQ(Service().pendingReplies(), 0u) << "no call is asked again";
+  EXPECT_EQ(DLC::GetString(Keys::NickName), "Skyler") << "the nickname is kept even though the service refused it";
+}
+
+TEST_F(LeaderboardTest, AMenuEntryIsListedOnlyOnceItsBuildingHasBeenOpened) {
+  DLC::SetBool(Keys::OpenBuildId(2, 1), true);
+  LeaderBoardItem& opened = Make<LeaderBoardItem>([](LeaderBoardItem& item) {
+    item.idBuild = 2;
+    item.idLevel = 1;
+  });
+  LeaderBoardItem& closed = Make<LeaderBoardItem>([](LeaderBoardItem& item) {
+    item.idBuild = 3;
+    item.idLevel = 1;
+  });
+  RunFrames(1);
+  EXPECT_TRUE(opened.gameObject().activeSelf());
+  EXPECT_FALSE(closed.gameObject().activeSelf());
 }
 
 }  // namespace

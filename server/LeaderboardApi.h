@@ -1,0 +1,40 @@
+#pragma once
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/LeaderboardStore.h"
+
+namespace sky::server {
+
+// What the service answers: an HTTP status and a JSON body. Success is {"code", "status", "data"}, a refusal is
+// {"code", "status", "error", "errorMessage"}.
+struct ApiReply {
+  int status = 200;
+  std::string body;
+};
+
+ApiReply ErrorReply(int status, const std::string& error, const std::string& message);
+
+// The client calls of the service, independent of the HTTP server that carries them. Every input is outside
+// text: the body is read with the nesting cap, every member checked, and a call other than the login needs the
+// session ticket its login handed out, which alone decides whose entries the call may read as "own" or write.
+class LeaderboardApi {
+ public:
+  explicit LeaderboardApi(LeaderboardStore& store) : store_(store) {}
+
+  static bool IsOperation(std::string_view operation);
+  static std::vector<std::string_view> Operations();
+  // `operation` is the call's name ("LoginWithAndroidDeviceID", ...), `ticket` the session ticket sent with it.
+  ApiReply Handle(std::string_view operation, std::string_view body, std::string_view ticket);
+
+ private:
+  void NoteStoreDown(const char* why);
+  void NoteStoreUp();
+
+  LeaderboardStore& store_;
+  std::atomic<bool> storeDown_{false};
+};
+
+}  // namespace sky::server
