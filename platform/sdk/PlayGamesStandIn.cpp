@@ -111,6 +111,7 @@ void PlayGamesStandIn::ReportScore(std::int64_t score, const std::string& id, st
     board.best = board.best ? std::max(*board.best, score) : score;
     ++reportsKept_;
     Save();
+    Debug::Log("Games service score " + std::to_string(score) + " reported to " + id);
   }
   Queue([kept, onDone = std::move(onDone)] {
     if (onDone) onDone(kept);
