@@ -3,7 +3,11 @@ BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
-CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR)
+UNITY   ?= ON
+# Unity batches of 16 sources: the tree builds in under half the time (files whose file-local names clash with a
+# neighbour's are listed in cmake/UnitySkips.cmake).
+UNITY_FLAGS = -DCMAKE_UNITY_BUILD=$(UNITY) -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR) $(UNITY_FLAGS)
 
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8088
@@ -31,7 +35,7 @@ test: build
 # run at a usable speed.
 test-asan: deps
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DSKYLOFT_ASAN=ON \
-	  -DSKYLOFT_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DSKYLOFT_WERROR=$(WERROR) > /dev/null
+	  -DSKYLOFT_BENCH=OFF $(UNITY_FLAGS) -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
@@ -57,7 +61,7 @@ fuzz-smoke: fuzz
 # The browser build (Emscripten, WebGL 2) into $(WEB_BUILD)/: index.html, skyloft.js/.wasm/.data and fonts/.
 web: deps
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKYLOFT_WERROR=$(WERROR) > /dev/null
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" $(UNITY_FLAGS) -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves the browser build on this machine only: open http://127.0.0.1:$(WEB_PORT)/

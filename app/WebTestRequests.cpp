@@ -8,6 +8,7 @@
 #include "app/DragPointer.h"
 #include "app/FigureScenarioCommands.h"
 #include "app/ScenarioDump.h"
+#include "platform/core/SceneManager.h"
 #include "board/Figured.h"
 #include "board/InputController.h"
 #include "board/floorObjectPlacement.h"
@@ -58,6 +59,12 @@ std::string Answer(const std::string& request, const ScenarioDump& dump) {
     int column = 0, row = 0;
     return words >> column >> row ? PointText(ReleasePoint(column, row)) : "null";
   }
+  if (name == "load") {  // a scene by name, as the game's own buttons load it
+    std::string scene;
+    if (!(words >> scene) || !SceneManager::IsRegistered(scene)) return "false";
+    SceneManager::LoadScene(scene);
+    return "true";
+  }
   if (name == "set") {
     std::string type, key, value;
     if (!(words >> type >> key >> value) || type != "bool" || (value != "true" && value != "false")) return "false";
@@ -69,7 +76,7 @@ std::string Answer(const std::string& request, const ScenarioDump& dump) {
 
 }  // namespace
 
-void InstallWebTestRequests(const Engine& engine) {
+void InstallWebTestRequests(Engine& engine) {
   static HeadlessAudio silentSounds;  // the page's sounds go to the browser; the dump has none to list
   static ScenarioDump dump;
   AddCoreDumpMembers(dump, engine, silentSounds);

@@ -10,6 +10,6 @@ class Engine;
 //   "release COL ROW"    [x, y]: where the held figure's first cube is carried over that cell
 //   "set bool KEY true|false" writes the key-value store (a test's set-up, as the runner's `set`); true when done
 // A point that does not exist (no figure there, nothing held, a cell out of reach) is null.
-void InstallWebTestRequests(const Engine& engine);
+void InstallWebTestRequests(Engine& engine);
 
 }  // namespace sky

@@ -4,6 +4,13 @@
 if(NOT CMAKE_UNITY_BUILD)
   return()
 endif()
+# The targets of this build (the browser build has neither the desktop backend nor the tests).
+set(unity_targets)
+foreach(target skyloft_core skyloft_gl skyloft_desktop skyloft_web skyloft skyloft_tests skyloft_desktop_tests)
+  if(TARGET ${target})
+    list(APPEND unity_targets ${target})
+  endif()
+endforeach()
 set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/art/meshes/BritishLandmarks.cpp
   ${CMAKE_SOURCE_DIR}/art/meshes/GlobeModels.cpp
@@ -52,5 +59,5 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/platform/json/EntryFieldsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/world/WorldDataTest.cpp
   ${CMAKE_SOURCE_DIR}/world/WorldDataFile.cpp
-  TARGET_DIRECTORY skyloft_core skyloft_gl skyloft_desktop skyloft skyloft_tests skyloft_desktop_tests
+  TARGET_DIRECTORY ${unity_targets}
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -32,7 +32,7 @@ namespace sky {
 namespace {
 
 // Every widget the builder wires, so the data check names a missing one.
-constexpr const char* kWiredWidgets[] = {
+constexpr const char* kLeaderboardWiredWidgets[] = {
     "YouRank",          "LeaderBoardPanel",   "LeaderboardTabs",   "LeaderboardViewport", "LeaderboardContent",
     "CurrentPlayerRank", "CurrentPlayerNick", "CurrentPlayerScore", "PanelEnterName",     "NicknameField",
     "NicknameFieldText", "NicknamePlaceholder", "SmallLength",
@@ -164,7 +164,7 @@ std::vector<DataProblem> CheckLeaderboardPanelData(const std::string& assetsFold
   if (!text) return problems;
   const Loaded<LeaderboardPanelLayout> read = ReadLeaderboardPanelLayout(*text);
   problems = read.problems;
-  for (const char* name : kWiredWidgets)
+  for (const char* name : kLeaderboardWiredWidgets)
     if (!HasWidget(read.value.ui, name)) problems.push_back({kLeaderboardPanelsFile, std::string("ui.") + name, "missing"});
   for (const char* name : kRowWidgets)
     if (!HasWidget({read.value.row}, name)) problems.push_back({kLeaderboardPanelsFile, std::string("row.") + name, "missing"});

@@ -10,7 +10,7 @@ namespace sky {
 namespace {
 
 // The widgets the menu's code finds by name.
-constexpr const char* kWiredWidgets[] = {"MainPanel",     "LevelName",      "LevelCount",       "Lock",
+constexpr const char* kMenuWiredWidgets[] = {"MainPanel",     "LevelName",      "LevelCount",       "Lock",
                                          "PlayBtn",       "RateGameBtn",    "RateGameAll",      "PanelBuildInfo",
                                          "NameBuild",     "DescriptionBuild", "LoadSceneBtn",   "LeaderBoardPanel",
                                          "LeaderBoardContent", "PanelExit"};
@@ -103,7 +103,7 @@ std::vector<DataProblem> CheckMainMenuLayout(const MainMenuLayout& layout, const
   for (const std::string& name : std::set<std::string>(names.begin(), names.end()))
     if (names.count(name) > 1) problems.push_back({file, "ui." + name, "the name is used twice"});
   if (names.count("")) problems.push_back({file, "ui", "a widget has no name"});
-  for (const char* wired : kWiredWidgets)
+  for (const char* wired : kMenuWiredWidgets)
     if (!names.count(wired)) problems.push_back({file, std::string("ui.") + wired, "the menu needs this widget"});
   return problems;
 }

@@ -74,9 +74,11 @@ Loaded<SettingsPanelLayout> ReadSettingsPanelLayout(std::string_view text, const
   SettingsPanelLayout& layout = out.value;
   ReadSetting(root, layout.studioPage, StudioPage, file, out.problems);
   ReadSetting(root, layout.supportMail, SupportMail, file, out.problems);
-  for (auto [key, picture] : {std::pair{"OnSound", &layout.OnSound}, std::pair{"OffSound", &layout.OffSound},
-                              std::pair{"OnMusic", &layout.OnMusic}, std::pair{"OffMusic", &layout.OffMusic}})
+  for (const auto& [name, picture] : {std::pair{"OnSound", &layout.OnSound}, std::pair{"OffSound", &layout.OffSound},
+                                      std::pair{"OnMusic", &layout.OnMusic}, std::pair{"OffMusic", &layout.OffMusic}}) {
+    const char* key = name;
     ReadSetting(root, *picture, [key](const Json::Value& r) { return SettingsText(r, key); }, file, out.problems);
+  }
   if (root.contains("panel") && root["panel"].is_object())
     layout.panel = ReadWidgetLayout(root["panel"], "panel", out.problems, file);
   else

@@ -13,7 +13,7 @@ namespace {
 using Json::Value;
 
 // The widgets the shop's code looks up by name.
-constexpr const char* kWiredWidgets[] = {
+constexpr const char* kShopWiredWidgets[] = {
     "PanelShop",     "ShopCoinTxt",   "ShopAxePickTxt", "ShopReplaceTxt", "AxePickPriceTxt", "ReplacePriceTxt",
     "TabOption",     "TabMaterial",   "TabMusic",       "TabCoin",        "btnAdsCoin",      "ShopScroll",
     "ShopContent",   "MaterialItems", "MusicItems",     "CloseShopBtn"};
@@ -96,7 +96,7 @@ std::vector<DataProblem> CheckShopLayoutData(const std::string& assetsFolder) {
   CheckWidgetNames(read.value.panel, seen, problems, kShopLayoutFile);
   std::set<std::string> itemSeen;
   CheckWidgetNames({read.value.materialItem}, itemSeen, problems, kShopLayoutFile);
-  for (const char* name : kWiredWidgets)
+  for (const char* name : kShopWiredWidgets)
     if (!seen.contains(name)) problems.push_back({kShopLayoutFile, "panel", std::string("has no widget ") + name});
   for (const char* name : kItemWidgets)
     if (!itemSeen.contains(name)) problems.push_back({kShopLayoutFile, "materialItem", std::string("has no widget ") + name});

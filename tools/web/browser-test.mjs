@@ -54,6 +54,22 @@ async function waitFor(page, what, predicate, ...args) {
   }
 }
 
+// The game opens on its start scene and then its menu; the 9 by 9 rating game is loaded from there, as its button does.
+async function openRatingGame(page) {
+  if (!(await waitFor(page, "the menu shown", () => {
+        try {
+          const state = window.skyloft.test("dump");
+          return state && state.scene === "Main";
+        } catch {
+          return false;
+        }
+      }))) {
+    return false;
+  }
+  check(await test(page, "load RatingGame"), "the rating game is loaded from the menu");
+  return waitForScene(page, "RatingGame");
+}
+
 async function waitForScene(page, scene) {
   return waitFor(page, `scene ${scene} shown`, (s) => {
     try {
@@ -200,7 +216,7 @@ async function runViewport(browser, url, viewport) {
   await waitFor(page, "the store written to the browser's storage", () => window.skyloft.storageIdle());
 
   await page.reload({waitUntil: "load"});
-  if (!(await waitForScene(page, "RatingGame"))) return result;
+  if (!(await openRatingGame(page))) return result;
   await frames(page, 10);
   const state = await dump(page);
   check(!state.board.isTutorial, `${viewport.name}: a rating game after the tutorial`);
@@ -239,7 +255,7 @@ async function runViewport(browser, url, viewport) {
   check(more && laidOn(beforeReload, more.figure, more.place), `${viewport.name}: a figure laid after the pause`);
 
   await page.reload({waitUntil: "load"});
-  if (await waitForScene(page, "RatingGame")) {
+  if (await openRatingGame(page)) {
     await frames(page, 5);
     const afterReload = (await dump(page)).board;
     check(afterReload.usedSpace.join() === beforeReload.usedSpace.join(),
