@@ -1,5 +1,6 @@
 #include "presentation/LocalizationManager.h"
 
+#include <functional>
 #include <memory>
 
 #include "persistence/Data_LoaderController.h"
@@ -88,9 +89,11 @@ Routine LocalizationManager::SwitchThenLoad(Languages language, std::string scen
   StartLoading(language.FileNameLang);
   const int generation = loadGeneration_;
   const double deadline = Time::realtimeSinceStartup + kSwitchTimeoutSeconds;
-  co_await WaitUntil([this, generation, deadline] {
+  // Made before the wait: a lambda held in the coroutine's frame has no linkage when this file is compiled in a batch.
+  std::function<bool()> loadEnded = [this, generation, deadline] {
     return finishedGeneration_ >= generation || loadGeneration_ != generation || Time::realtimeSinceStartup >= deadline;
-  });
+  };
+  co_await WaitUntil(loadEnded);
   if (isReady && loadGeneration_ == generation) {
     font = language.font;
     Data_LoaderController::SetString(Keys::Languages, language.NameLang);
