@@ -11,11 +11,14 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
   ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
+  ${CMAKE_SOURCE_DIR}/platform/text/GlyphAtlas.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/Mesh.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/ParticleSystem.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/Texture.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/GameMixTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/MusicComposerTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/MusicRendererTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/files/DataFolderLockTest.cpp
