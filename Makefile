@@ -5,7 +5,11 @@ WERROR  ?= OFF
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=$(TYPE) -DSKYLOFT_WERROR=$(WERROR)
 
-.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8088
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean web serve-web test-web
 
 deps:
 	@bash tools/deps.sh
@@ -44,5 +48,20 @@ fuzz-smoke: fuzz
 	./$(BUILD)-fuzz/board_save_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-boardsave fuzz/corpus/boardsave
 	./$(BUILD)-fuzz/figure_catalogue_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-figures fuzz/corpus/figures
 
+# The browser build (Emscripten, WebGL 2) into $(WEB_BUILD)/: index.html, skyloft.js/.wasm/.data and fonts/.
+web: deps
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DSKYLOFT_WERROR=$(WERROR) > /dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the browser build on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The browser build in headless Chromium through puppeteer-core (the pinned tools/web/package-lock.json).
+test-web: web
+	cd tools/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
+	node tools/web/browser-test.mjs $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(WEB_BUILD)

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 
 namespace sky {
 namespace {
@@ -35,7 +35,7 @@ std::string CommandLineUsage() {
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --script FILE|- --screenshot FILE.png [--size WxH] [common flags]\n"
-         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [common flags]\n"
+         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [common flags]\n"
          "       skyloft --check-data                [--assets DIR]\n"
          "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
 }
@@ -91,6 +91,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--fullscreen", [&] { o.fullscreen = true; }},
       {"--check-data", [&] { o.checkData = true; }},
       {"--report-startup", [&] { o.reportStartup = true; }},
+      {"--powerups", [&] { o.autoplayPowerUps = true; }},
       {"--help", [&] { parsed.helpAsked = true; }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +120,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ++i;
   }
   if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
+  if (o.autoplayPowerUps && o.autoplayGames == 0) parsed.error = "--powerups goes with --autoplay N";
   if (o.autoplayGames > 0 && !o.scene.empty() && o.scene != "RatingGame" && o.scene != "RatingGame7x7")
     parsed.error = "--autoplay plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;

@@ -20,6 +20,7 @@ struct AppOptions {
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
+  bool autoplayPowerUps = false;  // --powerups: the bot saves lost boards with the power-ups
   bool checkData = false;
   std::string renderSound;      // --render-sound: an effect's name or a track's id
   std::string renderSoundFile;  // and the WAV file it goes to

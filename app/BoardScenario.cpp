@@ -83,8 +83,10 @@ void AutoPlantCommand(ScenarioRunner& runner, const ScenarioArgs& a) {
 
 }  // namespace
 
+void AddBoardDumpMember(ScenarioDump& dump) { dump.Register("board", [] { return BoardMember(); }); }
+
 void AddBoardScenario(ScenarioRunner& runner) {
-  runner.dump().Register("board", [] { return BoardMember(); });
+  AddBoardDumpMember(runner.dump());
   runner.commands().Register({"autoplant", "autoplant COL ROW [MATERIAL]", 2, 3,
                               [&runner](const ScenarioArgs& a) { AutoPlantCommand(runner, a); }});
 }

@@ -9,6 +9,8 @@
 #include "art/sound/MusicCatalogueLoader.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
+#include "economy/ShopCatalogue.h"
+#include "economy/DailyPrizeList.h"
 #include "platform/files/DataChecks.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -16,9 +18,16 @@
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
 #include "scenes/LeaderboardPanel.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/MainMenuLayout.h"
+#include "scenes/MusicShopOffer.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
 #include "services/GPGSIds.h"
+#include "world/WorldData.h"
+#include "services/StoreSettings.h"
 
 namespace sky {
 namespace {
@@ -32,6 +41,15 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
     {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
+    {"world", CheckWorldDataFile},
+    {"menu", CheckMainMenuData},
+    {"shop", CheckShopData},
+    {"shoplayout", CheckShopLayoutData},
+    {"levelscene", CheckLevelSceneData},
+    {"dailyprizes", CheckDailyPrizeData},
+    {"store", CheckStoreSettings},
+    {"musicshop", CheckMusicShopData},
+    {"settings", CheckSettingsPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -118,7 +118,9 @@ void AddFigureScenarioCommands(ScenarioRunner& runner) {
   runner.commands().Register(
       {"offer", "offer KIND KIND KIND", 3, 3, [&runner](const ScenarioArgs& a) { Offer(runner, a); }});
   runner.commands().Register({"figures", "figures", 0, 0, [&runner](const ScenarioArgs&) { ListFigures(runner); }});
-  runner.dump().Register("offered", [] { return OfferedMember(); });
+  AddOfferedDumpMember(runner.dump());
 }
+
+void AddOfferedDumpMember(ScenarioDump& dump) { dump.Register("offered", [] { return OfferedMember(); }); }
 
 }  // namespace sky

@@ -1,6 +1,6 @@
 #include "app/GameApp.h"
 
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/Data_LoaderController.h"
 #include "platform/audio/AudioDevice.h"
@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/sdk/LeaderboardClient.h"
+#include "platform/notify/LocalNotifications.h"
+#include "platform/sdk/FirebaseAnalytics.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "services/DesktopAds.h"
@@ -51,6 +53,8 @@ void GameApp::ClaimDataFolder() {
   const bool notWritable = dataFolderLock_->state() == DataFolderLock::State::FolderNotWritable;
   if (notWritable) PreferenceStore::Default().KeepInMemoryOnly();
   SetBoardSavesKeptOff(notWritable);
+  analytics::FirebaseAnalytics::SetKeptOff(notWritable);
+  notify::LocalNotifications::SetKeptInMemoryOnly(notWritable);
 }
 
 void GameApp::KeepPreferencesDurable() {

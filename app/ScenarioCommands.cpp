@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "platform/json/FloatText.h"
 
 namespace sky {
 
@@ -24,12 +27,11 @@ void ScenarioCommands::Run(const std::string& name, const ScenarioArgs& args) co
 }
 
 double ScenarioNumber(const std::string& text, const char* what) {
-  double value = 0;
-  const char* begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
-  auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+  const bool plain = !text.empty() && text.find_first_of(" \t\n\r\f\v") == std::string::npos;
+  const std::optional<double> value = plain ? ParseDouble(text) : std::nullopt;
+  if (!value || !std::isfinite(*value))
     throw ScenarioError(std::string("not a number for ") + what + ": " + ReadableEcho(text));
-  return value;
+  return *value;
 }
 
 int ScenarioInteger(const std::string& text, const char* what) {

@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "persistence/Data_LoaderController.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
+#include "platform/core/IsoTime.h"
 #include "platform/core/Log.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
+#include "platform/notify/LocalNotifications.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/text/Utf8.h"
 #include "platform/ui/UiQuery.h"
@@ -48,6 +51,18 @@ Json::Value UiMember(const Engine& engine) {
     ui[w.name] = std::move(entry);
   }
   return ui;
+}
+
+// The reminders the device holds for later, soonest first.
+Json::Value NotificationsMember(Engine& engine) {
+  std::vector<notify::SentNotification> scheduled = notify::LocalNotifications::Of(engine).scheduled();
+  std::stable_sort(scheduled.begin(), scheduled.end(),
+                   [](const auto& a, const auto& b) { return a.notification.fireTime < b.notification.fireTime; });
+  Json::Value list = Json::Value::array();
+  for (const notify::SentNotification& s : scheduled)
+    list.push_back({{"channel", s.channel}, {"title", s.notification.title},
+                    {"at", FormatRoundTripTime(s.notification.fireTime)}});
+  return list;
 }
 
 Json::Value LogMember() {
@@ -110,12 +125,14 @@ std::string ScenarioDump::Text() const {
   return Json::DumpCompact(dump);
 }
 
-void AddCoreDumpMembers(ScenarioDump& dump, const Engine& engine, HeadlessAudio& sounds) {
+void AddCoreDumpMembers(ScenarioDump& dump, Engine& engine, HeadlessAudio& sounds) {
   dump.Register("scene", [&engine] { return Json::Value(engine.activeSceneName()); });
   dump.Register("frame", [] { return Json::Value(Time::frameCount); });
   dump.Register("time", [] { return Json::Value(Time::time); });
   dump.Register("store", [] { return StoreMember(); });
   dump.Register("ui", [&engine] { return UiMember(engine); });
+  dump.Register("clock", [] { return Json::Value(FormatRoundTripTime(Device::Now())); });
+  dump.Register("notifications", [&engine] { return NotificationsMember(engine); });
   dump.Register("sounds", [&sounds] {
     Json::Value names = Json::Value::array();
     for (const std::string& name : sounds.TakeSoundNames()) names.push_back(name);

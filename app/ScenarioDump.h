@@ -30,6 +30,6 @@ class ScenarioDump {
 };
 
 // scene, frame, time, store, ui, sounds (from the recorder), log and files: the members every run has.
-void AddCoreDumpMembers(ScenarioDump& dump, const Engine& engine, HeadlessAudio& sounds);
+void AddCoreDumpMembers(ScenarioDump& dump, Engine& engine, HeadlessAudio& sounds);
 
 }  // namespace sky

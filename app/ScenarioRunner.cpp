@@ -6,7 +6,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/AxeScenarioCommands.h"
 #include "app/BoardScenario.h"
+#include "app/LevelScenario.h"
 #include "app/FigureScenarioCommands.h"
 #include "app/TypeCommand.h"
 #include "persistence/Data_LoaderController.h"
@@ -49,8 +51,10 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddCoreCommands();
   AddCoreDumpMembers(dump_, app_.engine(), headless_.sounds());
   AddBoardScenario(*this);
+  AddLevelScenario(*this);
   AddFigureScenarioCommands(*this);
   AddTypeCommand(*this);
+  AddAxeScenarioCommands(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {

@@ -26,7 +26,8 @@ int RunHeadless(sky::GameApp& app, const sky::AppOptions& options) {
 int RunAutoplay(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::AutoplaySession session(app, headless, std::cout, std::cerr);
-  return session.Run({options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene});
+  return session.Run(
+      {options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene, options.autoplayPowerUps});
 }
 
 // A scenario on the headless clock and input, with the real renderer for its pictures: `screenshot FILE` lines

@@ -7,11 +7,14 @@
 namespace sky {
 
 void Cube::Awake() {
+  if (auto* renderer = GetComponent<MeshRenderer>()) ownMaterial_ = renderer->sharedMaterial();
   if (!isTutorialPreffab) ApplySelectedMaterial();
 }
 
 void Cube::ApplySelectedMaterial() {
-  if (auto* renderer = GetComponent<MeshRenderer>()) MaterilaLoading::ApplyEquippedMaterial(*renderer, IdMaterial);
+  auto* renderer = GetComponent<MeshRenderer>();
+  if (!renderer || MaterilaLoading::ApplyEquippedMaterial(*renderer, IdMaterial) || !ownMaterial_) return;
+  renderer->SetSharedMaterial(ownMaterial_);
 }
 
 }  // namespace sky

@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace sky {
+
+class Material;
 
 // A column and row of the board held as two whole-number floats, as the board's cell key.
 struct CellKey {
@@ -31,10 +35,14 @@ class Cube : public Component {
   int IdMaterial = 0;
   bool isTutorialPreffab = false;
 
-  // Takes the look of the equipped material set for this cube's material id.
+  // Remembers the material the cube was made with, then takes the look of the equipped set for its material id.
   void Awake() override;
-  // The look of the equipped set for IdMaterial; the template's material stays when the set has no such entry.
+  // The look of the equipped set for IdMaterial, or the material the cube was made with when the set has no entry
+  // for it (so a cube re-skinned from a set that had one to a set that has none gets its own look back).
   void ApplySelectedMaterial();
+
+ private:
+  std::shared_ptr<Material> ownMaterial_;
 };
 
 }  // namespace sky

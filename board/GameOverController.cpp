@@ -1,5 +1,6 @@
 #include "board/GameOverController.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -161,7 +162,9 @@ void GameOverController::DoubleCoinReward() {
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->gameObject().SetActive(false);
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
     if (ShopManager* shop = ShopManager::Instance.get())
-      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(coins->GetCoin());
+      // The coins of this game are a net change: coins spent in the shop during the game can make them negative,
+      // and doubling must never take coins away.
+      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(std::max(0, coins->GetCoin()));
     CheckLoadReward();
   }));
 }
@@ -183,8 +186,8 @@ void GameOverController::ClearSave() {
   if (!save) return;
   const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
   // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
-  // saved for this scene (a replay of an earlier landmark) leaves that game alone.
-  if (board && (board->isTutorial || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
+  // saved for this scene (a replay of an earlier landmark) leaves that game alone, and so does a replay from the map.
+  if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
   save->Save(SceneManager::ActiveSceneName(), 0, IdentityRotation(), {}, {}, 0, 0, 0, true);
 }
 

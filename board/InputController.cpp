@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/AxePickConroller.h"
 #include "board/floorObjectPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -45,8 +46,10 @@ void InputController::MoveToStartPos() {
 }
 
 bool InputController::InputBlocked() const {
-  // The axe pick, once it exists, also takes the pointer outside the rating games while it is equipped.
-  return GameController::IsDisableTap;
+  // The axe in hand takes the pointer in every game: the press that takes it must not pick up a figure as well, or
+  // one release would both drop the figure and strike.
+  const AxePickConroller* axe = AxePickConroller::Instance.get();
+  return GameController::IsDisableTap || (axe && axe->isEquip);
 }
 
 bool InputController::boardIs7X7() const {

@@ -100,6 +100,7 @@ class floorObjectPlacement : public Component {
   bool CheckItem(std::vector<Vector3>& point, bool isFullFloor, int i);
   void CheckAndPlant(std::vector<Vector3>& point, bool isAxe);
   void BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i, const std::vector<Vector3>& pos);
+  // The axe over the board: marks the cube under it and, on the release, strikes that cube out.
   void AxePick(std::vector<Vector3>& point, Ref<GameObject> gm);
 
   // Lines and floors.
@@ -122,6 +123,8 @@ class floorObjectPlacement : public Component {
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
   void Save();
   bool isRebuilding() const { return isLoadBuilOrLoadSave; }
+  // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
+  bool isReplay() const;
 
   // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
   // place, and wiping the board while it is still at its first step.
@@ -149,6 +152,16 @@ class floorObjectPlacement : public Component {
 
  private:
   struct LineSweep;
+  // A cube the axe found: on which floor and where in that floor's list.
+  struct StruckCube {
+    enum class On { Nothing, CurrentFloor, NextFloor } on = On::Nothing;
+    std::size_t index = 0;
+  };
+
+  void ShowAxeMarker(Vector3 point, const Ref<GameObject>& gm);
+  StruckCube FindStruckCube(const GameObject* gm) const;
+  Vector3 TakeStruckCube(const StruckCube& struck);
+  void PlayStrikeAnimation(Vector3 struckAt);
 
   void ChooseTutorialMode();
   void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);

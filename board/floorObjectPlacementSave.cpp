@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "board/AutoBuild.h"
+#include "board/EquippedSetLook.h"
 #include "board/floorObjectPlacement.h"
 #include "economy/MaterilaLoading.h"
 #include "persistence/AutoSave.h"
+#include "world/LevelManager.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "world/LevelManager.h"
 #include "world/PanelInfo.h"
 #include "world/RotateController.h"
 
@@ -51,9 +54,14 @@ std::size_t CoveredCells(const std::vector<Floor>& cubes, int countBlock) {
 
 }  // namespace
 
+bool floorObjectPlacement::isReplay() const {
+  const LevelManager* level = LevelManager::Instance.get();
+  return !isRatingGame && level && level->isOnlyLevelGame;
+}
+
 void floorObjectPlacement::Save() {
   AutoSave* save = AutoSave::Instance.get();
-  if (!save || isTutorial || isGameOver) return;
+  if (!save || isTutorial || isGameOver || isReplay()) return;
 
   // A full current floor is completed whatever happens next: before the count (the line sweep) and between the count
   // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.
@@ -102,20 +110,20 @@ void floorObjectPlacement::Load() {
   if (AutoBuild* build = AutoBuild::Instance.get())
     for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
-  // A material id the equipped set lacks keeps the template's look; the cube and its id are kept all the same.
+  // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
   const auto plant = [&](Vector3 position, int idMaterial) {
     AutoPlant(position + Vector3(0, 5, 0), prefabLoad, MaterilaLoading::EquippedMaterial(idMaterial), false,
               idMaterial);
   };
   for (const FirstFloor& cube : record.FirstFloor) plant(cube.position, cube.IdMaterial);
   for (const SecondFloor& cube : record.SecondFloor) plant(cube.position, cube.IdMaterial);
+  // A cube whose id the set lacks would keep the look its template took for the template's own id: it gets the
+  // template's material instead.
+  ShowEquippedSetOnCubes();
   if (!isRatingGame && record.floor >= 1)
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
   EndRebuild();
 }
-
-// Striking a cube with the axe belongs to the axe pick; until it is on the board a strike changes nothing.
-void floorObjectPlacement::AxePick(std::vector<Vector3>& /*point*/, Ref<GameObject> /*gm*/) {}
 
 }  // namespace sky

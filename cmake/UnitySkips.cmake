@@ -5,20 +5,29 @@ if(NOT CMAKE_UNITY_BUILD)
   return()
 endif()
 set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/art/meshes/BritishLandmarks.cpp
+  ${CMAKE_SOURCE_DIR}/art/meshes/GlobeModels.cpp
+  ${CMAKE_SOURCE_DIR}/art/meshes/RussianLandmarks.cpp
   ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
+  ${CMAKE_SOURCE_DIR}/scenes/MainMenuLayout.cpp
+  ${CMAKE_SOURCE_DIR}/scenes/MainMenuScene.cpp
   ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
   ${CMAKE_SOURCE_DIR}/platform/text/GlyphAtlas.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/Mesh.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/ParticleSystem.cpp
   ${CMAKE_SOURCE_DIR}/platform/render/Texture.cpp
+  ${CMAKE_SOURCE_DIR}/tests/app/BoardScenePauseTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/app/MainMenuSceneTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/GameMixTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/LandmarkModelsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicComposerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicRendererTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/economy/MaterilaLoadingTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/files/DataFolderLockTest.cpp
@@ -41,5 +50,9 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/platform/ui/UiQueryTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/sdl/render/MaterialSetsRenderTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/sdl/render/RenderTest.cpp
+  ${CMAKE_SOURCE_DIR}/world/WorldData.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/json/EntryFieldsTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/world/WorldDataTest.cpp
+  ${CMAKE_SOURCE_DIR}/world/WorldDataFile.cpp
   TARGET_DIRECTORY skyloft_core skyloft_gl skyloft_desktop skyloft skyloft_tests skyloft_desktop_tests
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

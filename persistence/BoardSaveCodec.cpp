@@ -1,7 +1,5 @@
 #include "persistence/BoardSaveCodec.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -49,9 +47,8 @@ void AppendKey(std::string& out, std::string_view name) {
 
 // True when the text, read the way JSON readers read numbers (to a double, then narrowed), gives the value back.
 bool ReadsBackAs(const std::string& text, float value) {
-  double number = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  return std::bit_cast<std::uint32_t>(static_cast<float>(number)) == std::bit_cast<std::uint32_t>(value);
+  const float read = static_cast<float>(ParseDouble(text).value_or(0.0));
+  return read == value && std::signbit(read) == std::signbit(value);
 }
 
 // The shortest text that reads back to the value: FormatFloat's, unless its double lands on a midpoint between two
@@ -64,11 +61,7 @@ void AppendFloat(std::string& out, float value) {
     return;
   }
   std::string text = FormatFloat(value);
-  if (!ReadsBackAs(text, value)) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-    text.assign(buffer, written.ptr);
-  }
+  if (!ReadsBackAs(text, value)) text = ShortestDoubleText(static_cast<double>(value));
   out += text;
   if (text.find_first_not_of("-0123456789") == std::string::npos) out += ".0";
 }

@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/files/WebRequest.h"
 #include "presentation/LanguageNames.h"
@@ -67,13 +69,36 @@ Routine LocalizationManager::LoadLocalizedText(std::string fileName) {
   if (path.find("://") != std::string::npos) {
     auto request = std::make_shared<WebRequest>(path, ReadCap::kLanguageFile);
     co_await request->Send();
-    if (generation != loadGeneration_ || !request->succeeded()) co_return;  // Fetch has logged why it failed
-    Fill(path, request->text());
+    if (generation != loadGeneration_) co_return;
+    if (request->succeeded()) Fill(path, request->text());  // otherwise Fetch has logged why it failed
   } else if (auto text = Files::ReadAllText(path, ReadCap::kLanguageFile)) {
     Fill(path, *text);
   } else if (!Files::Exists(path)) {
     Debug::LogError("Localization file not found: " + path);
   }
+  finishedGeneration_ = generation;
+}
+
+void LocalizationManager::SwitchLanguage(Languages language, std::string sceneName) {
+  StartCoroutine(SwitchThenLoad(std::move(language), std::move(sceneName)));
+}
+
+Routine LocalizationManager::SwitchThenLoad(Languages language, std::string sceneName) {
+  const std::string previous = Data_LoaderController::GetString(Keys::Languages);
+  StartLoading(language.FileNameLang);
+  const int generation = loadGeneration_;
+  const double deadline = Time::realtimeSinceStartup + kSwitchTimeoutSeconds;
+  co_await WaitUntil([this, generation, deadline] {
+    return finishedGeneration_ >= generation || loadGeneration_ != generation || Time::realtimeSinceStartup >= deadline;
+  });
+  if (isReady && loadGeneration_ == generation) {
+    font = language.font;
+    Data_LoaderController::SetString(Keys::Languages, language.NameLang);
+  } else {
+    Debug::LogWarning("The texts of \"" + language.NameLang + "\" could not be loaded; keeping \"" + previous + "\"");
+    if (const Languages* current = FindLanguage(previous)) StartLoading(current->FileNameLang);
+  }
+  SceneManager::LoadScene(sceneName);
 }
 
 void LocalizationManager::Fill(const std::string& path, const std::string& text) {

@@ -39,12 +39,22 @@ class LocalizationManager : public Component {
   // Runs LoadLocalizedText on the manager itself, so that a scene load started right after does not cut it short.
   void StartLoading(std::string fileName);
 
+  // How long a language switch waits for the new texts before it gives up on them.
+  static constexpr float kSwitchTimeoutSeconds = 10;
+  // Loads `language`'s texts and, once they are all in, makes its font the texts' font and stores its name as
+  // "Languages"; then loads `sceneName`. A load that fails or times out stores nothing and reads the language in
+  // use again, so no scene is shown with an empty table; the scene is loaded either way.
+  void SwitchLanguage(Languages language, std::string sceneName);
+
  private:
   void AutoDetectLanguages();
   const Languages* FindLanguage(const std::string& nameLang) const;
   void Fill(const std::string& path, const std::string& text);
 
+  Routine SwitchThenLoad(Languages language, std::string sceneName);
+
   int loadGeneration_ = 0;  // a newer load makes the answer of an older, slower one moot
+  int finishedGeneration_ = 0;  // the last load that has ended, read whole or not
 };
 
 }  // namespace sky

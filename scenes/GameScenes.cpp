@@ -6,11 +6,17 @@
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
 #include "persistence/AutoSave.h"
+#include "scenes/LevelScene.h"
+#include "scenes/LevelSceneLayout.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/DailyRewardScene.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
 #include "services/AdmobManager.h"
 #include "services/AdsSettings.h"
+#include "services/AnalyticsManager.h"
+#include "services/NotificationManager.h"
 
 namespace sky {
 namespace {
@@ -37,16 +43,25 @@ void CreateBoardHolders(Engine& engine) {
   level->AddComponent<LevelManager>();
 }
 
+// Analytics hears every scene load, and the reminders are scheduled whichever scene the app leaves from.
+void CreateServices(Engine& engine) {
+  GameObject* object = engine.CreateObject("Services");
+  engine.DontDestroyOnLoad(object);
+  object->AddComponent<AnalyticsManager>();
+  object->AddComponent<NotificationManager>();
+}
+
 }  // namespace
 
 void RegisterGameScenes() {
   art::RegisterGameMeshes();
   SceneManager::Register("Start", BuildStartScene);
-  // Until the game has its main menu, every way back to the menu (the end of the tutorial, the pause panel's return)
-  // shows the start scene again, which moves on into the rating game.
-  SceneManager::Register("Main", BuildStartScene);
+  SceneManager::Register("Main", BuildMainMenu);
   SceneManager::Register("RatingGame", BuildRatingGame);
   SceneManager::Register("RatingGame7x7", BuildRatingGame7x7);
+  for (const char* level : kLevelScenes)
+    SceneManager::Register(level, [name = std::string(level)](Scene& scene) { BuildLevelScene(scene, name); });
+  SceneManager::Register(kDailyRewardSceneName, BuildDailyRewardScene);
 }
 
 // Built as one batch, so every object has its scene values before any of them wakes.
@@ -56,6 +71,7 @@ void CreateCrossSceneObjects() {
   CreateLocalization(engine);
   CreateAds(engine);
   CreateBoardHolders(engine);
+  CreateServices(engine);
   engine.EndCreation();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizedText.h"
+#include "scenes/PressAction.h"
 
 namespace sky {
 namespace {
@@ -25,7 +26,7 @@ Image& AddImage(GameObject& object, const WidgetLayout& w) {
   auto& image = object.AddComponent<Image>();
   image.color = w.image->colour;
   image.sprite = w.image->sprite;
-  image.raycastTarget = w.raycast || !w.button.empty();
+  image.raycastTarget = w.raycast || !w.button.empty() || !w.press.empty();
   const Vector4 border = art::UiSpriteBorder(image.sprite);
   if (border != Vector4(0)) {
     image.type = ImageType::Sliced;
@@ -60,12 +61,22 @@ void AddButton(GameObject& object, const WidgetLayout& w, Image* image, const Wi
   button.onClick.AddListener(action->second);
 }
 
+void AddPress(GameObject& object, const WidgetLayout& w, const WidgetActions& actions) {
+  auto action = actions.find(w.press);
+  if (action == actions.end()) {
+    Debug::LogWarning("Widget " + w.name + " has no press action " + w.press);
+    return;
+  }
+  object.AddComponent<PressAction>(action->second);
+}
+
 void Build(Scene& scene, Transform& parent, const WidgetLayout& w, const WidgetActions& actions, LayoutWidgets& out) {
   GameObject* object = scene.CreateObject(w.name, &parent);
   AddRect(*object, w);
   Image* image = w.image ? &AddImage(*object, w) : nullptr;
   if (w.text) AddText(*object, w);
   if (!w.button.empty()) AddButton(*object, w, image, actions);
+  if (!w.press.empty()) AddPress(*object, w, actions);
   out.Add(w.name, object);
   for (const WidgetLayout& child : w.children) Build(scene, object->transform(), child, actions, out);
   if (!w.active) object->SetActive(false);
@@ -76,6 +87,13 @@ void Build(Scene& scene, Transform& parent, const WidgetLayout& w, const WidgetA
 GameObject* LayoutWidgets::Object(const std::string& name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
+}
+
+bool LayoutHasWidget(const WidgetLayout& layout, const std::string& name) {
+  if (layout.name == name) return true;
+  for (const WidgetLayout& child : layout.children)
+    if (LayoutHasWidget(child, name)) return true;
+  return false;
 }
 
 LayoutWidgets BuildLayoutWidgets(Scene& scene, Transform& parent, const std::vector<WidgetLayout>& layout,

@@ -30,6 +30,9 @@ class LayoutWidgets {
   std::map<std::string, GameObject*> byName_;
 };
 
+// Whether `layout` or one of its descendants is the widget `name`.
+bool LayoutHasWidget(const WidgetLayout& layout, const std::string& name);
+
 // Makes the widgets of `layout` under `parent` (a canvas or a widget): rectangles, tinted pictures, localized texts
 // (a literal text keeps the language's font) and buttons bound to their action.
 // A button whose action is not in `actions` stays inert, with one warning.

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
+#include "scenes/WidgetLayoutJson.h"
 
 namespace sky {
 namespace {
@@ -17,8 +18,8 @@ using Json::Value;
 // Reads the members of one JSON object into plain values, naming every member of the wrong type.
 class MemberReader {
  public:
-  MemberReader(const Value& object, std::string entry, Loaded<RatingGameLayout>& out, const std::string& file)
-      : object_(object), entry_(std::move(entry)), out_(out), file_(file) {}
+  MemberReader(const Value& object, std::string entry, std::vector<DataProblem>& problems, const std::string& file)
+      : object_(object), entry_(std::move(entry)), problems_(problems), file_(file) {}
 
   const Value* Find(const char* name) const {
     if (!object_.is_object()) return nullptr;
@@ -26,7 +27,7 @@ class MemberReader {
     return it == object_.end() ? nullptr : &*it;
   }
   void Problem(const char* name, const std::string& what) const {
-    out_.Problem(file_, entry_.empty() ? name : entry_ + "." + name, what);
+    problems_.push_back({file_, entry_.empty() ? name : entry_ + "." + name, what});
   }
 
   void Number(const char* name, float& into) const {
@@ -90,13 +91,13 @@ class MemberReader {
     if (Numbers(name, n)) into = {n[0], n[1], n[2], n[3]};
   }
   MemberReader Child(const Value& object, const std::string& name) const {
-    return MemberReader(object, entry_.empty() ? name : entry_ + "." + name, out_, file_);
+    return MemberReader(object, entry_.empty() ? name : entry_ + "." + name, problems_, file_);
   }
 
  private:
   const Value& object_;
   std::string entry_;
-  Loaded<RatingGameLayout>& out_;
+  std::vector<DataProblem>& problems_;
   const std::string& file_;
 };
 
@@ -131,6 +132,7 @@ void ReadWorld(const MemberReader& r, WorldLayout& w) {
   r.Colour("tutorialHandColour", w.tutorialHandColour);
   r.Colour("tutorialSleeveColour", w.tutorialSleeveColour);
   r.Colour("tutorialRingColour", w.tutorialRingColour);
+  r.Vec3("axeOffset", w.axeOffset);
   if (const Value* box = r.Find("floorBox")) {
     const MemberReader b = r.Child(*box, "floorBox");
     b.Number("scaleY", w.floorBoxScaleY);
@@ -199,6 +201,7 @@ WidgetLayout ReadWidget(const MemberReader& parent, const Value& v, const std::s
   r.Bool("active", w.active);
   r.Bool("raycast", w.raycast);
   r.String("button", w.button);
+  r.String("press", w.press);
   if (const Value* image = r.Find("image")) {
     w.image.emplace();
     const MemberReader i = r.Child(*image, "image");
@@ -220,6 +223,14 @@ WidgetLayout ReadWidget(const MemberReader& parent, const Value& v, const std::s
   return w;
 }
 
+}  // namespace
+
+WidgetLayout ReadWidgetLayout(const Json::Value& widget, const std::string& entry, std::vector<DataProblem>& problems,
+                              const std::string& file) {
+  const Value holder = Value::object();
+  return ReadWidget(MemberReader(holder, "", problems, file), widget, entry);
+}
+
 void CheckWidgetNames(const std::vector<WidgetLayout>& widgets, std::set<std::string>& seen,
                       std::vector<DataProblem>& problems, const std::string& file) {
   for (const WidgetLayout& w : widgets) {
@@ -228,8 +239,6 @@ void CheckWidgetNames(const std::vector<WidgetLayout>& widgets, std::set<std::st
     CheckWidgetNames(w.children, seen, problems, file);
   }
 }
-
-}  // namespace
 
 std::optional<Color> ParseHexColour(std::string_view text) {
   if (text.size() != 7 && text.size() != 9) return std::nullopt;
@@ -259,7 +268,7 @@ Loaded<RatingGameLayout> ReadRatingGameLayout(std::string_view text, const std::
     return out;
   }
   const Value& root = *parsed.value;
-  const MemberReader r(root, "", out, file);
+  const MemberReader r(root, "", out.problems, file);
   if (const Value* world = r.Find("world")) ReadWorld(r.Child(*world, "world"), out.value.world);
   r.Number("firstGoalMetres", out.value.firstGoalMetres);
   if (const Value* boards = r.Find("boards")) {

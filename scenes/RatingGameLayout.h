@@ -41,6 +41,7 @@ struct WidgetLayout {
   std::optional<ImageLayout> image;
   std::optional<TextLayout> text;
   std::string button;  // the action the button is bound to; empty: no button
+  std::string press;   // the action a press on the widget runs at once (not waiting for the click); empty: none
   std::vector<WidgetLayout> children;
 };
 
@@ -80,6 +81,7 @@ struct WorldLayout {
   Color tutorialHandColour{1, 0.89f, 0.78f, 1};
   Color tutorialSleeveColour{0.25f, 0.55f, 1, 1};
   Color tutorialRingColour{1, 0.85f, 0.25f, 0.85f};
+  Vector3 axeOffset{0, 0, -2.5f};  // added to the pointer's world point while the axe is carried
   float floorBoxScaleY = 1.5f;
   float floorBoxPositionY = -2.72f;
 };

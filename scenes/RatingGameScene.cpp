@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/AutoBuild.h"
+#include "board/EquippedSetLook.h"
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/GameOverController.h"
@@ -29,9 +30,11 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/RatingGamePowerUps.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
+#include "scenes/ShopPanel.h"
 #include "services/EnterNamePlayFab.h"
 #include "services/LeaderboardPlayFab.h"
 #include "world/GameController.h"
@@ -50,8 +53,7 @@ struct Controllers {
   RullerController* ruler = nullptr;
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
-  RatingGameScreen* screen = nullptr;
-  LeaderboardPlayFab* leaderboard = nullptr;
+  LeaderboardPlayFab* leaderboard = nullptr;  // the rating games' only
   EnterNamePlayFab* nickname = nullptr;
 };
 
@@ -59,7 +61,7 @@ void PlayTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
-Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout& layout) {
+Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout& layout, bool isRatingGame) {
   Controllers c;
   c.object = scene.CreateObject("GameControllers");
   GameObject& o = *c.object;
@@ -68,19 +70,20 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   o.AddComponent<ShopManager>();
   c.coins = &o.AddComponent<CoinController>();
   AddLeaderboardServices(o);
-  c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
-  c.leaderboard->is7X7 = layout.countBlock == 7;
-  c.nickname = &o.AddComponent<EnterNamePlayFab>();
+  if (isRatingGame) {
+    c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
+    c.leaderboard->is7X7 = layout.countBlock == 7;
+    c.nickname = &o.AddComponent<EnterNamePlayFab>();
+  }
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<RullerController>();
   c.gameOver = &o.AddComponent<GameOverController>();
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
   c.spawner = &o.AddComponent<spawnFigure>();
-  // The board comes after the holders it reads at its start and before the screen that shows its height.
+  // The board comes after the holders it reads at its start and before the screens that show its height.
   c.board = &surface.AddComponent<floorObjectPlacement>();
   surface.AddComponent<AutoBuild>();
-  c.screen = &scene.CreateObject("RatingGameScreen")->AddComponent<RatingGameScreen>();
   return c;
 }
 
@@ -112,6 +115,7 @@ WidgetActions ActionsOf(const Controllers& c) {
       {"DoubleCoinReward", TapThen(gameOver, &GameOverController::DoubleCoinReward)},
       {"EndTutorial", TapThen(spawner, &spawnFigure::EndTutorial)},
       {"SkipTutorial", TapThen(board, &floorObjectPlacement::DisableTutorial)},
+      {"OpenShop", OpenShopAction()},
   };
 }
 
@@ -119,7 +123,11 @@ LayoutWidgets MakeScreen(Scene& scene, const RatingGameLayout& layout, const Wid
   GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>();
-  return BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
+  LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas->transform(), layout.ui, actions);
+  // Over every other panel; a set bought or equipped there re-skins the board and the slots at once.
+  BuildShopPanel(scene, canvas->transform(), ShowEquippedSetOnCubes);
+  widgets.Add("Canvas", canvas);
+  return widgets;
 }
 
 template <class T>
@@ -198,7 +206,8 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   board.HeightBlock = look.HeightBlock;
   board.isRatingGame = true;
   board.mask = LayerMask::FromLayers({kBoardLayer});
-  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer});
+  // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
+  board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
   board.preffabTutorial = world.tutorialHand;
   board.HelperCubeInVisible = world.helper;
@@ -216,21 +225,26 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
 
 // The rank line, the leaderboard panel shown at game over and the nickname panel inside it, over the game screen.
 void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& widgets) {
-  GameObject* screen = widgets.Object("GameScreen");
-  Transform* canvas = screen ? screen->transform().parent() : nullptr;
+  if (!c.leaderboard || !c.nickname) return;
+  GameObject* canvas = widgets.Object("Canvas");
   if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
-  c.gameOver->youRankText = BuildLeaderboardPanel(scene, *canvas, *c.leaderboard, *c.nickname).youRank;
+  c.gameOver->youRankText = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname).youRank;
 }
 
-void BuildRatingScene(Scene& scene, const char* name) {
-  const RatingGameLayout layout = LoadRatingGameLayout();
-  auto found = layout.boards.find(name);
-  const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
+}  // namespace
+
+BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const BoardLayout& board, bool isRatingGame,
+                           const WidgetActions& extraActions) {
   const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
-  Controllers c = MakeControllers(scene, *world.board, board);
-  const LayoutWidgets widgets = MakeScreen(scene, layout, ActionsOf(c));
+  Controllers c = MakeControllers(scene, *world.board, board, isRatingGame);
+  const PowerUpControllers powerUps = MakePowerUpControllers(scene);
+  WidgetActions actions = ActionsOf(c);
+  AddPowerUpActions(powerUps, actions);
+  for (const auto& [name, action] : extraActions) actions[name] = action;
+  const LayoutWidgets widgets = MakeScreen(scene, layout, actions);
 
   WireBoard(*c.board, world, layout.world, board, widgets);
+  c.board->isRatingGame = isRatingGame;
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->floorObjectPlacement = c.board;
@@ -240,13 +254,25 @@ void BuildRatingScene(Scene& scene, const char* name) {
   WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
+  WirePowerUps(scene, powerUps, *c.board, widgets, layout.world);
   WireLeaderboards(scene, c, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
-  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;
-  c.screen->BestHeightText = Widget<Text>(widgets, "BestHeightText");
-  c.screen->firstGoalMetres = layout.firstGoalMetres;
+  return {c.object, c.board, c.pause, c.ruler, widgets.Object("Canvas"), widgets, world};
+}
+
+namespace {
+
+void BuildRatingScene(Scene& scene, const char* name) {
+  const RatingGameLayout layout = LoadRatingGameLayout();
+  auto found = layout.boards.find(name);
+  const BoardLayout board = found != layout.boards.end() ? found->second : BoardLayout{};
+  const BoardScene made = BuildBoardScene(scene, layout, board, /*isRatingGame=*/true, {});
+  // The rating games keep their ruler through a pause: the panel neither hides nor shows it.
+  auto& screen = scene.CreateObject("RatingGameScreen")->AddComponent<RatingGameScreen>();
+  screen.BestHeightText = Widget<Text>(made.widgets, "BestHeightText");
+  screen.firstGoalMetres = layout.firstGoalMetres;
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 #pragma once
+#include "scenes/LayoutWidgets.h"
+#include "scenes/RatingGameLayout.h"
+#include "scenes/RatingGameWorld.h"
 
 namespace sky {
 
+class GameObject;
+class PauseController;
+class RullerController;
 class Scene;
+class floorObjectPlacement;
 
 // The physics layers of the board scenes: the board surface (the only layer the placement ray looks at), the cubes
 // of figures and of the board (what the pick-up ray and the axe hit), and the spawn slots.
@@ -14,5 +21,22 @@ inline constexpr int kSpawnLayer = 10;
 // data/content/ratinggame.json and the figure pools of data/content/figures.json.
 void BuildRatingGame(Scene& scene);
 void BuildRatingGame7x7(Scene& scene);
+
+// What a board scene is made of, for the scene that adds its own parts to it.
+struct BoardScene {
+  GameObject* controllers = nullptr;  // the object holding the scene's controllers
+  floorObjectPlacement* board = nullptr;
+  PauseController* pause = nullptr;
+  RullerController* ruler = nullptr;
+  GameObject* canvas = nullptr;
+  LayoutWidgets widgets;
+  RatingGameWorld world;
+};
+
+// The board scene shared by the rating games and the level scenes: the world, the controllers, the game screen of
+// the layout with its buttons bound to the controllers (and to extraActions), the tutorial, the ruler and the game
+// over.
+BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const BoardLayout& board, bool isRatingGame,
+                           const WidgetActions& extraActions);
 
 }  // namespace sky

@@ -13,25 +13,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizedText.h"
+#include "world/InitScene.h"
 
 namespace sky {
 namespace {
-
-constexpr float kSplashSeconds = 3;
-// Until the game has its main menu (and "Main" is this splash too), the splash leads into the 9 by 9 rating game.
-constexpr const char* kNextScene = "RatingGame";
-
-// Waits on the splash, then moves on.
-class SplashController : public Component {
- public:
-  void Start() override { StartCoroutine(MoveOn()); }
-
- private:
-  Routine MoveOn() {
-    co_await Wait(kSplashSeconds);
-    if (SceneManager::IsRegistered(kNextScene)) SceneManager::LoadScene(kNextScene);
-  }
-};
 
 // Turns its object slowly about the vertical axis.
 class Turntable : public Component {
@@ -105,7 +90,7 @@ void BuildStartScene(Scene& scene) {
   for (Vector3 cell : cells) AddCube(scene, stack->transform(), cell, (i++ % 3 == 0) ? cool : warm);
 
   AddTitle(scene);
-  scene.CreateObject("Splash")->AddComponent<SplashController>();
+  scene.CreateObject("InitScene")->AddComponent<InitScene>();
 }
 
 }  // namespace sky

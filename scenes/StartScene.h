@@ -5,7 +5,7 @@ namespace sky {
 class Scene;
 
 // The first scene: the studio's title over a small stack of cubes, shown while the game gets ready;
-// after three seconds it moves on to the main menu, or to the 9 by 9 rating game while the build has no menu.
+// after three seconds it moves on to the main menu.
 void BuildStartScene(Scene& scene);
 
 }  // namespace sky

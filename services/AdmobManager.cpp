@@ -1,23 +1,15 @@
 #include "services/AdmobManager.h"
 
-#include <charconv>
-
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/json/FloatText.h"
 #include "platform/sdk/MobileAds.h"
 #include "services/AdsSettings.h"
 #include "services/RewardedShowings.h"
 
 namespace sky {
 namespace {
-
-// A double as the shortest text that reads back the same: 1 → "1", 2.5 → "2.5".
-std::string DecimalText(double value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 struct VideoEvents {
   Event<> loaded, started, closed, rewarded;
@@ -102,7 +94,7 @@ void AdmobManager::HandleRewardBasedVideoStarted() {
 
 void AdmobManager::HandleRewardBasedVideoRewarded(const ads::Reward& reward) {
   onRewardBasedVideoRewarded().Invoke();
-  Debug::Log("HandleRewardBasedVideoRewarded event received for " + DecimalText(reward.amount) + " " + reward.type);
+  Debug::Log("HandleRewardBasedVideoRewarded event received for " + ShortestDoubleText(reward.amount) + " " + reward.type);
 }
 
 // The next video is asked for first, so it is on its way while the game reacts to the close.

@@ -1,15 +1,21 @@
 #include "world/GameController.h"
 
 #include "board/GameOverController.h"
+#include "persistence/AutoSave.h"
 #include "platform/core/SceneManager.h"
+#include "world/LandmarkRestart.h"
 
 namespace sky {
 
-// A restart is a new game: the scene's save is written as holding none before the scene loads again, so the board
-// does not come back as it was last saved.
+// A restart is a new game. In a level scene it begins the current landmark again. Elsewhere the scene's save is
+// written as holding none, then read back from its file, so the scene that loads again finds what the file says and
+// never an older board held from before (a lost game coming back as a free continue).
 void GameController::Restart() {
+  if (RestartCurrentLandmark()) return;
+  const std::string scene = SceneManager::ActiveSceneName();
   if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClearSave();
-  SceneManager::LoadScene(SceneManager::ActiveSceneName());
+  if (AutoSave* save = AutoSave::Instance.get()) save->Load(scene);
+  SceneManager::LoadScene(scene);
 }
 
 }  // namespace sky

@@ -3,10 +3,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "persistence/Data_LoaderController.h"
+#include "persistence/StoredKeys.h"
 
 namespace sky {
 
-// Holds the chosen level and landmark across scene loads.
+// Holds the chosen level and landmark across scene loads: the menu sets what the next level scene starts, the level
+// scene reads it. One for the whole app; a second copy removes itself at creation.
 class LevelManager : public Component {
  public:
   static inline Ref<LevelManager> Instance;
@@ -18,7 +21,9 @@ class LevelManager : public Component {
   int IDBuild = 0;
   bool isOnlyLevelGame = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override;
+  // Marks landmark `idBuild` of the current level as built.
+  void OpenBuildForLevel(int idBuild);
 };
 
 }  // namespace sky

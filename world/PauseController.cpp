@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "presentation/SoundController.h"
 #include "world/GameController.h"
+#include "world/LandmarkRestart.h"
 #include "world/PanelInfo.h"
 
 namespace sky {
@@ -19,18 +20,22 @@ void PlayTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
+// The end-of-landmark panel of a level scene is up: leaving now would lose the finished landmark.
+bool isLandmarkPanelShown() {
+  const PanelInfo* info = PanelInfo::Instance.get();
+  return info && info->PanelOpen && info->PanelOpen->activeInHierarchy();
+}
+
 void SetTimerRunning(bool running) {
   if (PanelInfo* timer = PanelInfo::Instance.get()) timer->isStartTimer = running;
 }
 
 }  // namespace
 
-const char* PauseController::MenuScene() {
-  return SceneManager::IsRegistered(kMenuScene) ? kMenuScene : kFallbackMenuScene;
-}
+const char* PauseController::MenuScene() { return kMenuScene; }
 
 void PauseController::Update() {
-  if (!Input::BackKeyDown()) return;
+  if (!Input::BackKeyDown() || isLandmarkPanelShown()) return;
   if (isPause)
     Continue();
   else
@@ -64,6 +69,12 @@ void PauseController::ReturnToMenu() {
   if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->Save();
   SceneManager::LoadScene(MenuScene());
   PlayTap();
+}
+
+// In a rating game there is no landmark to begin again: the restart is the scene's new game.
+void PauseController::Reload() {
+  PlayTap();
+  if (!RestartCurrentLandmark()) GameController::Restart();
 }
 
 }  // namespace sky

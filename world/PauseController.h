@@ -11,8 +11,6 @@ class GameObject;
 class PauseController : public Component {
  public:
   static constexpr const char* kMenuScene = "Main";
-  // Until the main menu is part of the game, the way back to it leads to the start scene.
-  static constexpr const char* kFallbackMenuScene = "Start";
 
   Ref<GameObject> PanelPause;
   Ref<GameObject> Ruller;
@@ -24,6 +22,8 @@ class PauseController : public Component {
   void Pause();
   void Continue();
   void ReturnToMenu();
+  // Begins the current landmark again from its own start floors and angle.
+  void Reload();
 
   // The scene the way back to the menu loads.
   static const char* MenuScene();

@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/AutoplayPowerUps.h"
 #include "app/autoplay/BoardSnapshot.h"
 #include "board/GameOverController.h"
 #include "board/floorObjectPlacement.h"
@@ -64,6 +65,8 @@ std::string AutoplayReportLine(const AutoplayGameReport& r) {
                       {"refused", r.refusedDrops},
                       {"unreachable", r.unreachable},
                       {"stuck", r.stuck},
+                      {"axePicks", r.axePicks},
+                      {"replacements", r.replacements},
                       {"faults", r.faults}};
   return line.dump();
 }
@@ -143,22 +146,42 @@ void AutoplaySession::PlayMoves(AutoplayGameReport& report) {
   while (report.moves < kMaxMovesPerGame && !app_.engine().quitRequested()) {
     WaitForSettledBoard();
     const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
-    if (!board || Lost(*board)) return;
+    if (!board) return;
+    if (Lost(*board)) {
+      if (UsePowerUp(report)) continue;
+      return;
+    }
     AutoplayTurn turn = bot.TakeTurn();
     if (!turn.found) {
       // The lose test may still be on its way (it follows a floor check by a second); once it is due, a board that
       // offers no reachable move and is not lost leaves the player stuck.
-      if (WaitForGameOver(kLoseTestFrames)) return;
+      if (WaitForGameOver(kLoseTestFrames)) continue;
       turn = bot.TakeTurn();
     }
     report.refusedDrops += turn.refused;
     report.unreachable += turn.unreachable;
     if (!turn.laid) {
+      if (UsePowerUp(report)) continue;
       report.stuck = true;
       return;
     }
     ++report.moves;
   }
+}
+
+bool AutoplaySession::UsePowerUp(AutoplayGameReport& report) {
+  if (!powerUps_) return false;
+  switch (powerUps_->UseOne()) {
+    case AutoplayPowerUps::Used::AxePick:
+      ++report.axePicks;
+      return true;
+    case AutoplayPowerUps::Used::Replacement:
+      ++report.replacements;
+      return true;
+    case AutoplayPowerUps::Used::None:
+      break;
+  }
+  return false;
 }
 
 // Through the countdown to the game-over panel; true once it shows.
@@ -196,6 +219,7 @@ AutoplayGameReport AutoplaySession::PlayGame(int index) {
   report.faults = current_.faults;
   if (report.refusedDrops > 0 && report.faults.size() < kMaxFaultsListed)
     report.faults.push_back("drop: the board showed a figure fitting and then sent it back");
+  if (powerUps_) AutoplayPowerUps::StoreFirstRunCounts();
   Restart(panelShown);
   return report;
 }
@@ -209,6 +233,10 @@ void AutoplaySession::ReportProgress(int played, int games, double seconds) {
 int AutoplaySession::Run(const AutoplayOptions& options) {
   app_.EnsureStoreLoaded();
   Data_LoaderController::SetBool("isTutorial", true);  // the bot plays rating games, never the first-run tutorial
+  if (options.powerUps) {
+    powerUps_ = std::make_unique<AutoplayPowerUps>(*runner_);
+    AutoplayPowerUps::StoreFirstRunCounts();
+  }
   if (!app_.Start(options.scene)) {
     err_ << "autoplay: cannot start the scene " << options.scene << '\n';
     return 2;

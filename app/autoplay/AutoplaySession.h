@@ -12,6 +12,7 @@
 
 namespace sky {
 
+class AutoplayPowerUps;
 class GameApp;
 class HeadlessRunner;
 class ScenarioRunner;
@@ -20,6 +21,7 @@ class floorObjectPlacement;
 struct AutoplayOptions {
   int games = 1;
   std::string scene = "RatingGame";
+  bool powerUps = false;  // a lost board is saved with the power-ups while they last (a fresh player's uses a game)
 };
 
 // What one game came to: one JSON line on the output.
@@ -34,6 +36,8 @@ struct AutoplayGameReport {
   int refusedDrops = 0;      // drops the board's previews showed fitting, then sent back (counted among the violations)
   int unreachable = 0;       // moves the drag could not carry out once the figure was picked up
   bool stuck = false;        // no move the bot could reach, yet the board never declared the game lost
+  int axePicks = 0;          // cubes struck out with the axe pick
+  int replacements = 0;      // deals replaced
   std::vector<std::string> faults;  // the first few distinct broken rules, with their cells
   std::set<std::string> seenFaults;
 };
@@ -61,6 +65,7 @@ class AutoplaySession {
   bool WaitForSettledBoard();
   bool WaitForGameOver(long maxFrames);
   void PlayMoves(AutoplayGameReport& report);
+  bool UsePowerUp(AutoplayGameReport& report);
   bool WaitForGameOverPanel();
   void Restart(bool fromGameOverPanel);
   void ReportProgress(int played, int games, double seconds);
@@ -79,6 +84,7 @@ class AutoplaySession {
   int lastCountFloor_ = 0;
   int lastFreeCells_ = 0;
   AutoplayGameReport current_;
+  std::unique_ptr<AutoplayPowerUps> powerUps_;  // with --powerups
 };
 
 }  // namespace sky

@@ -75,8 +75,8 @@ Loaded<std::vector<EffectRecipe>> LoadEffectRecipes(std::string_view jsonText) {
     const Json root = Parse(jsonText, kSoundsFile);
     const Json& effects = Require(root, "effects", kSoundsFile);
     if (!effects.is_object()) Fail(kSoundsFile, "\"effects\" must be an object of named effects");
-    for (const auto& [name, body] : effects.items())
-      ReportingProblems(out, [&] { out.value.push_back(ReadRecipe(name, body)); });
+    for (const auto& item : effects.items())  // not a structured binding: older compilers cannot capture those
+      ReportingProblems(out, [&] { out.value.push_back(ReadRecipe(item.key(), item.value())); });
   });
   return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <optional>
-#include <stop_token>
 
 #include "art/sound/Composition.h"
 #include "art/sound/MusicTrack.h"
 #include "platform/audio/PcmBuffer.h"
+#include "platform/core/StopTokenSupport.h"
 
 namespace sky {
 

@@ -42,6 +42,44 @@ float PlayInside(float x, float y, float half) {
   return std::min({left, upper * 0.87f, lower * 0.87f});
 }
 
+// Signed distance inside the triangle a, b, c (either winding): the smallest distance to its three edges.
+float TriangleInside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
+  const float winding = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) >= 0 ? 1.f : -1.f;
+  const auto edge = [&](Vector2 from, Vector2 to) {
+    const Vector2 d = to - from;
+    return winding * (d.x * (p.y - from.y) - d.y * (p.x - from.x)) / std::hypot(d.x, d.y);
+  };
+  return std::min({edge(a, b), edge(b, c), edge(c, a)});
+}
+
+float AxeInside(float x, float y) {
+  // Along the handle (bottom left to top right) and across it.
+  const float u = (x + y) * 0.7071f;
+  const float v = (y - x) * 0.7071f;
+  const float handle = RoundedBoxInside(u + 6, v, 50, 7, 6);
+  const float flare = 10 + std::max(v, 0.f) * 0.45f;
+  const float blade = std::min({flare - std::abs(u - 32), v + 6, 46 - std::hypot(u - 32, v + 12)});
+  return std::max(handle, blade);
+}
+
+Vector2 OnCircle(float radius, float degrees) {
+  const float a = degrees * Mathf::PI / 180;
+  return {radius * std::cos(a), radius * std::sin(a)};
+}
+
+// Two arrows chasing each other round a circle: new figures for old.
+float ShuffleInside(float x, float y) {
+  constexpr float kRadius = 37, kHalfWidth = 7, kHeadDegrees = 32;
+  const float angle = std::fmod(std::atan2(y, x) * 180 / Mathf::PI + 360, 360.f);
+  const bool onArc = (angle < 72 || angle > 288) || (angle > 108 && angle < 252);
+  float inside = onArc ? kHalfWidth - std::abs(std::hypot(x, y) - kRadius) : -kRadius;
+  for (float end : {72.f, 252.f}) {
+    const Vector2 a = OnCircle(kRadius - 14, end), b = OnCircle(kRadius + 14, end);
+    inside = std::max(inside, TriangleInside({x, y}, a, b, OnCircle(kRadius, end + kHeadDegrees)));
+  }
+  return inside;
+}
+
 using Shape = std::function<float(float x, float y)>;  // coverage 0 .. 1 at a point, centred coordinates
 
 void Paint(const std::string& name, const Shape& shape, int width = kSize, int height = kSize) {
@@ -81,6 +119,8 @@ void RegisterUiSprites() {
   });
   Paint("Star", [half](float x, float y) { return Coverage(StarInside(x, y - 4, half - 4)); });
   Paint("Play", [half](float x, float y) { return Coverage(PlayInside(x, y, half - 8)); });
+  Paint("Axe", [](float x, float y) { return Coverage(AxeInside(x, y)); });
+  Paint("Shuffle", [](float x, float y) { return Coverage(ShuffleInside(x, y)); });
   // The ruler's graduation: a long tick every 8 rows of 64, short ones between.
   Paint(
       "Ticks",

@@ -2,10 +2,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
 
 #include "platform/audio/PcmBuffer.h"
+#include "platform/core/StopTokenSupport.h"
 
 namespace sky {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,6 +56,11 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+std::function<void(const std::string&)>& DurableWriteListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
 bool Fail(const std::string& path, const char* step, int error, const std::string& temporary) {
   if (!temporary.empty()) ::unlink(temporary.c_str());
   Debug::LogError("Could not save " + path + " (" + step + "): " + std::strerror(error));
@@ -81,7 +87,12 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   if (::close(fd) != 0) return Fail(path, "close", errno, temporary);
   if (::rename(temporary.c_str(), path.c_str()) != 0) return Fail(path, "rename", errno, temporary);
   SyncFolder(FolderOf(path));
+  if (DurableWriteListener()) DurableWriteListener()(path);
   return true;
+}
+
+void Files::SetDurableWriteListener(std::function<void(const std::string& path)> listener) {
+  DurableWriteListener() = std::move(listener);
 }
 
 void Files::RemoveStaleTemporaryFiles(const std::string& folder) {

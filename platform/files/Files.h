@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class Files {
   // Replaces the file as a whole or not at all: a temporary file in the same folder is written, flushed to disk and
   // renamed over the target, then the folder is synced. On failure logs one error line, leaves the old file, returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // Called with the path after every successful atomic write, where a backend keeps files in a store of its own that
+  // has to be told (the browser's IndexedDB); empty to stop.
+  static void SetDurableWriteListener(std::function<void(const std::string& path)> listener);
   // Removes the temporary files of writes that never finished (the process was killed) from the folder; logs how many.
   // Only while no other writer uses the folder, that is with its DataFolderLock held.
   static void RemoveStaleTemporaryFiles(const std::string& folder);

@@ -23,9 +23,12 @@ const Json::Value& Member(const Json::Value& object, const char* key) {
 }
 
 int WholeNumber(const Json::Value& value, const std::string& what, int min, int max) {
-  const bool good = value.is_number_unsigned()  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                    : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
-                                                : false;
+  const bool good =
+      value.is_number_unsigned()
+          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+                (min <= 0 || value.get<std::uint64_t>() >= static_cast<std::uint64_t>(min))
+      : value.is_number_integer() ? value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max
+                                  : false;
   if (!good) Fail(what + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(value.get<std::int64_t>());
 }

@@ -34,7 +34,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   running_.push_back({id, &owner, Ref<Component>(&owner), handle});
   // Runs at once up to its first wait, like any call.
   handle.promise().wait.afterFrame = 0;
-  RunStep(id, [handle] {
+  RunStep(id, [handle]() mutable {  // mutable: older libraries have a non-const resume()
     handle.resume();
     return !handle.done();
   });

@@ -112,6 +112,9 @@ void PlayGamesStandIn::ReportScore(std::int64_t score, const std::string& id, st
     ++reportsKept_;
     Save();
   }
+  if (debugLog_)
+    Debug::Log("Games service: score " + std::to_string(score) + (kept ? " reported to " : " not kept (not signed in) for ") +
+               id);
   Queue([kept, onDone = std::move(onDone)] {
     if (onDone) onDone(kept);
   });

@@ -23,7 +23,6 @@
 namespace sky {
 namespace {
 
-constexpr double kLongestStep = 0.1;  // a stall (window drag, breakpoint) is not played back as one huge step
 constexpr int kPausedWaitMs = 100;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }

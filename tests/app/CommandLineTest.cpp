@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 
 namespace sky {
 namespace {
@@ -69,6 +69,9 @@ TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
   EXPECT_EQ(ParseCommandLine({"--autoplay", "3", "--scene", "RatingGame7x7"}).error, "");
   EXPECT_NE(ParseCommandLine({"--autoplay", "3", "--scene", "Start"}).error, "");
   EXPECT_NE(ParseCommandLine({"--autoplay", "0"}).error, "");
+  EXPECT_FALSE(nine.options.autoplayPowerUps);
+  EXPECT_TRUE(ParseCommandLine({"--autoplay", "3", "--powerups"}).options.autoplayPowerUps);
+  EXPECT_NE(ParseCommandLine({"--powerups"}).error, "") << "the power-ups are the bot's";
 }
 
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {

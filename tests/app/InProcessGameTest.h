@@ -32,8 +32,10 @@ class InProcessGameTest : public testing::Test {
     std::filesystem::create_directories(folder_);
     options_.dataDir = folder_.string();
     options_.language = "English";
+    savedAssets_ = Files::streamingAssetsPath();
   }
   void TearDown() override {
+    Files::SetStreamingAssetsPath(savedAssets_);  // a test with its own assets folder must not leave it to the next
     Files::SetPersistentDataPath("");
     std::filesystem::remove_all(folder_);
   }
@@ -65,6 +67,7 @@ class InProcessGameTest : public testing::Test {
   AppOptions options_;
   std::function<void()> testScenes_;  // registers the test's own scenes in each run's engine
   std::ostringstream out_, err_;
+  std::string savedAssets_;
 };
 
 }  // namespace sky::testutil

@@ -203,7 +203,8 @@ TEST_F(RatingGameRulesTest, AGameClosedMidPlayResumesWithBothFloorsAndTheirMater
       {"RatingGame7x7", 7, true, "frames 2\ndump\n"},
       {"RatingGame", 9, false, "start RatingGame\nframes 2\ndump\n"},
       {"RatingGame7x7", 7, false, "start RatingGame7x7\nframes 2\ndump\n"},
-      {"RatingGame", 9, false, "start\nwait 3.1\nframes 2\ndump\n"},
+      {"RatingGame", 9, false, "start\nwait 3.1\ntap RateGameBtn\ntap RateGame9Btn\nframes 2\ndump\n"},
+      {"RatingGame7x7", 7, false, "start\nwait 3.1\ntap RateGameBtn\ntap RateGame7Btn\nframes 2\ndump\n"},
   };
   for (const Resume& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.firstScene ? " as the first scene: " : ": ") + c.reopen);
@@ -307,8 +308,8 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   const nlohmann::ordered_json dump = nlohmann::ordered_json::parse(out_.str());
   std::vector<std::string> keys;
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "sounds",
-                                            "log", "files"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
+                                            "notifications", "sounds", "log", "files"}));
 }
 
 }  // namespace

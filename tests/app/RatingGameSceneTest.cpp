@@ -97,23 +97,30 @@ TEST_F(RatingGameSceneTest, AFullRowTurnsIntoFullLineCubesAfterItsSweepWithOneSo
   EXPECT_EQ(sweeps, 1);
 }
 
-TEST_F(RatingGameSceneTest, TheStartSceneOpensTheNineByNineGameAfterThreeSeconds) {
-  ASSERT_EQ(Run("start\nset bool isTutorial true\nwait 2.9\ndump\nwait 0.2\ndump\n"), 0) << err_.str();
+TEST_F(RatingGameSceneTest, TheStartSceneOpensTheMenuAfterThreeSecondsAndTheMenuBothRatingGames) {
+  ASSERT_EQ(Run("start\nset bool isTutorial true\nwait 2.9\ndump\nwait 0.2\ndump\n"
+                "tap RateGameBtn\ntap RateGame9Btn\nframes 2\ndump\nload Main\nframes 2\n"
+                "tap RateGameBtn\ntap RateGame7Btn\nframes 2\ndump\n"),
+            0)
+      << err_.str();
   const auto dumps = Dumps();
-  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_EQ(dumps.size(), 4u);
   EXPECT_EQ(dumps[0]["scene"], "Start");
   EXPECT_FALSE(dumps[0].contains("board"));
-  EXPECT_EQ(dumps[1]["scene"], "RatingGame");
-  EXPECT_EQ(dumps[1]["board"]["countBlock"], 9);
+  EXPECT_EQ(dumps[1]["scene"], "Main");
+  EXPECT_EQ(dumps[2]["scene"], "RatingGame");
+  EXPECT_EQ(dumps[2]["board"]["countBlock"], 9);
+  EXPECT_EQ(dumps[3]["scene"], "RatingGame7x7");
+  EXPECT_EQ(dumps[3]["board"]["countBlock"], 7);
 }
 
-TEST_F(RatingGameSceneTest, PauseContinuesRestartsAndReturnsThroughTheStartSceneToTheSavedGame) {
+TEST_F(RatingGameSceneTest, PauseContinuesRestartsAndReturnsThroughTheMenuToTheSavedGame) {
   const std::string script = Start() +
                              "tap PauseBtn\nframes 1\ndump\n"                  // 0: paused
                              "tap ContinueBtn\nframes 1\ndump\n"               // 1: playing again
                              "autoplant 4 4 3\ntap PauseBtn\ntap RestartBtn\nframes 2\ndump\n"  // 2: a new game
-                             "autoplant 1 1 2\nframes 30\ntap PauseBtn\ntap MenuBtn\nframes 2\ndump\n"  // 3: start scene
-                             "wait 3.1\nframes 2\ndump\n";                    // 4: the saved game is back
+                             "autoplant 1 1 2\nframes 30\ntap PauseBtn\ntap MenuBtn\nframes 2\ndump\n"  // 3: the menu
+                             "tap RateGameBtn\ntap RateGame9Btn\nframes 2\ndump\n";  // 4: the saved game is back
   ASSERT_EQ(Run(script), 0) << err_.str();
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 5u);
@@ -124,7 +131,7 @@ TEST_F(RatingGameSceneTest, PauseContinuesRestartsAndReturnsThroughTheStartScene
   EXPECT_EQ(dumps[2]["scene"], "RatingGame");
   EXPECT_TRUE(dumps[2]["board"]["firsFloor"].empty()) << "a restart is a new game";
   EXPECT_FALSE(Shown(dumps[2], "PanelPause"));
-  EXPECT_EQ(dumps[3]["scene"], "Main") << "the menu, which is the start scene until the game has one";
+  EXPECT_EQ(dumps[3]["scene"], "Main");
   EXPECT_NE(dumps[3]["files"]["RatingGame.json"].get<std::string>().find("\"IdMaterial\":2"), std::string::npos);
   EXPECT_EQ(dumps[4]["scene"], "RatingGame");
   ASSERT_EQ(dumps[4]["board"]["firsFloor"].size(), 1u);

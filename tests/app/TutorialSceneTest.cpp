@@ -51,7 +51,7 @@ TEST_F(TutorialSceneTest, AFreshInstallPlaysTheThreeMissionsAndEndsInAnOrdinaryG
     std::filesystem::create_directories(folder_);
     out_.str("");
     const std::string script = "start " + b.scene + "\nframes 2\ndump\n" + Missions(b) +
-                               "tap EndTutorialBtn\nframes 2\ndump\nwait 3.1\nframes 2\ndump\n";
+                               "tap EndTutorialBtn\nframes 2\ndump\ntap RateGameBtn\ntap RateGame9Btn\nframes 2\ndump\n";
     ASSERT_EQ(Run(script), 0) << err_.str();
     const auto dumps = Dumps();
     ASSERT_EQ(dumps.size(), 6u);
@@ -83,7 +83,7 @@ TEST_F(TutorialSceneTest, AFreshInstallPlaysTheThreeMissionsAndEndsInAnOrdinaryG
     EXPECT_EQ(end["files"].value(b.scene + ".json", ""), dumps[0]["files"].value(b.scene + ".json", ""))
         << "the tutorial is never saved";
 
-    EXPECT_EQ(dumps[4]["scene"], "Main") << "the menu, the start scene until the game has one";
+    EXPECT_EQ(dumps[4]["scene"], "Main") << "the end of the tutorial leads to the menu";
     const json& game = dumps[5];
     EXPECT_EQ(game["scene"], "RatingGame");
     EXPECT_FALSE(game["board"]["isTutorial"].get<bool>());

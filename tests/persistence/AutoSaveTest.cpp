@@ -5,6 +5,7 @@
 
 #include "economy/MaterilaLoading.h"
 #include "persistence/BoardSaveFile.h"
+#include "world/LevelManager.h"
 #include "tests/board/GameOverFixture.h"
 
 namespace sky::testutil {
@@ -214,6 +215,30 @@ TEST_F(AutoSaveTest, ADamagedSaveGivesAFreshBoardOneLineAndIsKeptAside) {
   for (const auto& entry : std::filesystem::directory_iterator(temp.path()))
     keptAside += entry.path().filename().string().rfind("RatingGame.json.damaged-", 0) == 0 ? 1 : 0;
   EXPECT_EQ(keptAside, 1);
+}
+
+// A built landmark played again from the map leaves the country's game in progress as it was saved: neither a save on
+// pause nor a lost replay writes over it; once the replay is over the board saves again.
+TEST_F(AutoSaveTest, AReplayOfABuiltLandmarkWritesNoBoardSave) {
+  BuildGame("Russia", /*ratingGame=*/false);
+  engine_->BeginCreation();
+  engine_->CreateObject("LevelManager")->AddComponent<LevelManager>();
+  engine_->EndCreation();
+  AutoSave::Instance->Save("Russia", 0, IdentityRotation(), {}, {}, 3, 1, 40, false);
+  const JsonSave inProgress = SavedFile("Russia");
+  LevelManager::Instance->isOnlyLevelGame = true;
+  Plant(4, 4);
+  Seconds(1);
+  engine_->SetPaused(true);
+  engine_->SetPaused(false);
+  EXPECT_EQ(SavedFile("Russia"), inProgress);
+  gameOver->ClearSave();
+  EXPECT_EQ(SavedFile("Russia"), inProgress);
+
+  LevelManager::Instance->isOnlyLevelGame = false;
+  engine_->SetPaused(true);
+  engine_->SetPaused(false);
+  EXPECT_EQ(SavedFile("Russia").FirstFloor.size(), 1u);
 }
 
 }  // namespace

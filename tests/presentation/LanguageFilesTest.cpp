@@ -59,6 +59,8 @@ void CollectDataKeys(const Json::Value& value, std::set<std::string>& keys) {
   if (!value.is_object()) return;
   static const std::regex kKeyMember("^([kK]ey[A-Z].*|.+Key|idTranslate)$");
   for (const auto& [name, member] : value.items()) {
+    // The country's name on its level-complete panel is shown as it stands, not looked up.
+    if (name == "KeyCountryName") continue;
     if (member.is_string() && std::regex_match(name, kKeyMember)) keys.insert(member.get<std::string>());
     CollectDataKeys(member, keys);
   }

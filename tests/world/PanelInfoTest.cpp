@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/persistence/StoreTestFixture.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/GameObject.h"
 #include "world/GameController.h"
 #include "world/PanelInfo.h"
 
@@ -21,6 +23,22 @@ TEST_F(PanelInfoTest, ThePlayTimerRunsOnlyWhileSwitchedOnAndClears) {
   EXPECT_FLOAT_EQ(panel.startTimer, paused);
   panel.ClearTimer();
   EXPECT_FLOAT_EQ(panel.startTimer, 0);
+}
+
+// A stored best time that does not read as a time is no best time: the finish is a record and replaces it.
+TEST_F(PanelInfoTest, AnUnreadableBestTimeCountsAsNone) {
+  GameObject* badge = engine().CreateObject("PlashkaRecordTime");
+  badge->SetActive(false);
+  PanelInfo& panel = Make<PanelInfo>([badge](PanelInfo& p) { p.PlashkaRecordTime = badge; });
+  for (const char* stored : {"yesterday", "25:00:00", ""}) {
+    SCOPED_TRACE(stored);
+    Data_LoaderController::SetString("AuroraBestTime", stored);
+    badge->SetActive(false);
+    panel.startTimer = 12.5f;
+    panel.OpenPanel("Aurora", "AuroraDesc", "board");
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(Data_LoaderController::GetString("AuroraBestTime"), "00:00:12.5000000");
+  }
 }
 
 TEST(GameController, TheTapSwitchStartsOff) { EXPECT_FALSE(GameController::IsDisableTap); }

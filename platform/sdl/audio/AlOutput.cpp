@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// Emscripten's OpenAL has the device pause extension but no alext.h to declare it.
+typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice* device);
+#endif
 
 #include <algorithm>
 #include <climits>

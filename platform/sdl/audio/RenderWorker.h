@@ -2,11 +2,11 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/StopTokenSupport.h"
 
 namespace sky {
 

@@ -17,12 +17,12 @@ namespace {
 
 class AutoplaySessionTest : public testutil::InProcessGameTest {
  protected:
-  int Play(int games, const std::string& scene) {
+  int Play(int games, const std::string& scene, bool powerUps = false) {
     options_.seed = 7;
     GameApp app(options_);
     HeadlessRunner headless(app.engine(), {options_.width, options_.height});
     AutoplaySession session(app, headless, out_, err_);
-    return session.Run({games, scene});
+    return session.Run({games, scene, powerUps});
   }
   std::vector<nlohmann::json> Games() const {
     std::vector<nlohmann::json> games;
@@ -55,6 +55,21 @@ TEST_F(AutoplaySessionTest, PlaysGamesToTheirEndAndReportsEachOnItsOwnLine) {
     EXPECT_EQ(code, violations > 0 ? 1 : 0) << "the exit code tells whether any rule was broken";
     EXPECT_NE(err_.str().find("games/s"), std::string::npos) << err_.str();
   }
+}
+
+// With the power-ups a lost board is saved while uses last: every game spends a fresh player's ten axe picks and five
+// replacements, and no rule breaks on the way.
+TEST_F(AutoplaySessionTest, WithThePowerUpsEveryGameSpendsAFreshPlayersUsesAndBreaksNoRule) {
+  const int code = Play(2, "RatingGame", true);
+  const std::vector<nlohmann::json> games = Games();
+  ASSERT_EQ(games.size(), 2u) << err_.str();
+  for (const nlohmann::json& g : games) {
+    EXPECT_EQ(g["axePicks"], 10) << g.dump();
+    EXPECT_EQ(g["replacements"], 5) << g.dump();
+    EXPECT_EQ(g["violations"], 0) << g.dump();
+    EXPECT_FALSE(g["stuck"].get<bool>()) << g.dump();
+  }
+  EXPECT_EQ(code, 0);
 }
 
 TEST_F(AutoplaySessionTest, SceneWithoutABoardCannotBePlayed) {

@@ -114,5 +114,18 @@ TEST(FloatText, ParsesSignsAndWhiteSpaceAndRejectsJunk) {
   EXPECT_TRUE(std::signbit(*negativeZero));
 }
 
+TEST(FloatText, WritesShortestDoubleText) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{1.0, "1"}, {2.5, "2.5"}, {-0.1, "-0.1"}, {0.1 + 0.2, "0.30000000000000004"},
+                        {1e20, "1e+20"}, {1.0 / 3.0, "0.3333333333333333"}, {0.0, "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ShortestDoubleText(c.value), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace sky

@@ -1,5 +1,6 @@
-#include "app/IsoTime.h"
+#include "platform/core/IsoTime.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace sky {
@@ -53,11 +54,13 @@ std::optional<Device::Clock::time_point> ParseIsoTime(const std::string& text) {
     return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 || second > 60)
     return std::nullopt;
-  double fraction = 0;
+  // Whole nanoseconds, so that a written time reads back exactly; digits past the ninth are dropped.
+  long long nanoseconds = 0;
   if (pos < text.size() && text[pos] == '.') {
     const std::size_t first = ++pos;
-    for (double scale = 0.1; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, scale /= 10)
-      fraction += (text[pos] - '0') * scale;
+    long long scale = 100'000'000;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos, scale /= 10)
+      nanoseconds += (text[pos] - '0') * scale;
     if (pos == first) return std::nullopt;  // a point with no digits
   }
   long offsetSeconds = 0;
@@ -71,7 +74,21 @@ std::optional<Device::Clock::time_point> ParseIsoTime(const std::string& text) {
   tm.tm_sec = second;
   std::time_t utc = timegm(&tm);
   auto point = Device::Clock::from_time_t(utc - offsetSeconds);
-  return point + std::chrono::duration_cast<Device::Clock::duration>(std::chrono::duration<double>(fraction));
+  return point + std::chrono::duration_cast<Device::Clock::duration>(std::chrono::nanoseconds(nanoseconds));
+}
+
+std::string FormatRoundTripTime(Device::Clock::time_point moment) {
+  using Ticks = std::chrono::duration<long long, std::ratio<1, 10'000'000>>;  // tenths of a microsecond
+  const auto ticks = std::chrono::floor<Ticks>(moment.time_since_epoch());
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(ticks);
+  const long long fraction = (ticks - seconds).count();
+  const std::time_t whole = static_cast<std::time_t>(seconds.count());
+  std::tm tm{};
+  gmtime_r(&whole, &tm);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld+00:00", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
+  return text;
 }
 
 }  // namespace sky

@@ -1,0 +1,81 @@
+#include "app/WebTestRequests.h"
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/BoardScenario.h"
+#include "app/DragPointer.h"
+#include "app/FigureScenarioCommands.h"
+#include "app/ScenarioDump.h"
+#include "board/Figured.h"
+#include "board/InputController.h"
+#include "board/floorObjectPlacement.h"
+#include "board/spawnFigure.h"
+#include "persistence/Data_LoaderController.h"
+#include "platform/audio/HeadlessAudio.h"
+#include "platform/render/Camera.h"
+#include "platform/web/WebTestHook.h"
+
+namespace sky {
+namespace {
+
+std::string PointText(const std::optional<Vector2>& point) {
+  if (!point) return "null";
+  std::ostringstream text;
+  text << '[' << point->x << ", " << point->y << ']';
+  return text.str();
+}
+
+std::optional<Vector2> PressPoint(int slot) {
+  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const Camera* camera = Camera::main.get();
+  if (!spawner || !camera) return std::nullopt;
+  const Figured* figure = OfferedIn(*spawner, slot);
+  if (!figure || figure->Cubes.empty() || !figure->Cubes.front()) return std::nullopt;
+  return DragPressPoint(*camera, *figure);
+}
+
+std::optional<Vector2> ReleasePoint(int column, int row) {
+  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const InputController* input = InputController::Instance.get();
+  const Camera* camera = Camera::main.get();
+  const Figured* held = InputController::SelectedFigured.get();
+  if (!board || !input || !camera || !held) return std::nullopt;
+  return DragReleasePoint(*camera, *input, *held, *board, column, row);
+}
+
+std::string Answer(const std::string& request, const ScenarioDump& dump) {
+  std::istringstream words(request);
+  std::string name;
+  words >> name;
+  if (name == "dump") return dump.Text();
+  if (name == "press") {
+    int slot = -1;
+    return words >> slot ? PointText(PressPoint(slot)) : "null";
+  }
+  if (name == "release") {
+    int column = 0, row = 0;
+    return words >> column >> row ? PointText(ReleasePoint(column, row)) : "null";
+  }
+  if (name == "set") {
+    std::string type, key, value;
+    if (!(words >> type >> key >> value) || type != "bool" || (value != "true" && value != "false")) return "false";
+    Data_LoaderController::SetBool(key, value == "true");
+    return "true";
+  }
+  return "null";
+}
+
+}  // namespace
+
+void InstallWebTestRequests(const Engine& engine) {
+  static HeadlessAudio silentSounds;  // the page's sounds go to the browser; the dump has none to list
+  static ScenarioDump dump;
+  AddCoreDumpMembers(dump, engine, silentSounds);
+  AddBoardDumpMember(dump);
+  AddOfferedDumpMember(dump);
+  SetWebTestHandler([](const std::string& request) { return Answer(request, dump); });
+}
+
+}  // namespace sky

@@ -1,0 +1,50 @@
+#include "board/NextFigure.h"
+
+#include "board/GameOverController.h"
+#include "board/spawnFigure.h"
+#include "persistence/StoredKeys.h"
+#include "presentation/SoundController.h"
+
+namespace sky {
+
+void NextFigure::Start() {
+  countReplaceFigure = PowerUpStock::Count(Keys::countReplaceFigure);
+  Widgets().ShowCount(countReplaceFigure);
+  CheckReward();
+}
+
+void NextFigure::Update() { SyncWithStore(); }
+
+void NextFigure::CheckReward() {
+  shownVideoLoaded_ = PowerUpStock::isVideoLoaded();
+  Widgets().ShowState(countReplaceFigure, shownVideoLoaded_);
+}
+
+void NextFigure::SyncWithStore() {
+  const int stored = PowerUpStock::Count(Keys::countReplaceFigure);
+  if (stored == countReplaceFigure && PowerUpStock::isVideoLoaded() == shownVideoLoaded_) return;
+  countReplaceFigure = stored;
+  Widgets().ShowCount(countReplaceFigure);
+  CheckReward();
+}
+
+void NextFigure::ReplaceFigure() {
+  SyncWithStore();
+  if (countReplaceFigure > 0) {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClosePanelGameOver();
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayReplaceFigure();
+    // Stored before the new deal: whatever the deal and its lose test lead to, the use is already counted.
+    PowerUpStock::Spend(Keys::countReplaceFigure);
+    countReplaceFigure = PowerUpStock::Count(Keys::countReplaceFigure);
+    Widgets().ShowCount(countReplaceFigure);
+    if (spawnFigure* spawner = spawnFigure::Instance.get()) spawner->RemoveFigure();
+    CheckReward();
+    return;
+  }
+  if (!PowerUpStock::isVideoLoaded()) return;
+  PowerUpStock::AskForVideo(Keys::countReplaceFigure, [self = Ref<NextFigure>(this)] {
+    if (self) self->SyncWithStore();
+  });
+}
+
+}  // namespace sky

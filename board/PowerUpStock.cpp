@@ -1,0 +1,53 @@
+#include "board/PowerUpStock.h"
+
+#include <string>
+#include <utility>
+
+#include "persistence/Data_LoaderController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/AdmobManager.h"
+#include "services/Interstitial.h"
+
+namespace sky {
+
+int PowerUpStock::Count(const char* key) { return Data_LoaderController::GetInt(key); }
+
+int PowerUpStock::Add(const char* key, int delta) {
+  const int count = Count(key) + delta;
+  Data_LoaderController::SetInt(key, count);
+  return count;
+}
+
+bool PowerUpStock::Spend(const char* key) {
+  if (Count(key) <= 0) return false;
+  Add(key, -1);
+  return true;
+}
+
+bool PowerUpStock::isVideoLoaded() {
+  const AdmobManager* ads = AdmobManager::Instance.get();
+  return ads && ads->isRewardLoaded();
+}
+
+void PowerUpStock::AskForVideo(const char* key, std::function<void()> refresh) {
+  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([key, refresh = std::move(refresh)] {
+    Add(key, 1);
+    if (refresh) refresh();
+  });
+}
+
+void PowerUpWidgets::ShowCount(int count) const {
+  for (const Ref<Text>& shown : {text, preText})
+    if (shown) shown->text = std::to_string(count);
+}
+
+void PowerUpWidgets::ShowState(int count, bool videoLoaded) const {
+  const bool offerVideo = count <= 0 && videoLoaded;
+  for (const Ref<GameObject>& sign : {icon, preIcon})
+    if (sign) sign->SetActive(offerVideo);
+  for (const Ref<Text>& shown : {text, preText})
+    if (shown) shown->gameObject().SetActive(!offerVideo);
+}
+
+}  // namespace sky

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+#include "platform/core/Object.h"
+
+namespace sky {
+
+class GameObject;
+class Scene;
+class ShopController;
+class Transform;
+
+// The shop panel of a scene, hidden until opened.
+struct ShopPanel {
+  Ref<ShopController> shop;
+  Ref<GameObject> panel;
+};
+
+// Builds the shop panel under `canvas` (hidden) with its controllers: the shop with its four tabs, the power-up
+// offers at the prices of data/content/shop.json, the coin video, and one item per material set of
+// data/content/materials.json. The music tab's list ("MusicItems") is left empty for the music items. The scene
+// holds its own balance owner (ShopManager), sound controller and material catalogue. `onSetEquipped` runs after a
+// set is bought or equipped, to give the scene's existing cubes the new look.
+ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped = {});
+
+// The action of a control that opens the shop: the tap sound, the panel shown, OpenShop, and the board's pointer off
+// while the panel covers it.
+std::function<void()> OpenShopAction();
+
+}  // namespace sky

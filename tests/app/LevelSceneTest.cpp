@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/LevelSceneContent.h"
+#include "tests/app/InProcessGameTest.h"
+#include "platform/files/Files.h"
+#include "world/LevelManager.h"
+#include "world/RotateController.h"
+
+namespace sky {
+namespace {
+
+using nlohmann::json;
+
+// The level scenes run in-process past the tutorial: floors completed by laying every cell, landmarks resumed from a
+// board save written into the data folder, the panels' buttons tapped the way a player would.
+class LevelSceneTest : public testutil::InProcessGameTest {
+ protected:
+  void SetUp() override {
+    InProcessGameTest::SetUp();
+    const auto content = LoadLevelSceneContent("Russia");
+    ASSERT_TRUE(content.has_value());
+    ASSERT_GE(content->landmarks.size(), 2u);
+    russia_ = *content;
+  }
+
+  // A first run that has already cleared the old country saves and done the tutorial.
+  static std::string Install() { return "start\nset bool isTutorial true\n"; }
+  // Every cell of the current floor laid at once: the floor completes and its turn starts.
+  static std::string Floor() {
+    std::string script;
+    for (int column = 0; column < 9; ++column)
+      for (int row = 0; row < 9; ++row) script += "autoplant " + std::to_string(column) + " " + std::to_string(row) + "\n";
+    return script + "wait 1.5\n";
+  }
+  static std::string FinishTurn() { return "wait 2.2\n"; }
+
+  // A board save of Russia resuming landmark `index` with `steps` turns still to come on `floors` floors.
+  // The sphere stands at `angle` degrees about its x axis.
+  void WriteSave(int index, int steps, int floors, float timeGame = 40, float angle = 0) const {
+    const double half = angle * 3.14159265358979 / 360;
+    std::ofstream file(folder_ / "Russia.json");
+    file << R"({"floor":)" << floors << R"(,"currentStep":)" << steps << R"(,"indexBuild":)" << index
+         << R"(,"RotationPlanet":{"x":)" << std::sin(half) << R"(,"y":0.0,"z":0.0,"w":)" << std::cos(half)
+         << R"(},"FirstFloor":[],"SecondFloor":[],"timeGame":)" << timeGame << R"(,"isGameOver":false})";
+  }
+  // Runs the install, then writes the save, then the rest of the script in the same run.
+  int RunResumed(int index, int steps, int floors, const std::string& script, float timeGame = 40, float angle = 0) {
+    return RunWith([&](ScenarioRunner& runner) {
+      std::istringstream install(Install());
+      if (int failed = runner.Run(install)) return failed;
+      WriteSave(index, steps, floors, timeGame, angle);
+      std::istringstream rest("load Russia\nframes 2\n" + script);
+      return runner.Run(rest);
+    });
+  }
+  // The last landmark's final floor, resumed: `script` runs once its end panel is shown.
+  static std::string EndPanelThen(const std::string& script) { return Floor() + FinishTurn() + script; }
+
+  json Last() const {
+    auto dumps = Dumps();
+    return dumps.empty() ? json() : dumps.back();
+  }
+  static bool Shown(const json& dump, const std::string& widget) {
+    return dump["ui"].contains(widget) && dump["ui"][widget]["active"].get<bool>();
+  }
+  static std::string Text(const json& dump, const std::string& widget) {
+    return dump["ui"].contains(widget) ? dump["ui"][widget]["text"].get<std::string>() : std::string();
+  }
+  bool Built(const json& dump, int idBuild) const {
+    const std::string key = "OpenBuildID_" + std::to_string(idBuild) + "LevelID_" + std::to_string(russia_.levelId);
+    return dump["store"]["ints"].value(key, 0) == 1;
+  }
+
+  LevelSceneContent russia_;
+};
+
+TEST_F(LevelSceneTest, AFreshLandmarkShowsItsNameItsCountAndTheBoardOnTheSphere) {
+  for (const char* scene : {"Russia", "GreatBritain"}) {
+    SCOPED_TRACE(scene);
+    const auto content = LoadLevelSceneContent(scene);
+    ASSERT_TRUE(content.has_value());
+    out_.str("");
+    ASSERT_EQ(Run(Install() + "load " + scene + "\nframes 2\ndump\n"), 0) << err_.str();
+    const json dump = Last();
+    EXPECT_EQ(dump["scene"], scene);
+    EXPECT_FALSE(dump["board"]["isTutorial"].get<bool>());
+    EXPECT_EQ(dump["level"]["indexActive"], 0);
+    EXPECT_EQ(dump["level"]["currentStep"], content->landmarks[0].StepRotation);
+    EXPECT_EQ(Text(dump, "CurrentCountLevel"), "[0/" + std::to_string(content->landmarks.size()) + "]");
+    EXPECT_FALSE(Text(dump, "CurrentLevelName").empty());
+    EXPECT_NE(Text(dump, "CurrentLevelName"), "Localized text not found");
+    for (const char* panel : {"PanelInfoBuild", "PanelEndLevel", "PanelNextCountry", "BestHeightText"})
+      EXPECT_FALSE(Shown(dump, panel)) << panel;
+    EXPECT_TRUE(Shown(dump, "Ruller"));
+  }
+}
+
+// A saved landmark index past the level's list resumes the last landmark rather than reading past the list.
+TEST_F(LevelSceneTest, ASavedLandmarkIndexOutOfRangeResumesTheLastLandmark) {
+  const int last = static_cast<int>(russia_.landmarks.size()) - 1;
+  for (int saved : {last + 1, 99, -3}) {
+    SCOPED_TRACE(saved);
+    out_.str("");
+    ASSERT_EQ(RunResumed(saved, 2, 30, "dump\n"), 0) << err_.str();
+    EXPECT_EQ(Last()["level"]["indexActive"], saved < 0 ? 0 : last);
+    EXPECT_EQ(Last()["level"]["currentStep"], 2);
+  }
+}
+
+// Two turns to go: the first floor turns the sphere by the landmark's step, the second ends on its end angle with the
+// end panel, which the first floor did not open.
+TEST_F(LevelSceneTest, TheEndPanelOpensAfterTheLandmarksLastFloorAndNotBefore) {
+  const RotationObject& first = russia_.landmarks[0];
+  ASSERT_EQ(RunResumed(0, 2, 3, Floor() + "dump\n" + FinishTurn() + "dump\n" + Floor() + FinishTurn() + "dump\n"), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["level"]["isRotate"].get<bool>()) << "a turn runs after the floor";
+  EXPECT_FALSE(Shown(dumps[1], "PanelInfoBuild"));
+  EXPECT_EQ(dumps[1]["level"]["currentStep"], 1);
+  EXPECT_NEAR(std::remainder(dumps[1]["level"]["sphereAngle"].get<float>() - (360 - first.Rotation), 360.f), 0, 0.1);
+  EXPECT_TRUE(Shown(dumps[2], "PanelInfoBuild"));
+  EXPECT_NEAR(std::remainder(dumps[2]["level"]["sphereAngle"].get<float>() - first.EndRotation, 360.f), 0, 0.01);
+  EXPECT_TRUE(dumps[2]["level"]["IsDisableTap"].get<bool>()) << "the board takes no more input";
+  EXPECT_FALSE(Shown(dumps[2], "Ruller"));
+  EXPECT_FALSE(Shown(dumps[2], "PauseBtn"));
+}
+
+// Pausing while the sphere turns keeps the board's input off under the pause panel; continuing gives it back.
+TEST_F(LevelSceneTest, APauseDuringATurnKeepsTheBoardOff) {
+  ASSERT_EQ(RunResumed(0, 3, 2, Floor() + "tap PauseBtn\nframes 1\ndump\n" + FinishTurn() + "dump\ntap ContinueBtn\ndump\n"),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(dumps[0]["level"]["isRotate"].get<bool>());
+  EXPECT_TRUE(dumps[0]["level"]["IsDisableTap"].get<bool>());
+  EXPECT_FALSE(dumps[1]["level"]["isRotate"].get<bool>());
+  EXPECT_TRUE(dumps[1]["level"]["IsDisableTap"].get<bool>()) << "the turn's end leaves it off too";
+  EXPECT_FALSE(dumps[2]["level"]["IsDisableTap"].get<bool>());
+}
+
+// A floor's turn runs through 0 degrees when it must, and a turn that ends exactly on 0 ends too.
+TEST_F(LevelSceneTest, AFloorsTurnCrossesZeroAndATurnOntoZeroEnds) {
+  const float step = russia_.landmarks[0].Rotation;
+  ASSERT_GT(step, 0);
+  struct Case {
+    float start, end;
+  };
+  for (const Case& c : {Case{step / 2, 360 - step / 2}, Case{step, 0}, Case{step * 3, step * 2}}) {
+    SCOPED_TRACE(c.start);
+    out_.str("");
+    ASSERT_EQ(RunResumed(0, 3, 2, Floor() + FinishTurn() + "dump\n", 40, c.start), 0) << err_.str();
+    const json level = Last()["level"];
+    EXPECT_FALSE(level["isRotate"].get<bool>()) << "the turn has ended";
+    EXPECT_NEAR(std::remainder(level["sphereAngle"].get<float>() - c.end, 360.f), 0, 0.05);
+    EXPECT_EQ(level["currentStep"], 2);
+  }
+}
+
+// The first completion is a record and is kept in the standard form; a slower one keeps the stored best and hides
+// the badge; an equal one is a record again and is posted again.
+TEST_F(LevelSceneTest, BestTimeFirstSlowerAndEqual) {
+  const std::string key = russia_.landmarks[0].Info.NameKey + "BestTime";
+  const std::string script = EndPanelThen("dump\n");
+  ASSERT_EQ(RunResumed(0, 1, 2, script, 95), 0) << err_.str();
+  const json first = Last();
+  ASSERT_TRUE(first["store"]["strings"].contains(key));
+  const std::string stored = first["store"]["strings"][key];
+  EXPECT_EQ(stored.substr(0, 8), "00:01:37") << "95 s resumed, then the floor check and the turn of about 2 s";
+  EXPECT_TRUE(Shown(first, "PlashkaRecordTime"));
+  EXPECT_EQ(Text(first, "TimeGameText"), "Time: " + stored.substr(0, 8));
+  EXPECT_EQ(Text(first, "BestTimeGameText"), "Record: " + stored.substr(0, 8));
+  const auto posted = [](const json& dump) {
+    for (const json& line : dump["log"])
+      if (line["text"].get<std::string>().find(" reported to ") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(posted(first));
+
+  struct Case {
+    const char* name;
+    std::string best;
+    bool record;
+  };
+  for (const Case& c : {Case{"slower", "00:00:30.2500000", false}, Case{"equal", stored, true}}) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    ASSERT_EQ(RunResumed(0, 1, 2, "set string " + key + " " + c.best + "\n" + script, 95), 0) << err_.str();
+    const json dump = Last();
+    EXPECT_EQ(Shown(dump, "PlashkaRecordTime"), c.record);
+    EXPECT_EQ(dump["store"]["strings"][key], c.best) << "the stored best stands";
+    EXPECT_EQ(Text(dump, "BestTimeGameText"), "Record: " + c.best.substr(0, 8));
+    EXPECT_EQ(Text(dump, "TimeGameText"), "Time: " + stored.substr(0, 8));
+    EXPECT_EQ(posted(dump), c.record);
+  }
+}
+
+// The continue button marks the landmark built and closes its panel at once, the ruler and the options
+// come back once the jump has landed, and the next landmark is set up.
+TEST_F(LevelSceneTest, TheJumpClosesThePanelAndLandsOnTheNextLandmark) {
+  const RotationObject& second = russia_.landmarks[1];
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("tap JumpBuildBtn\nframes 1\ndump\nwait 1\ndump\nwait 3.2\ndump\n")), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_FALSE(Shown(dumps[0], "PanelInfoBuild")) << "the panel closes at the press";
+  EXPECT_TRUE(dumps[0]["level"]["isJumping"].get<bool>());
+  EXPECT_TRUE(Built(dumps[0], russia_.landmarks[0].IdBuild));
+  EXPECT_TRUE(dumps[1]["level"]["IsDisableTap"].get<bool>()) << "no board input during the jump";
+  const json& landed = dumps[2];
+  EXPECT_FALSE(landed["level"]["isJumping"].get<bool>());
+  EXPECT_EQ(landed["level"]["indexActive"], 1);
+  EXPECT_EQ(landed["level"]["currentStep"], second.StepRotation);
+  EXPECT_FALSE(Built(landed, second.IdBuild));
+  EXPECT_NEAR(std::remainder(landed["level"]["sphereAngle"].get<float>() - russia_.landmarks[0].EndJumpRotation, 360.f),
+              0, 0.01);
+  EXPECT_TRUE(Shown(landed, "Ruller"));
+  EXPECT_TRUE(Shown(landed, "PauseBtn"));
+  EXPECT_FALSE(landed["level"]["IsDisableTap"].get<bool>());
+  EXPECT_EQ(Text(landed, "CurrentCountLevel"), "[1/" + std::to_string(russia_.landmarks.size()) + "]");
+}
+
+// The button hides with its panel at the first press, so the second press is the continue action called again.
+TEST_F(LevelSceneTest, ASecondPressWhileTheJumpRunsChangesNothing) {
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream install(Install());
+              if (int failed = runner.Run(install)) return failed;
+              WriteSave(0, 1, 2);
+              std::istringstream rest("load Russia\nframes 2\n" + EndPanelThen(""));
+              if (int failed = runner.Run(rest)) return failed;
+              auto* rotate = RotateController::Instance.get();
+              if (!rotate) return 3;
+              rotate->JumpBuild();
+              rotate->JumpBuild();
+              std::istringstream wait("wait 4.5\ndump\n");
+              return runner.Run(wait);
+            }),
+            0)
+      << err_.str();
+  const json dump = Last();
+  EXPECT_EQ(dump["level"]["indexActive"], 1);
+  EXPECT_FALSE(Built(dump, russia_.landmarks[1].IdBuild));
+}
+
+// Finishing the country's unlock landmark unlocks the next country, whose panel shows once the jump has landed; any
+// other landmark unlocks nothing.
+TEST_F(LevelSceneTest, TheUnlockLandmarkOpensTheNextCountry) {
+  const int unlock = russia_.indexBuildForUnlockNextCountry;
+  ASSERT_GE(unlock, 2);
+  const std::string nextCountry = "OpenLevelID_" + std::to_string(russia_.levelId + 1);
+  struct Case {
+    int idBuild;
+    bool unlocks;
+  };
+  for (const Case& c : {Case{unlock - 1, false}, Case{unlock, true}}) {  // one data folder: the unlock comes last
+    SCOPED_TRACE(c.idBuild);
+    out_.str("");
+    const std::string script = EndPanelThen("tap JumpBuildBtn\nwait 1\ndump\nwait 3.5\ndump\n");
+    ASSERT_EQ(RunResumed(c.idBuild - 1, 1, 20, script), 0) << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["store"]["ints"].value(nextCountry, 0) == 1, c.unlocks) << "stored at the press";
+    EXPECT_FALSE(Shown(dumps[0], "PanelNextCountry")) << "not before the jump lands";
+    EXPECT_EQ(Shown(dumps[1], "PanelNextCountry"), c.unlocks);
+    EXPECT_EQ(dumps[1]["level"]["indexActive"], c.idBuild);
+  }
+}
+
+// The level's last landmark has no next one: its jump lands on the country-complete panel, and nothing further
+// moves past the end of the list.
+TEST_F(LevelSceneTest, TheJumpAfterTheLastLandmarkOpensTheCountryCompletePanel) {
+  const int last = static_cast<int>(russia_.landmarks.size()) - 1;
+  ASSERT_EQ(RunResumed(last, 1, 30, EndPanelThen("tap JumpBuildBtn\nwait 4.5\ndump\nwait 1.2\ndump\n")), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_TRUE(Shown(dumps[0], "PanelEndLevel"));
+  EXPECT_EQ(dumps[0]["level"]["indexActive"], last);
+  EXPECT_TRUE(dumps[0]["level"]["isLevelFinished"].get<bool>());
+  EXPECT_TRUE(Built(dumps[0], russia_.landmarks.back().IdBuild));
+  EXPECT_NE(Text(dumps[0], "LevelComleteText").find("Russia"), std::string::npos) << Text(dumps[0], "LevelComleteText");
+  EXPECT_TRUE(Shown(dumps[1], "LevelCompleteTitle")) << "the title appears a second after the panel";
+}
+
+// A floor finished during the jump (the board is off then, but a cube can still be laid by other means) neither
+// reopens the finished landmark's panel nor marks the next one built: it counts for the next landmark.
+TEST_F(LevelSceneTest, AFloorCompletedDuringTheJumpCountsForTheNextLandmark) {
+  const RotationObject& second = russia_.landmarks[1];
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("tap JumpBuildBtn\nframes 2\n" + Floor() + "wait 3\ndump\nwait 3\ndump\n")),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const json& dump : dumps) {
+    EXPECT_FALSE(Shown(dump, "PanelInfoBuild"));
+    EXPECT_FALSE(Built(dump, second.IdBuild));
+  }
+  EXPECT_EQ(dumps[1]["level"]["indexActive"], 1);
+  EXPECT_EQ(dumps[1]["level"]["currentStep"], second.StepRotation - 1);
+}
+
+// With the end panel shown the back key opens no pause panel (nothing leads away but the continue button), and a
+// board restored with the landmark's floors done shows the end panel again, so the landmark is not lost.
+TEST_F(LevelSceneTest, LeavingWhileTheEndPanelIsShownKeepsTheLandmark) {
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("key back\nframes 1\napp pause\ndump\n")), 0) << err_.str();
+  const json shown = Last();
+  EXPECT_FALSE(Shown(shown, "PanelPause"));
+  EXPECT_TRUE(Shown(shown, "PanelInfoBuild"));
+  const json saved = json::parse(shown["files"]["Russia.json"].get<std::string>());
+  ASSERT_EQ(saved["currentStep"], 0);
+
+  out_.str("");
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream script(Install() + "load Russia\nframes 2\ndump\ntap JumpBuildBtn\nwait 4.5\ndump\n");
+              return runner.Run(script);
+            }),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_TRUE(Shown(dumps[0], "PanelInfoBuild")) << "restored with its floors done";
+  EXPECT_TRUE(Built(dumps[1], russia_.landmarks[0].IdBuild));
+  EXPECT_EQ(dumps[1]["level"]["indexActive"], 1);
+}
+
+// Restart from the pause panel begins the landmark being built again, from its own start floors and start angle.
+TEST_F(LevelSceneTest, RestartBeginsTheCurrentLandmarkFromItsOwnStart) {
+  const RotationObject& third = russia_.landmarks[2];
+  ASSERT_GT(third.StartFloorLevel, 0);
+  ASSERT_EQ(RunResumed(2, 1, third.StartFloorLevel + 2, "tap PauseBtn\ntap RestartBtn\nframes 3\ndump\n"), 0)
+      << err_.str();
+  const json dump = Last();
+  EXPECT_EQ(dump["level"]["indexActive"], 2);
+  EXPECT_EQ(dump["level"]["currentStep"], third.StepRotation);
+  EXPECT_EQ(dump["board"]["CountFloor"], third.StartFloorLevel);
+  EXPECT_NEAR(std::remainder(dump["level"]["sphereAngle"].get<float>() - third.StartRotationLevel, 360.f), 0, 0.01);
+  EXPECT_FALSE(Shown(dump, "PanelPause"));
+}
+
+// From the menu: Play starts the first landmark; built and continued, it is flagged, and the next Play resumes the
+// level's saved game on the second landmark.
+TEST_F(LevelSceneTest, PlayFinishContinueAndPlayAgainFromTheMenu) {
+  std::string script = Install() + "load Main\nframes 2\ntap PlayBtn\nframes 2\ndump\n";
+  for (int floor = 0; floor < russia_.landmarks[0].StepRotation; ++floor) script += Floor() + FinishTurn();
+  script += "tap JumpBuildBtn\nwait 4.5\nload Main\nframes 2\ntap PlayBtn\nframes 2\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["scene"], "Russia");
+  EXPECT_EQ(dumps[0]["level"]["indexActive"], 0);
+  EXPECT_EQ(dumps[1]["scene"], "Russia");
+  EXPECT_TRUE(Built(dumps[1], russia_.landmarks[0].IdBuild));
+  EXPECT_EQ(dumps[1]["level"]["indexActive"], 1);
+  EXPECT_EQ(dumps[1]["level"]["currentStep"], russia_.landmarks[1].StepRotation);
+  EXPECT_EQ(dumps[1]["board"]["CountFloor"], russia_.landmarks[0].StepRotation);
+}
+
+// A built landmark replayed from the map is not the level's game: nothing it does writes the level's save, and its
+// continue action only goes back to the menu.
+TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
+  std::string before;
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream install(Install());
+              if (int failed = runner.Run(install)) return failed;
+              // The level's game stands where the replayed landmark ends, so the replay's board is as tall.
+              WriteSave(1, russia_.landmarks[1].StepRotation, russia_.landmarks[1].StartFloorLevel);
+              before = Files::ReadAllText((folder_ / "Russia.json").string()).value_or("");
+              LevelManager* level = LevelManager::Instance.get();
+              if (!level) return 3;
+              level->isOnlyLevelGame = true;
+              level->isLoadBuilLevel = true;
+              level->IDBuild = russia_.landmarks[0].IdBuild;
+              level->LoadFloor = russia_.landmarks[0].StartFloorLevel;
+              level->LoadRotationLevel = russia_.landmarks[0].StartRotationLevel;
+              std::string script = "load Russia\nframes 2\n";
+              for (int floor = 0; floor < russia_.landmarks[0].StepRotation; ++floor) script += Floor() + FinishTurn();
+              script += "dump\napp pause\ntap JumpBuildBtn\nframes 2\ndump\n";
+              std::istringstream rest(script);
+              return runner.Run(rest);
+            }),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_TRUE(Shown(dumps[0], "PanelInfoBuild"));
+  EXPECT_EQ(dumps[0]["board"]["CountFloor"], russia_.landmarks[1].StartFloorLevel);
+  EXPECT_EQ(Files::ReadAllText((folder_ / "Russia.json").string()).value_or(""), before);
+  EXPECT_NE(dumps[1]["scene"], "Russia");
+  EXPECT_FALSE(dumps[1]["store"]["ints"].contains("OpenBuildID_" + std::to_string(russia_.landmarks[0].IdBuild) +
+                                                  "LevelID_" + std::to_string(russia_.levelId)));
+}
+
+}  // namespace
+}  // namespace sky
