@@ -13,6 +13,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
+  ${CMAKE_SOURCE_DIR}/presentation/LocalizationManager.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuLayout.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuScene.cpp
   ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
