@@ -17,17 +17,17 @@
 #include "platform/text/FontList.h"
 #include "platform/text/Utf8.h"
 #include "presentation/Languages.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MusicShopOffer.h"
-#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameLayout.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
+#include "services/GPGSIds.h"
 #include "world/WorldData.h"
 #include "services/StoreSettings.h"
-#include "services/GPGSIds.h"
 
 namespace sky {
 namespace {
@@ -40,6 +40,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
     {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
     {"world", CheckWorldDataFile},
     {"menu", CheckMainMenuData},
     {"shop", CheckShopData},
@@ -49,7 +50,6 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"store", CheckStoreSettings},
     {"musicshop", CheckMusicShopData},
     {"settings", CheckSettingsPanelData},
-    {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -53,8 +53,8 @@ ScenarioRunner::ScenarioRunner(GameApp& app, HeadlessRunner& headless, std::ostr
   AddBoardScenario(*this);
   AddLevelScenario(*this);
   AddFigureScenarioCommands(*this);
-  AddAxeScenarioCommands(*this);
   AddTypeCommand(*this);
+  AddAxeScenarioCommands(*this);
 }
 
 void ScenarioRunner::AddCoreCommands() {

@@ -20,6 +20,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
   ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
+  ${CMAKE_SOURCE_DIR}/presentation/LocalizationManager.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuLayout.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuScene.cpp
   ${CMAKE_SOURCE_DIR}/platform/gl/UiPass.cpp
@@ -32,6 +33,8 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/art/GameMixTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/LandmarkModelsTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/MusicComposerTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/art/MusicRendererTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/economy/MaterilaLoadingTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp

@@ -64,7 +64,7 @@ bool HasWidget(const std::vector<WidgetLayout>& widgets, const std::string& name
 
 void TapSound() { service_texts::PlayTapSound(); }
 
-Text* TextOf(const LayoutWidgets& widgets, const char* name) {
+Text* LeaderboardText(const LayoutWidgets& widgets, const char* name) {
   Text* text = widgets.Find<Text>(name);
   if (!text) Debug::LogWarning(std::string("The leaderboard panel has no ") + name);
   return text;
@@ -101,14 +101,14 @@ void WireList(const LayoutWidgets& widgets, const LeaderboardPanelLayout& look, 
   content->AddComponent<VerticalLayoutGroup>().spacing = look.rowSpacing;
   board.Content = content;
   board.rowTemplate = RowTemplate(look.row, look, content);
-  board.CurrentPlayerRank = TextOf(widgets, "CurrentPlayerRank");
-  board.CurrentPlayerNick = TextOf(widgets, "CurrentPlayerNick");
-  board.CurrentPlayerScore = TextOf(widgets, "CurrentPlayerScore");
+  board.CurrentPlayerRank = LeaderboardText(widgets, "CurrentPlayerRank");
+  board.CurrentPlayerNick = LeaderboardText(widgets, "CurrentPlayerNick");
+  board.CurrentPlayerScore = LeaderboardText(widgets, "CurrentPlayerScore");
 }
 
 void WireNickname(const LayoutWidgets& widgets, EnterNamePlayFab& nickname) {
   nickname.PanelEnterName = widgets.Object("PanelEnterName");
-  nickname.SmallLength = TextOf(widgets, "SmallLength");
+  nickname.SmallLength = LeaderboardText(widgets, "SmallLength");
   GameObject* fieldObject = widgets.Object("NicknameField");
   if (!fieldObject) return Debug::LogWarning("The nickname panel has no field");
   auto& field = fieldObject->AddComponent<InputField>();
@@ -194,7 +194,7 @@ LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, Leaderb
                            widgets.Object("LeaderboardTabs")};
   *builtPanel = pieces.panel;
   board.LeaderBoardPanel = pieces.panel;
-  if (!board.isMenu) board.CurrentRank = TextOf(widgets, "YouRank");
+  if (!board.isMenu) board.CurrentRank = LeaderboardText(widgets, "YouRank");
   if (GameObject* rank = pieces.youRank.get()) rank->SetActive(!board.isMenu);
   if (GameObject* tabs = pieces.tabs.get()) tabs->SetActive(board.isMenu);
   WireList(widgets, look, board);

@@ -30,13 +30,12 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
-#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGamePowerUps.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
 #include "scenes/ShopPanel.h"
 #include "services/EnterNamePlayFab.h"
-#include "services/LeaderBoardController.h"
 #include "services/LeaderboardPlayFab.h"
 #include "world/GameController.h"
 #include "world/PauseController.h"
@@ -54,7 +53,7 @@ struct Controllers {
   RullerController* ruler = nullptr;
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
-  LeaderboardPlayFab* leaderboard = nullptr;
+  LeaderboardPlayFab* leaderboard = nullptr;  // the rating games' only
   EnterNamePlayFab* nickname = nullptr;
 };
 
@@ -62,7 +61,7 @@ void PlayTap() {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
 }
 
-Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout& layout) {
+Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout& layout, bool isRatingGame) {
   Controllers c;
   c.object = scene.CreateObject("GameControllers");
   GameObject& o = *c.object;
@@ -71,9 +70,11 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   o.AddComponent<ShopManager>();
   c.coins = &o.AddComponent<CoinController>();
   AddLeaderboardServices(o);
-  c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
-  c.leaderboard->is7X7 = layout.countBlock == 7;
-  c.nickname = &o.AddComponent<EnterNamePlayFab>();
+  if (isRatingGame) {
+    c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
+    c.leaderboard->is7X7 = layout.countBlock == 7;
+    c.nickname = &o.AddComponent<EnterNamePlayFab>();
+  }
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<RullerController>();
   c.gameOver = &o.AddComponent<GameOverController>();
@@ -224,10 +225,10 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
 
 // The rank line, the leaderboard panel shown at game over and the nickname panel inside it, over the game screen.
 void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& widgets) {
-  GameObject* screen = widgets.Object("GameScreen");
-  Transform* canvas = screen ? screen->transform().parent() : nullptr;
+  if (!c.leaderboard || !c.nickname) return;
+  GameObject* canvas = widgets.Object("Canvas");
   if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
-  c.gameOver->youRankText = BuildLeaderboardPanel(scene, *canvas, *c.leaderboard, *c.nickname).youRank;
+  c.gameOver->youRankText = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname).youRank;
 }
 
 }  // namespace
@@ -235,7 +236,7 @@ void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& w
 BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const BoardLayout& board, bool isRatingGame,
                            const WidgetActions& extraActions) {
   const RatingGameWorld world = BuildRatingGameWorld(scene, layout.world, board);
-  Controllers c = MakeControllers(scene, *world.board, board);
+  Controllers c = MakeControllers(scene, *world.board, board, isRatingGame);
   const PowerUpControllers powerUps = MakePowerUpControllers(scene);
   WidgetActions actions = ActionsOf(c);
   AddPowerUpActions(powerUps, actions);
@@ -254,7 +255,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   WireRuler(*c.ruler, widgets);
   WireGameOver(*c.gameOver, widgets);
   WirePowerUps(scene, powerUps, *c.board, widgets, layout.world);
-  if (isRatingGame) WireLeaderboards(scene, c, widgets);
+  WireLeaderboards(scene, c, widgets);
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;

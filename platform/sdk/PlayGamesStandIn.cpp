@@ -111,8 +111,10 @@ void PlayGamesStandIn::ReportScore(std::int64_t score, const std::string& id, st
     board.best = board.best ? std::max(*board.best, score) : score;
     ++reportsKept_;
     Save();
-    Debug::Log("Games service score " + std::to_string(score) + " reported to " + id);
   }
+  if (debugLog_)
+    Debug::Log("Games service: score " + std::to_string(score) + (kept ? " reported to " : " not kept (not signed in) for ") +
+               id);
   Queue([kept, onDone = std::move(onDone)] {
     if (onDone) onDone(kept);
   });

@@ -179,7 +179,7 @@ TEST_F(LevelSceneTest, BestTimeFirstSlowerAndEqual) {
   EXPECT_EQ(Text(first, "BestTimeGameText"), "Record: " + stored.substr(0, 8));
   const auto posted = [](const json& dump) {
     for (const json& line : dump["log"])
-      if (line["text"].get<std::string>().rfind("Games service score ", 0) == 0) return true;
+      if (line["text"].get<std::string>().find(" reported to ") != std::string::npos) return true;
     return false;
   };
   EXPECT_TRUE(posted(first));

@@ -273,10 +273,8 @@ TEST_F(ShopSceneTest, TheDoubleCoinVideoPaysTheCoinsOfTheGameAndNeverTakesAny) {
     const std::string shopping = shopped ? "tap CoinCounter\ntap BuyReplaceBtn\ntap BuyReplaceBtn\ntap BuyReplaceBtn\n"
                                            "tap CloseShopBtn\nwait 0.5\n"
                                          : "";
-    // The leaderboard opens over the game-over panel; a player with a nickname closes it to reach the video.
-    ASSERT_EQ(Run("start\nset bool isTutorial true\nset string NickName Skyler\nset int Coin 1000\nload RatingGame\n"
-                  "wait 1.5\n" + shopping + LoseWithSquares() +
-                  "tap LeaderboardCloseBtn\nframes 1\ndump\ntap DoubleCoinRewardBtn\nwait 6\ndump\n"),
+    ASSERT_EQ(Run("start\nset bool isTutorial true\nset int Coin 1000\nload RatingGame\nwait 1.5\n" + shopping +
+                  LoseWithSquares() + "dump\ntap LeaderboardCloseBtn\ntap DoubleCoinRewardBtn\nwait 6\ndump\n"),
               0)
         << err_.str();
     const json over = Dumps().at(0), doubled = Dumps().at(1);
