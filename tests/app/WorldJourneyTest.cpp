@@ -47,11 +47,14 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
   for (int floor = 0; floor < firstFloors; ++floor) script += Floor();
   script += "dump\n"                                                                        // 3: the end panel
             "tap JumpBuildBtn\nwait 4.5\ndump\n"                                            // 4: on the second landmark
-            "key back\nframes 2\ntap MenuBtn\nframes 3\ndump\n"                             // 5: back in the menu
-            "set int Coin 400\ntap CoinCounter\nframes 2\ntap TabMusicBtn\nframes 2\ntap MusicBuy1\nframes 2\n"
+            // The coins of a few games, before the menu's shop reads the balance.
+            "set int Coin 400\nkey back\nframes 2\ntap MenuBtn\nframes 3\ndump\n"             // 5: back in the menu
+            "tap CoinCounter\nframes 2\ntap TabMusicBtn\nframes 2\ntap MusicBuy1\nframes 2\n"
             "tap CloseShopBtn\nwait 0.5\ndump\n";                                           // 6: a track bought
   ASSERT_EQ(Run(script), 0) << err_.str();
-  ASSERT_EQ(Run("start\nwait 3.5\nframes 2\ndump\ntap PlayBtn\nframes 3\ndump\n"), 0) << err_.str();  // 7, 8
+  // The third start of the menu asks for a rating; "Later" answers it for now.
+  ASSERT_EQ(Run("start\nwait 3.5\nframes 2\ndump\ntap RateMeClose\nframes 1\ntap PlayBtn\nframes 3\ndump\n"), 0)
+      << err_.str();  // 7, 8
   const auto dumps = Dumps();
   ASSERT_EQ(dumps.size(), 9u);
 
@@ -60,7 +63,8 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
   EXPECT_EQ(Int(greeted, Keys::CurrentLevel), 1);
   EXPECT_EQ(Int(greeted, Keys::OpenLevelId(1)), 1);
   EXPECT_EQ(Int(greeted, Keys::Coin), Keys::FirstRun::Coin);
-  EXPECT_FALSE(Shown(greeted, "PlayBtn")) << "the calendar comes first";
+  EXPECT_TRUE(Shown(greeted, "DailyRewardClaim")) << "the calendar comes first";
+  EXPECT_FALSE(Shown(greeted, "PlayBtn"));
 
   const json& claimed = dumps[1];
   EXPECT_GT(Int(claimed, Keys::Coin), Keys::FirstRun::Coin) << "day 1's prize is paid";
@@ -74,16 +78,16 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
   const json& finished = dumps[3];
   EXPECT_TRUE(Shown(finished, "PanelInfoBuild")) << "the end-of-landmark panel after the last floor";
   EXPECT_TRUE(finished["store"]["strings"].contains(russia->landmarks[0].Info.NameKey + "BestTime"));
-  EXPECT_EQ(Save(finished)["floor"], firstFloors);
 
   const json& jumped = dumps[4];
   EXPECT_EQ(jumped["level"]["indexActive"], 1);
   EXPECT_EQ(Int(jumped, Keys::OpenBuildId(russia->landmarks[0].IdBuild, 1)), 1);
-  EXPECT_EQ(Save(jumped)["indexBuild"], 1);
 
   const json& menu = dumps[5];
   EXPECT_EQ(menu["scene"], "Main");
   EXPECT_EQ(menu["ui"]["LevelCount"]["text"], "1/" + std::to_string(russia->landmarks.size()));
+  EXPECT_EQ(Save(menu)["indexBuild"], 1) << "leaving the level saved its game on the second landmark";
+  EXPECT_EQ(Save(menu)["floor"], firstFloors);
 
   const json& bought = dumps[6];
   EXPECT_EQ(Int(bought, Keys::Coin), 100);
@@ -93,7 +97,8 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
 
   const json& restarted = dumps[7];
   EXPECT_EQ(restarted["scene"], "Main");
-  EXPECT_TRUE(Shown(restarted, "PlayBtn")) << "today's prize is taken: no calendar";
+  EXPECT_FALSE(Shown(restarted, "DailyRewardClaim")) << "today's prize is taken: no calendar";
+  EXPECT_TRUE(Shown(restarted, "PanelRateMe"));
   EXPECT_EQ(Int(restarted, Keys::BuyMusic(1)), 1);
   EXPECT_EQ(Int(restarted, Keys::Coin), 100);
   const json& resumed = dumps[8];
