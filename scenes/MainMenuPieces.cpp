@@ -6,13 +6,17 @@
 #include "economy/MaterilaLoading.h"
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "presentation/SettingsController.h"
 #include "scenes/DailyRewardPanel.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
+#include "services/EnterNamePlayFab.h"
+#include "services/LeaderboardPlayFab.h"
 #include "services/RateMe.h"
 #include "world/LevelController.h"
 #include "world/MapBlockers.h"
@@ -53,7 +57,20 @@ void AddSettingsPiece(MainMenuPieces& m) {
   m.blockers.Add([panel] { return Shown(panel); });
 }
 
-void AddLeaderboardPiece(MainMenuPieces&) {}
+// The leaderboards of both rating games, with their board-size tabs, in place of the menu's empty panel frame.
+void AddLeaderboardPiece(MainMenuPieces& m) {
+  GameObject* holder = m.scene.CreateObject("MenuLeaderboards");
+  AddLeaderboardServices(*holder);
+  auto& board = holder->AddComponent<LeaderboardPlayFab>();
+  board.isMenu = true;
+  auto& nickname = holder->AddComponent<EnterNamePlayFab>();
+  const Ref<Menu> menu = &m.menu;
+  const LeaderboardPieces pieces = BuildLeaderboardPanel(m.scene, m.canvas, board, nickname, [menu] {
+    if (menu) menu->CloseLeaderBoard();
+  });
+  if (GameObject* frame = m.widgets.Object("LeaderBoardPanel")) Destroy(frame);
+  m.menu.LeaderBoardPanel = pieces.panel;
+}
 
 void AddRatingPromptPiece(MainMenuPieces& m) {
   RateMe& prompt = BuildRateMePanel(m.scene, m.canvas);

@@ -306,7 +306,7 @@ TEST_F(MainMenuSceneTest, TheRatingChoiceOpensOnItsButtonAndClosesOnAPressElsewh
 // While the leaderboards are open the map takes no swipe; closing them gives it back.
 TEST_F(MainMenuSceneTest, TheLeaderboardPanelHoldsTheMapStill) {
   ASSERT_EQ(Run(Menu("set bool OpenLevelID_2 true\n") + "tap LeaderboardBtn\nframes 1\n" + Swipe(-150) +
-                "frames 1\ndump\ntap CloseLeaderBoardBtn\nframes 1\n" + Swipe(-150) + "frames 1\ndump\n"),
+                "frames 1\ndump\ntap LeaderboardCloseBtn\nframes 1\n" + Swipe(-150) + "frames 1\ndump\n"),
             0)
       << err_.str();
   const auto dumps = Dumps();
