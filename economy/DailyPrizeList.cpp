@@ -11,6 +11,7 @@
 #include "platform/json/EntryFields.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
+#include "presentation/Languages.h"
 
 namespace sky {
 namespace {
@@ -72,29 +73,11 @@ std::vector<DataProblem> CheckPrizeList(const DailyPrizeList& list, const std::s
   return problems;
 }
 
-// Every language file under lang/ must hold every prize's name key.
-void CheckPrizeNameKeys(const std::string& assetsFolder, const DailyPrizeList& list,
-                        std::vector<DataProblem>& problems) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> files;
-  for (fs::directory_iterator it(fs::path(assetsFolder) / "lang", ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+// The localized name of every prize.
+std::vector<std::string> PrizeNameKeys(const DailyPrizeList& list) {
   std::set<std::string> keys;
   for (const DailyReward& p : list.prizes) keys.insert(p.idTranslate);
-  for (const fs::path& path : files) {
-    const auto text = Files::ReadAllText(path.string(), ReadCap::kLanguageFile);
-    const auto parsed = text ? Json::Parse(text::WithoutUtf8Bom(*text)) : Json::ParseResult{};
-    const Json::Value* items = parsed.value && parsed.value->is_object() && parsed.value->contains("items")
-                                   ? &(*parsed.value)["items"]
-                                   : nullptr;
-    if (!items || !items->is_object()) continue;  // the language check names a damaged file
-    for (const std::string& key : keys)
-      if (!items->contains(key))
-        problems.push_back(
-            {kDailyPrizeListFile, "", "the text key " + key + " is missing from lang/" + path.filename().string()});
-  }
+  return {keys.begin(), keys.end()};
 }
 
 }  // namespace
@@ -142,7 +125,7 @@ std::vector<DataProblem> CheckDailyPrizeData(const std::string& assetsFolder) {
   for (const MusicTrack& track : LoadMusicCatalogue(*music).value) trackIds.insert(track.id);
   const std::vector<DataProblem> unfit = CheckPrizeList(read.value, setIds, trackIds);
   problems.insert(problems.end(), unfit.begin(), unfit.end());
-  CheckPrizeNameKeys(assetsFolder, read.value, problems);
+  CheckTextKeysInEveryLanguage(assetsFolder, PrizeNameKeys(read.value), kDailyPrizeListFile, problems);
   return problems;
 }
 

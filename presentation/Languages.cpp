@@ -1,6 +1,7 @@
 #include "presentation/Languages.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/text/FontList.h"
+#include "platform/text/Utf8.h"
 #include "presentation/LocalizationTable.h"
 
 namespace sky {
@@ -126,6 +128,27 @@ std::vector<DataProblem> CheckLanguageData(const std::string& assetsFolder) {
     }
   }
   return problems;
+}
+
+void CheckTextKeysInEveryLanguage(const std::string& assetsFolder, const std::vector<std::string>& keys,
+                                  const std::string& file, std::vector<DataProblem>& problems) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(fs::path(assetsFolder) / "lang", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& path : files) {
+    const auto text = Files::ReadAllText(path.string(), ReadCap::kLanguageFile);
+    const auto parsed = text ? Json::Parse(text::WithoutUtf8Bom(*text)) : Json::ParseResult{};
+    const Json::Value* items = parsed.value && parsed.value->is_object() && parsed.value->contains("items")
+                                   ? &(*parsed.value)["items"]
+                                   : nullptr;
+    if (!items || !items->is_object()) continue;
+    for (const std::string& key : keys)
+      if (!items->contains(key))
+        problems.push_back({file, "", "the text key " + key + " is missing from lang/" + path.filename().string()});
+  }
 }
 
 }  // namespace sky

@@ -29,4 +29,10 @@ std::vector<Languages> LoadGameLanguages();
 // must hold exactly the keys of the first one, and every language's font must be in the font list.
 std::vector<DataProblem> CheckLanguageData(const std::string& assetsFolder);
 
+// Every language file under lang/ of the assets folder must hold every key of `keys`: one problem of `file` (the
+// content file that uses the keys) per key missing from a language. A damaged language file is left to the check
+// above.
+void CheckTextKeysInEveryLanguage(const std::string& assetsFolder, const std::vector<std::string>& keys,
+                                  const std::string& file, std::vector<DataProblem>& problems);
+
 }  // namespace sky

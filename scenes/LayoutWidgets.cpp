@@ -84,6 +84,16 @@ void Build(Scene& scene, Transform& parent, const WidgetLayout& w, const WidgetA
 
 }  // namespace
 
+GameObject* LayoutWidgets::Required(const std::string& name, const std::string& owner) const {
+  GameObject* found = Object(name);
+  if (!found) WarnMissing(name, owner);
+  return found;
+}
+
+void LayoutWidgets::WarnMissing(const std::string& name, const std::string& owner) {
+  Debug::LogWarning(owner + " has no " + name);
+}
+
 GameObject* LayoutWidgets::Object(const std::string& name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;

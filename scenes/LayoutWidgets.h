@@ -26,7 +26,19 @@ class LayoutWidgets {
   }
   void Add(const std::string& name, GameObject* object) { byName_[name] = object; }
 
+  // The widget a scene wires: missing, it is null and one warning says that `owner` ("The shop panel") has no `name`.
+  GameObject* Required(const std::string& name, const std::string& owner) const;
+  template <class T>
+  T* Required(const std::string& name, const std::string& owner) const {
+    GameObject* object = Required(name, owner);
+    T* found = object ? object->GetComponent<T>() : nullptr;
+    if (object && !found) WarnMissing(name, owner);
+    return found;
+  }
+
  private:
+  static void WarnMissing(const std::string& name, const std::string& owner);
+
   std::map<std::string, GameObject*> byName_;
 };
 

@@ -68,15 +68,11 @@ WidgetActions LevelSceneActions(const std::shared_ptr<LevelSceneRefs>& refs) {
 
 template <class T>
 Ref<T> LevelWidget(const LayoutWidgets& widgets, const char* name) {
-  T* found = widgets.Find<T>(name);
-  if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
-  return found;
+  return widgets.Required<T>(name, "The level screen");
 }
 
 Ref<GameObject> LevelWidgetObject(const LayoutWidgets& widgets, const char* name) {
-  GameObject* found = widgets.Object(name);
-  if (!found) Debug::LogWarning(std::string("The level screen has no ") + name);
-  return found;
+  return widgets.Required(name, "The level screen");
 }
 
 void WireLevelPanels(PanelInfo& panels, const LayoutWidgets& board, const LayoutWidgets& level) {

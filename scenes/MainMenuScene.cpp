@@ -165,16 +165,12 @@ WidgetActions MenuActions(const MenuControllers& c) {
 }
 
 Ref<GameObject> Wired(const LayoutWidgets& widgets, const char* name) {
-  GameObject* found = widgets.Object(name);
-  if (!found) Debug::LogWarning(std::string("The main menu has no ") + name);
-  return found;
+  return widgets.Required(name, "The main menu");
 }
 
 template <class T>
 Ref<T> WiredPart(const LayoutWidgets& widgets, const char* name) {
-  T* found = widgets.Find<T>(name);
-  if (!found) Debug::LogWarning(std::string("The main menu has no ") + name);
-  return found;
+  return widgets.Required<T>(name, "The main menu");
 }
 
 void WireMenu(const MenuControllers& c, const LayoutWidgets& widgets) {

@@ -118,15 +118,11 @@ Template FracturedCubeTemplate(float heightBlock) {
 
 template <class T>
 Ref<T> PowerUpControl(const LayoutWidgets& widgets, const char* name) {
-  T* found = widgets.Find<T>(name);
-  if (!found) Debug::LogWarning(std::string("The game screen has no power-up control part ") + name);
-  return found;
+  return widgets.Required<T>(name, "The game screen's power-up control");
 }
 
 Ref<GameObject> PowerUpControlObject(const LayoutWidgets& widgets, const char* name) {
-  GameObject* found = widgets.Object(name);
-  if (!found) Debug::LogWarning(std::string("The game screen has no power-up control part ") + name);
-  return found;
+  return widgets.Required(name, "The game screen's power-up control");
 }
 
 }  // namespace

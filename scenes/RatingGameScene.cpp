@@ -132,15 +132,11 @@ LayoutWidgets MakeScreen(Scene& scene, const RatingGameLayout& layout, const Wid
 
 template <class T>
 Ref<T> Widget(const LayoutWidgets& widgets, const char* name) {
-  T* found = widgets.Find<T>(name);
-  if (!found) Debug::LogWarning(std::string("The rating game screen has no ") + name);
-  return found;
+  return widgets.Required<T>(name, "The rating game screen");
 }
 
 Ref<GameObject> WidgetObject(const LayoutWidgets& widgets, const char* name) {
-  GameObject* found = widgets.Object(name);
-  if (!found) Debug::LogWarning(std::string("The rating game screen has no ") + name);
-  return found;
+  return widgets.Required(name, "The rating game screen");
 }
 
 void WireRuler(RullerController& ruler, const LayoutWidgets& widgets) {

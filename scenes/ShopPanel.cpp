@@ -88,15 +88,11 @@ WidgetActions PanelActions() {
 
 template <class T>
 Ref<T> Wired(const LayoutWidgets& widgets, const std::string& name) {
-  T* found = widgets.Find<T>(name);
-  if (!found) Debug::LogWarning("The shop panel has no " + name);
-  return found;
+  return widgets.Required<T>(name, "The shop panel");
 }
 
 Ref<GameObject> WiredObject(const LayoutWidgets& widgets, const std::string& name) {
-  GameObject* found = widgets.Object(name);
-  if (!found) Debug::LogWarning("The shop panel has no " + name);
-  return found;
+  return widgets.Required(name, "The shop panel");
 }
 
 void SetLiteral(const LayoutWidgets& widgets, const char* name, int value) {
