@@ -12,15 +12,6 @@
 namespace sky::ads {
 namespace {
 
-// A child filling the band between two anchor corners of its parent.
-RectTransform& AddBand(GameObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = {0, 0};
-  return rect;
-}
-
 Text& AddLabel(GameObject& object, std::string text, int fontSize) {
   auto& label = object.AddComponent<Text>();
   label.text = std::move(text);
@@ -40,15 +31,15 @@ AdVideoPanel AdVideoPanel::Open(std::function<void()> onClose) {
   DontDestroyOnLoad(canvasObject);
 
   GameObject* backdrop = NewObject("AdVideoPanel", &canvasObject->transform());
-  AddBand(*backdrop, {0, 0}, {1, 1});
+  backdrop->AddComponent<RectTransform>().StretchBetween({0, 0}, {1, 1});
   backdrop->AddComponent<Image>().color = Color(0.03f, 0.03f, 0.05f, 0.97f);  // takes every press behind it
 
   GameObject* title = NewObject("AdTitleText", &backdrop->transform());
-  AddBand(*title, {0.05f, 0.6f}, {0.95f, 0.7f});
+  title->AddComponent<RectTransform>().StretchBetween({0.05f, 0.6f}, {0.95f, 0.7f});
   AddLabel(*title, "Rewarded video", 80);
 
   GameObject* countdown = NewObject("AdCountdownText", &backdrop->transform());
-  AddBand(*countdown, {0.05f, 0.45f}, {0.95f, 0.55f});
+  countdown->AddComponent<RectTransform>().StretchBetween({0.05f, 0.45f}, {0.95f, 0.55f});
   Text& countdownText = AddLabel(*countdown, "", 64);
 
   GameObject* close = NewObject("AdCloseButton", &backdrop->transform());
@@ -60,7 +51,7 @@ AdVideoPanel AdVideoPanel::Open(std::function<void()> onClose) {
   close->AddComponent<Image>().color = Color(0.25f, 0.25f, 0.3f, 1);
   close->AddComponent<Button>().onClick.AddListener(std::move(onClose));
   GameObject* closeLabel = NewObject("AdCloseLabel", &close->transform());
-  AddBand(*closeLabel, {0, 0}, {1, 1});
+  closeLabel->AddComponent<RectTransform>().StretchBetween({0, 0}, {1, 1});
   AddLabel(*closeLabel, "Close", 48);
 
   return {canvasObject, &countdownText};

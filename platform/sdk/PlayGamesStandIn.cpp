@@ -18,14 +18,6 @@
 namespace sky::playgames {
 namespace {
 
-RectTransform& PlaceBand(GameObject& object, Vector2 anchorMin, Vector2 anchorMax) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = {0, 0};
-  return rect;
-}
-
 Text& AddPlainLabel(GameObject& object, std::string text, int fontSize, TextAnchor alignment) {
   auto& label = object.AddComponent<Text>();
   label.text = std::move(text);
@@ -174,17 +166,17 @@ void PlayGamesStandIn::OpenPanel(const std::string& id) {
   canvas->AddComponent<Canvas>().sortingOrder = kSortingOrder;
   DontDestroyOnLoad(canvas);
   GameObject* backdrop = NewObject("PlayGamesPanel", &canvas->transform());
-  PlaceBand(*backdrop, {0, 0}, {1, 1});
+  backdrop->AddComponent<RectTransform>().StretchBetween({0, 0}, {1, 1});
   backdrop->AddComponent<Image>().color = Color(0.13f, 0.15f, 0.17f, 0.98f);
   GameObject* title = NewObject("PlayGamesTitle", &backdrop->transform());
-  PlaceBand(*title, {0.05f, 0.88f}, {0.75f, 0.96f});
+  title->AddComponent<RectTransform>().StretchBetween({0.05f, 0.88f}, {0.75f, 0.96f});
   AddPlainLabel(*title, id.empty() ? "Leaderboards" : "Leaderboard", 64, TextAnchor::MiddleLeft);
   const float rowHeight = std::min(0.045f, 0.84f / static_cast<float>(std::max<std::size_t>(ids.size(), 1)));
   for (std::size_t i = 0; i < ids.size(); ++i) {
     auto board = boards_.find(ids[i]);
     GameObject* row = NewObject("PlayGamesRow", &backdrop->transform());
     const float top = 0.86f - rowHeight * static_cast<float>(i);
-    PlaceBand(*row, {0.05f, top - rowHeight}, {0.95f, top});
+    row->AddComponent<RectTransform>().StretchBetween({0.05f, top - rowHeight}, {0.95f, top});
     AddPlainLabel(*row, RowText(ids[i], board == boards_.end() ? Board{} : board->second), 36, TextAnchor::MiddleLeft);
   }
   GameObject* close = NewObject("PlayGamesCloseButton", &backdrop->transform());
@@ -196,7 +188,7 @@ void PlayGamesStandIn::OpenPanel(const std::string& id) {
   close->AddComponent<Image>().color = Color(0.3f, 0.33f, 0.36f, 1);
   close->AddComponent<Button>().onClick.AddListener([this] { CloseLeaderboardUI(); });
   GameObject* closeLabel = NewObject("PlayGamesCloseLabel", &close->transform());
-  PlaceBand(*closeLabel, {0, 0}, {1, 1});
+  closeLabel->AddComponent<RectTransform>().StretchBetween({0, 0}, {1, 1});
   AddPlainLabel(*closeLabel, "Close", 48, TextAnchor::MiddleCenter);
   panel_ = canvas;
   shown_ = id;

@@ -102,9 +102,9 @@ RectTransform* RectTransform::parentRect() const {
   return nullptr;
 }
 
-void RectTransform::StretchToParent() {
-  anchorMin = Vector2(0, 0);
-  anchorMax = Vector2(1, 1);
+void RectTransform::StretchBetween(Vector2 min, Vector2 max) {
+  anchorMin = min;
+  anchorMax = max;
   sizeDelta = Vector2(0, 0);
   anchoredPosition = Vector2(0, 0);
 }

@@ -40,7 +40,9 @@ class RectTransform : public Component {
   Canvas* canvas() const;                 // the nearest canvas at or above this object
   RectTransform* parentRect() const;      // the nearest RectTransform above; null at a canvas
   // Fill the parent: anchors at its corners, no extra size, no offset.
-  void StretchToParent();
+  void StretchToParent() { StretchBetween({0, 0}, {1, 1}); }
+  // Fill the band of the parent between two anchor corners, no extra size, no offset.
+  void StretchBetween(Vector2 min, Vector2 max);
 
  private:
   Matrix4 ownLayoutMatrix() const;  // parent local units to own local units
