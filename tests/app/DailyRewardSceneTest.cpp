@@ -9,7 +9,7 @@
 #include "platform/calendar/CalendarRules.h"
 #include "platform/core/Device.h"
 #include "platform/core/IsoTime.h"
-#include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -246,7 +246,7 @@ TEST_F(DailyRewardSceneTest, RatingOpensTheStorePageThroughTheDeviceAndIsReporte
   EXPECT_EQ(dumps.back()["store"]["ints"]["RateGame"], 1);
   const auto& opened = Device::openedUrls();
   EXPECT_NE(std::find(opened.begin(), opened.end(), "market://details?id=com.skyloft.game"), opened.end());
-  std::ifstream events(folder_ / analytics::FirebaseAnalytics::kFileName);
+  std::ifstream events(folder_ / analytics::AnalyticsLog::kFileName);
   std::vector<std::string> names;
   for (std::string line; std::getline(events, line);) {
     const json event = json::parse(line);
