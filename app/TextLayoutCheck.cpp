@@ -46,7 +46,8 @@ ShownText ShownTextOf(const Text& widget) {
   return shown;
 }
 
-// A line that ends inside a word: no space, hyphen or ideographic character on either side of the break.
+// A line that ends inside a word: no space, hyphen or ideographic character on either side of the break, or inside
+// a katakana word.
 bool BreaksAWord(const std::u32string& text, const text::TextArrangement& a) {
   for (int line = 0; line + 1 < a.lineCount; ++line) {
     std::size_t end = 0, next = text.size();
@@ -56,7 +57,9 @@ bool BreaksAWord(const std::u32string& text, const text::TextArrangement& a) {
     }
     if (next >= text.size() || next != end + 1) continue;  // spaces or a newline lie between the lines
     const char32_t before = text[end], after = text[next];
-    if (before == U'-' || text::IsBreakingSpace(before) || text::IsIdeographic(before) || text::IsIdeographic(after))
+    const bool katakanaWord = text::IsKatakana(before) && text::IsKatakana(after);
+    if (!katakanaWord && (before == U'-' || text::IsBreakingSpace(before) || text::IsIdeographic(before) ||
+                          text::IsIdeographic(after)))
       continue;
     return true;
   }

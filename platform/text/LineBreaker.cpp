@@ -11,6 +11,7 @@ bool CanBreakBefore(std::u32string_view text, std::size_t i) {
   if (IsCombiningMark(c) || IsBreakingSpace(c)) return false;
   if (IsBreakingSpace(previous)) return true;
   if (IsNoLineStart(c) || IsNoLineEnd(previous)) return false;
+  if (IsKatakana(previous) && IsKatakana(c)) return false;
   if (IsIdeographic(previous) || IsIdeographic(c)) return true;
   return previous == U'-' && !IsDigit(c);
 }

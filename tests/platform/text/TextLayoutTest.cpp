@@ -124,6 +124,16 @@ TEST(TextLayout, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) {
   EXPECT_EQ(LineText(a, 0), U"欢迎来到天空之") << "the last character moves down with the 。";
 }
 
+TEST(TextLayout, JapaneseBreaksBetweenCharactersButKeepsAKatakanaWordWhole) {
+  const std::string text = "新しいキューブスキン";
+  TextLayoutParams params;
+  params.boxWidth = Width("新しいキュー", Cjk()) + 1;  // room for the word's first half, not for all of it
+  const TextArrangement a = ArrangeText(text, Cjk(), params);
+  ASSERT_EQ(a.lineCount, 2);
+  EXPECT_EQ(LineText(a, 0), U"新しい");
+  EXPECT_EQ(LineText(a, 1), U"キューブスキン");
+}
+
 TEST(TextLayout, ExplicitNewlinesStartLinesAtEvenSpacing) {
   const TextArrangement a = ArrangeText("One\nTwo\r\n\nFour", Latin(), {});
   ASSERT_EQ(a.lineCount, 4);
