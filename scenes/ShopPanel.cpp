@@ -9,12 +9,15 @@
 #include "economy/ShopController.h"
 #include "economy/ItemShopController.h"
 #include "economy/MaterialLoader.h"
+#include "economy/PriceTag.h"
+#include "economy/ShopMusic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -115,6 +118,7 @@ void WireShop(ShopController& shop, const LayoutWidgets& widgets, const ShopCata
   shop.TabCoin = WiredObject(widgets, "TabCoin");
   shop.btnAdsCoin = Wired<Button>(widgets, "btnAdsCoin");
   shop.videoNotReady = widgets.Object("CoinVideoNotReady");
+  shop.notEnoughCoins = widgets.Find<Text>("NotEnoughCoinsText");
   if (GameObject* scroll = widgets.Object("ShopScroll")) {
     ScrollRect& view = scroll->AddComponent<ScrollRect>();
     if (GameObject* content = widgets.Object("ShopContent")) view.content = content->GetComponent<RectTransform>();
@@ -201,6 +205,29 @@ void BuildMaterialItems(Scene& scene, GameObject& holder, MaterialShopController
   }
 }
 
+// A buy button greyed out while the balance cannot pay what `price` says.
+void TagPrice(Button* button, std::function<int()> price, const Color& unaffordable) {
+  if (!button) return;
+  PriceTag& tag = button->gameObject().AddComponent<PriceTag>();
+  tag.price = std::move(price);
+  tag.button = button->gameObject().GetComponent<Image>();
+  tag.unaffordable = unaffordable;
+}
+
+// Every buy button of the panel: the two power-ups, each material set and each track.
+void TagPrices(const LayoutWidgets& widgets, const ShopPanelLayout& layout, const ShopCatalogue& catalogue,
+               const MaterialShopController& tab, GameObject* music) {
+  TagPrice(widgets.Find<Button>("BuyAxePickBtn"), [price = catalogue.PriceCountAxePick] { return price; },
+           layout.unaffordable);
+  TagPrice(widgets.Find<Button>("BuyReplaceBtn"), [price = catalogue.PriceCountReplaceFigure] { return price; },
+           layout.unaffordable);
+  for (const Ref<ItemShopController>& item : tab.itemShopControllers)
+    if (item) TagPrice(item->BuyBtn.get(), [item] { return item && !item->isPremium ? item->Price : 0; }, layout.unaffordable);
+  if (!music) return;
+  for (ShopMusic* track : music->GetComponentsInChildren<ShopMusic>(true))
+    TagPrice(track->BuyBtn.get(), [item = Ref<ShopMusic>(track)] { return item ? item->Price : 0; }, layout.unaffordable);
+}
+
 }  // namespace
 
 ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped) {
@@ -215,7 +242,9 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, layout.panel, actions);
   WireShop(shop, widgets, catalogue);
   BuildMaterialItems(scene, *holder, tab, widgets, layout, catalogue, actions);
-  if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform());
+  GameObject* music = widgets.Object("MusicItems");
+  if (music) BuildMusicTab(scene, music->transform());
+  TagPrices(widgets, layout, catalogue, tab, music);
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
   ShopOpenState() = {made.panel, false};
