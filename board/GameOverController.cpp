@@ -69,7 +69,7 @@ void GameOverController::Start() {
 }
 
 void GameOverController::Update() {
-  if (!isPreGameOver) return;
+  if (!isPreGameOver || isCountdownPaused) return;
   PreGameOverPanelTimer -= Time::deltaTime;
   if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(static_cast<int>(PreGameOverPanelTimer));
   if (PreGameOverPanelTimer <= 0) GameOver();

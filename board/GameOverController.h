@@ -30,6 +30,7 @@ class GameOverController : public Component {
   Ref<Button> ContinueForRewardBtn;
   Ref<GameObject> PreGameOverPanel;
   bool isPreGameOver = false;
+  bool isCountdownPaused = false;  // the pause panel covers the countdown: it waits
   Ref<Text> PreGameOverPanelTimerTxt;
   float PreGameOverPanelTimer = 0;
   Ref<GameObject> youRankText;  // may be absent

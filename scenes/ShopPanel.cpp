@@ -23,7 +23,7 @@
 #include "scenes/MusicTab.h"
 #include "scenes/ShopPanelLayout.h"
 #include "world/GameController.h"
-#include "world/PauseController.h"
+#include "world/BackKeyPanels.h"
 
 namespace sky {
 namespace {
@@ -36,7 +36,6 @@ void PlayShopTap() {
 // covered it (the shop may open over a panel that had already taken it).
 struct OpenState {
   Ref<GameObject> panel;
-  bool tapWasDisabled = false;
 };
 
 OpenState& ShopOpenState() { return Engine::Current().State<OpenState>(); }
@@ -63,9 +62,9 @@ void CloseShopPanel() {
   if (ShopController* shop = ShopController::Instance.get()) shop->CloseShop();
   OpenState& state = ShopOpenState();
   if (state.panel) state.panel->SetActive(false);
-  // The back key may have paused the game under the open shop: the pause panel keeps the board's pointer off.
-  const PauseController* pause = FindObjectOfType<PauseController>();
-  GameController::IsDisableTap = state.tapWasDisabled || (pause && pause->isPause);
+  // What kept the board's pointer off before the shop opened (a pause, a jump between landmarks) may have ended
+  // while it was open, or begun: the board takes it back only if nothing else holds it.
+  GameController::ReleaseTaps();
 }
 
 WidgetActions PanelActions() {
@@ -218,7 +217,9 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform());
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
-  ShopOpenState() = {made.panel, false};
+  ShopOpenState() = {made.panel};
+  const Ref<GameObject> panel = made.panel;
+  BackKeyPanels::For(scene).Add([panel] { return panel && panel->activeInHierarchy(); }, CloseShopPanel);
   return made;
 }
 
@@ -228,7 +229,6 @@ std::function<void()> OpenShopAction() {
     OpenState& state = ShopOpenState();
     if (!state.panel) return;
     if (!state.panel->activeSelf()) {
-      state.tapWasDisabled = GameController::IsDisableTap;
       GameController::IsDisableTap = true;
       state.panel->SetActive(true);
     }
