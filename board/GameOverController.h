@@ -58,6 +58,8 @@ class GameOverController : public Component {
   void ClearSave();
 
   bool isPanelShown() const;
+  // Whether a continue would change the board, and so is offered.
+  bool isContinueOfUse() const;
 
  private:
   void ShowGameOverPanel();
