@@ -67,7 +67,7 @@ void CloseShopPanel() {
   GameController::ReleaseTaps();
 }
 
-WidgetActions PanelActions() {
+WidgetActions PanelActions(const std::function<void()>& openDailyRewards) {
   return {
       {"CloseShop", CloseShopPanel},
       {"ShopTab1", ShowTab(1)},
@@ -81,7 +81,11 @@ WidgetActions PanelActions() {
       // The material items bind their own buy and equip buttons when they start.
       {"ItemBuy", [] {}},
       {"ItemEquip", [] {}},
-      {"ItemDaily", PlayShopTap},
+      {"ItemDaily",
+       [openDailyRewards] {
+         PlayShopTap();
+         if (openDailyRewards) openDailyRewards();
+       }},
   };
 }
 
@@ -202,7 +206,8 @@ void BuildMaterialItems(Scene& scene, GameObject& holder, MaterialShopController
 
 }  // namespace
 
-ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped) {
+ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped,
+                         std::function<void()> openDailyRewards) {
   const ShopPanelLayout layout = LoadShopPanelLayout();
   const ShopCatalogue catalogue = LoadShopCatalogue();
   GameObject* holder = scene.CreateObject("ShopControllers");
@@ -210,11 +215,11 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   MaterialShopController& tab = holder->AddComponent<MaterialShopController>();
   tab.onSetEquipped = std::move(onSetEquipped);
 
-  const WidgetActions actions = PanelActions();
+  const WidgetActions actions = PanelActions(openDailyRewards);
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, layout.panel, actions);
   WireShop(shop, widgets, catalogue);
   BuildMaterialItems(scene, *holder, tab, widgets, layout, catalogue, actions);
-  if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform());
+  if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform(), openDailyRewards);
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
   ShopOpenState() = {made.panel};
