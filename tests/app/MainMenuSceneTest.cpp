@@ -2,9 +2,8 @@
 // Play, the landmark panel, the back key and the rating games.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 
