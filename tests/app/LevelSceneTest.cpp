@@ -546,18 +546,17 @@ TEST_F(LevelSceneTest, PlayOnAFinishedCountryReplaysFromTheMapAndRecordsNothing)
   EXPECT_EQ(dumps[3]["files"]["Russia.json"], dumps[1]["files"]["Russia.json"]) << "the replay writes no save";
 }
 
-// The end panel shown again for a board saved with its landmark's floors done records nothing: the completion was
-// recorded when it happened.
+// The end panel shown again for a board saved with its landmark's floors done records nothing, even against a best
+// time its time would beat: the completion was recorded when it happened.
 TEST_F(LevelSceneTest, AReopenedEndPanelRecordsNothing) {
-  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("dump\napp pause\n")), 0) << err_.str();
-  const std::string bestTimes = BestTimes(Last());
-  ASSERT_FALSE(bestTimes.empty());
+  const std::string key = russia_.landmarks[0].Info.NameKey + "BestTime";
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("app pause\ndump\n")), 0) << err_.str();
   out_.str("");
-  ASSERT_EQ(Run(Install() + "load Russia\nframes 5\ndump\n"), 0) << err_.str();
+  ASSERT_EQ(Run(Install() + "set string " + key + " 00:10:00\nload Russia\nframes 5\ndump\n"), 0) << err_.str();
   const json reopened = Last();
   EXPECT_TRUE(Shown(reopened, "PanelInfoBuild"));
   EXPECT_FALSE(Posted(reopened));
-  EXPECT_EQ(BestTimes(reopened), bestTimes);
+  EXPECT_EQ(reopened["store"]["strings"][key], "00:10:00");
 }
 
 // From the continue press until the next landmark is shown the board takes no input, whatever panels open and close
