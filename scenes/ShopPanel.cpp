@@ -26,7 +26,7 @@
 #include "scenes/MusicTab.h"
 #include "scenes/ShopPanelLayout.h"
 #include "world/GameController.h"
-#include "world/PauseController.h"
+#include "world/BackKeyPanels.h"
 
 namespace sky {
 namespace {
@@ -39,7 +39,6 @@ void PlayShopTap() {
 // covered it (the shop may open over a panel that had already taken it).
 struct OpenState {
   Ref<GameObject> panel;
-  bool tapWasDisabled = false;
 };
 
 OpenState& ShopOpenState() { return Engine::Current().State<OpenState>(); }
@@ -66,12 +65,12 @@ void CloseShopPanel() {
   if (ShopController* shop = ShopController::Instance.get()) shop->CloseShop();
   OpenState& state = ShopOpenState();
   if (state.panel) state.panel->SetActive(false);
-  // The back key may have paused the game under the open shop: the pause panel keeps the board's pointer off.
-  const PauseController* pause = FindObjectOfType<PauseController>();
-  GameController::IsDisableTap = state.tapWasDisabled || (pause && pause->isPause);
+  // What kept the board's pointer off before the shop opened (a pause, a jump between landmarks) may have ended
+  // while it was open, or begun: the board takes it back only if nothing else holds it.
+  GameController::ReleaseTaps();
 }
 
-WidgetActions PanelActions() {
+WidgetActions PanelActions(const std::function<void()>& openDailyRewards) {
   return {
       {"CloseShop", CloseShopPanel},
       {"ShopTab1", ShowTab(1)},
@@ -85,7 +84,11 @@ WidgetActions PanelActions() {
       // The material items bind their own buy and equip buttons when they start.
       {"ItemBuy", [] {}},
       {"ItemEquip", [] {}},
-      {"ItemDaily", PlayShopTap},
+      {"ItemDaily",
+       [openDailyRewards] {
+         PlayShopTap();
+         if (openDailyRewards) openDailyRewards();
+       }},
   };
 }
 
@@ -230,7 +233,8 @@ void TagPrices(const LayoutWidgets& widgets, const ShopPanelLayout& layout, cons
 
 }  // namespace
 
-ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped) {
+ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped,
+                         std::function<void()> openDailyRewards) {
   const ShopPanelLayout layout = LoadShopPanelLayout();
   const ShopCatalogue catalogue = LoadShopCatalogue();
   GameObject* holder = scene.CreateObject("ShopControllers");
@@ -238,16 +242,18 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   MaterialShopController& tab = holder->AddComponent<MaterialShopController>();
   tab.onSetEquipped = std::move(onSetEquipped);
 
-  const WidgetActions actions = PanelActions();
+  const WidgetActions actions = PanelActions(openDailyRewards);
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, layout.panel, actions);
   WireShop(shop, widgets, catalogue);
   BuildMaterialItems(scene, *holder, tab, widgets, layout, catalogue, actions);
   GameObject* music = widgets.Object("MusicItems");
-  if (music) BuildMusicTab(scene, music->transform());
+  if (music) BuildMusicTab(scene, music->transform(), openDailyRewards);
   TagPrices(widgets, layout, catalogue, tab, music);
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
-  ShopOpenState() = {made.panel, false};
+  ShopOpenState() = {made.panel};
+  const Ref<GameObject> panel = made.panel;
+  BackKeyPanels::For(scene).Add([panel] { return panel && panel->activeInHierarchy(); }, CloseShopPanel);
   return made;
 }
 
@@ -257,7 +263,6 @@ std::function<void()> OpenShopAction() {
     OpenState& state = ShopOpenState();
     if (!state.panel) return;
     if (!state.panel->activeSelf()) {
-      state.tapWasDisabled = GameController::IsDisableTap;
       GameController::IsDisableTap = true;
       state.panel->SetActive(true);
     }

@@ -348,11 +348,16 @@ TEST_F(ShopSceneTest, WhileTheShopCoversTheBoardAPressPicksUpNoFigure) {
   ASSERT_EQ(Run(Open() + "offer Single Single Single\ntap CloseShopBtn\ndrag 0 4 4\nwait 0.5\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Dumps().at(0)["board"]["firsFloor"].size(), 1u) << "closed, the board takes the pointer again";
 
+  // The back key closes the shop, the topmost panel, and pauses nothing behind it.
   FreshDataFolder();
-  err_.str("");
-  EXPECT_EQ(Run(Open() + "offer Single Single Single\nkey back\nframes 1\ntap CloseShopBtn\ndrag 0 4 4\n"), 2);
-  EXPECT_NE(err_.str().find("did not pick up its figure"), std::string::npos)
-      << "paused under the shop, the board stays off once the shop closes\n" << err_.str();
+  out_.str("");
+  ASSERT_EQ(Run(Open() + "offer Single Single Single\nkey back\nframes 1\ndump\ndrag 0 4 4\nwait 0.5\ndump\n"), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const char* panel : {"PanelShop", "PanelPause"})
+    EXPECT_FALSE(dumps[0]["ui"].contains(panel) && dumps[0]["ui"][panel]["active"].get<bool>()) << panel;
+  EXPECT_EQ(dumps[1]["board"]["firsFloor"].size(), 1u);
 }
 
 TEST_F(ShopSceneTest, AShopReopenedWithinTheCloseDelayStaysOpen) {
