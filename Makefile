@@ -47,7 +47,7 @@ install: configure-play
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPREFIX="$(DESTDIR)$(PREFIX)" -P cmake/Uninstall.cmake
+	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPREFIX="$(PREFIX)" -DDESTDIR="$(DESTDIR)" -P cmake/Uninstall.cmake
 
 # $(BUILD)/skyloft_<version>_<arch>.deb: the same install under /usr, its library dependencies declared.
 package: configure-play

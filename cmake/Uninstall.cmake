@@ -1,15 +1,18 @@
 # `make uninstall`: removes every file the last `make install` wrote (the build folder's install_manifest.txt), then
 # the folders it leaves empty, but for the prefix's standard folders that other programs share.
-#   cmake -DMANIFEST=build/install_manifest.txt -DPREFIX=/usr/local -P cmake/Uninstall.cmake
+#   cmake -DMANIFEST=build/install_manifest.txt -DPREFIX=/usr/local [-DDESTDIR=STAGE] -P cmake/Uninstall.cmake
+# The manifest names the files without DESTDIR; PREFIX is the install's, without DESTDIR too.
+cmake_minimum_required(VERSION 3.20)
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} is missing (it is written by `make install`)")
 endif()
 file(STRINGS "${MANIFEST}" installed)
 set(shared_folders "" games share share/games share/applications share/icons share/man share/man/man6)
-list(TRANSFORM shared_folders PREPEND "${PREFIX}/")
+list(TRANSFORM shared_folders PREPEND "${DESTDIR}${PREFIX}/")
 list(TRANSFORM shared_folders REPLACE "/$" "")
 set(folders)
 foreach(file IN LISTS installed)
+  set(file "${DESTDIR}${file}")
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     file(REMOVE "${file}")
     message(STATUS "Removed ${file}")
