@@ -28,6 +28,12 @@ play() {
   [ "$("$program" --version)" = "skyloft $SKYLOFT_VERSION" ] || fail "--version does not say skyloft $SKYLOFT_VERSION"
   "$program" -h > "$out/help.txt" && grep -q '^usage: skyloft' "$out/help.txt" || fail "-h prints no usage"
   "$program" --check-data > "$out/check-data.txt" || fail "the installed data does not pass its check: $(cat "$out/check-data.txt")"
+  # The fonts come from Debian's font packages, at the paths the font list names: every one of them is there.
+  local data font
+  data=$(dirname "$(dirname "$program")")/share/games/skyloft
+  for font in $(grep -o '"/usr/share/fonts/[^"]*"' "$data/content/fonts.json" | tr -d '"' | sort -u); do
+    [ -f "$font" ] || fail "the font $font is not installed"
+  done
 
   # A figure laid in a rating game: its cubes on the board and their coins, kept for the next start.
   "$program" --headless --script "$scenario" > "$out/dump.jsonl" 2> "$out/headless.log" ||
