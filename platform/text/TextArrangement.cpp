@@ -189,13 +189,42 @@ TextArrangement BestFit(std::u32string_view text, const FontChain& chain, const 
   return best;
 }
 
+// The longest beginning of the text that fits with "…" after it, at the size already chosen (a binary search over
+// the number of characters kept; spaces before the cut are dropped). Nothing but "…" when not even one character fits.
+TextArrangement Ellipsize(std::u32string_view text, const FontChain& chain, const TextLayoutParams& params,
+                          float pixelSize) {
+  const auto cutAt = [&](std::size_t kept) {
+    std::u32string shortened(text.substr(0, kept));
+    while (!shortened.empty() && (IsBreakingSpace(shortened.back()) || IsInvisible(shortened.back()))) shortened.pop_back();
+    shortened += U'\u2026';
+    TextArrangement a = ArrangeAt(shortened, chain, params, pixelSize);
+    a.ellipsized = true;
+    return a;
+  };
+  std::size_t low = 0, high = text.empty() ? 0 : text.size() - 1;
+  TextArrangement best = cutAt(0);
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    TextArrangement attempt = cutAt(mid);
+    if (attempt.fits) {
+      low = mid;
+      best = std::move(attempt);
+    } else {
+      high = mid - 1;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 TextArrangement ArrangeText(std::string_view utf8, const FontChain& font, const TextLayoutParams& params) {
   const std::u32string text = DecodeUtf8(utf8);
   TextArrangement full = ArrangeAt(text, font, params, params.pixelSize);
-  if (!params.bestFit || full.fits) return full;
-  return BestFit(text, font, params, std::move(full));
+  if (full.fits) return full;
+  TextArrangement fitted = params.bestFit ? BestFit(text, font, params, std::move(full)) : std::move(full);
+  if (fitted.fits || !params.ellipsis) return fitted;
+  return Ellipsize(text, font, params, fitted.pixelSize);
 }
 
 }  // namespace sky::text
