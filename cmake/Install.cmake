@@ -9,12 +9,16 @@ install(CODE "
   set(SKYLOFT_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${SKYLOFT_INSTALL_BINDIR}/skyloft\")
   configure_file(\"${CMAKE_SOURCE_DIR}/packaging/skyloft.desktop.in\" \"${CMAKE_BINARY_DIR}/skyloft.desktop\" @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/skyloft.desktop DESTINATION share/applications)
-# Manual pages go compressed, as Debian keeps them.
+# The manual page and the changelog go compressed, as Debian keeps them. The changelog's date is the configure's.
+string(TIMESTAMP SKYLOFT_RELEASE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
 find_program(SKYLOFT_GZIP gzip REQUIRED)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/skyloft.6.gz
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/skyloft.6.gz ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${SKYLOFT_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/skyloft.6 > ${CMAKE_BINARY_DIR}/skyloft.6.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/skyloft.6)
-add_custom_target(skyloft_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/skyloft.6.gz)
+  COMMAND ${SKYLOFT_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/skyloft.6 ${CMAKE_BINARY_DIR}/changelog)
+add_custom_target(skyloft_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/skyloft.6.gz ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/skyloft.6.gz DESTINATION share/man/man6)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/skyloft)
 # `make install` builds only what it installs (the game and its icons), not every test.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

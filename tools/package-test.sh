@@ -17,14 +17,22 @@ fail() {
 step() { echo "== package-test: $*"; }
 
 # ---- played where the package put it: run inside the namespace or the fresh root -------------------------------
-# play PROGRAM WORK [window]: plays the installed game with HOME=WORK/home from WORK/play; `window` adds a real window.
+# play PROGRAM WORK PART..: plays the installed game with HOME=WORK/home from WORK/play. The parts: `headless` (no
+# display needed: the answers to --version and -h, the data check, the fonts, what it opens at run time, a scenario),
+# `screenshot` (a scenario's picture under Xvfb) and `window` (a real window and its icon under Xvfb).
 play() {
-  local program=$1 work=$2 window=${3:-}
-  local scenario=$work/play.scenario out=$work/out
-  mkdir -p "$work/play" "$work/home" "$out"
+  local program=$1 work=$2 part
+  shift 2
+  mkdir -p "$work/play" "$work/home" "$work/out"
   cd "$work/play"
   export HOME=$work/home
   unset XDG_DATA_HOME
+  for part in "$@"; do "play_$part" "$program" "$work"; done
+}
+
+play_headless() {
+  local program=$1 work=$2
+  local scenario=$work/play.scenario out=$work/out
   [ "$("$program" --version)" = "skyloft $SKYLOFT_VERSION" ] || fail "--version does not say skyloft $SKYLOFT_VERSION"
   "$program" -h > "$out/help.txt" && grep -q '^usage: skyloft' "$out/help.txt" || fail "-h prints no usage"
   "$program" --check-data > "$out/check-data.txt" || fail "the installed data does not pass its check: $(cat "$out/check-data.txt")"
@@ -42,13 +50,23 @@ play() {
   printf 'start\nframes 2\ndump\n' | "$program" --headless --script - > "$out/again.jsonl" 2> /dev/null
   grep -q '"Coin":14' "$out/again.jsonl" || fail "the coins of the laid figure were not kept"
   [ -s "$HOME/.local/share/skyloft/prefs.json" ] || fail "no progress under ~/.local/share/skyloft"
+  # What SDL opens by name for its OpenGL ES context, not linked, so not found by dpkg-shlibdeps: EGL and a Mesa driver.
+  ldconfig -p | grep -q 'libEGL.so.1 ' || fail "libEGL.so.1 is not installed"
+  ls /usr/lib/*/dri/swrast_dri.so > /dev/null 2>&1 || fail "no Mesa GL driver (swrast_dri.so) is installed"
+}
 
+play_screenshot() {
+  local program=$1 work=$2
+  local scenario=$work/play.scenario out=$work/out
   xvfb-run -a -s "-screen 0 720x1280x24" "$program" --script "$scenario" --screenshot "$out/shot.png" \
     --data-dir "$work/shot-data" > /dev/null 2> "$out/shot.log" || fail "the screenshot failed: $(tail -5 "$out/shot.log")"
   [ "$(head -c 8 "$out/shot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "the screenshot is no PNG"
   [ "$(stat -c %s "$out/shot.png")" -gt 20000 ] || fail "the screenshot is nearly empty"
+}
 
-  [ "$window" = window ] || return 0
+play_window() {
+  local program=$1 work=$2
+  local out=$work/out
   # The window a player gets, found by its title; SDL puts the icon on it as _NET_WM_ICON (width, height, ARGB...).
   xvfb-run -a -s "-screen 0 720x1280x24" bash -c '
     "$1" > "$2/window.log" 2>&1 & game=$!
@@ -132,7 +150,7 @@ make -s -C "$root" uninstall BUILD="${1:-build}" DESTDIR="$stage" PREFIX=/usr/lo
 left=$(find "$stage" -mindepth 1 \( -type f -o -type l \) -print)
 [ -z "$left" ] || fail "make uninstall left $left"
 left=$(find "$stage/usr/local" -mindepth 1 -type d | sed "s|^$stage/usr/local/||" |
-  grep -vxE 'games|share|share/(games|applications|icons|man|man/man6)' || true)
+  grep -vxE 'games|share|share/(doc|games|applications|icons|man|man/man6)' || true)
 [ -z "$left" ] || fail "make uninstall left the folders $left"
 
 step "apt-get install ./$(basename "$deb") on this machine"
@@ -142,7 +160,7 @@ dpkg -L skyloft > "$work/installed.txt"
 
 step "played from a folder where no source tree is reachable"
 mkdir -p "$work/host" && cp "$work/play.scenario" "$work/host/"
-without_source bash -c '[ ! -e "$1/CMakeLists.txt" ] && bash "$2" play /usr/games/skyloft "$3" window' _ "$root" \
+without_source bash -c '[ ! -e "$1/CMakeLists.txt" ] && bash "$2" play /usr/games/skyloft "$3" headless screenshot window' _ "$root" \
   "$work/package-test.sh" "$work/host" || fail "the installed game did not play"
 cp "$work/host/out/shot.png" "$build/package-test/installed-shot.png"
 progress=$work/host/home/.local/share/skyloft
@@ -171,8 +189,11 @@ fresh=$work/debian
 mirror=$(sed -nE 's/^URIs:\s*(\S+\/debian)\/?$/\1/p; s/^deb\s+(\S+\/debian)\/?\s+bookworm\s.*/\1/p' \
   /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list 2> /dev/null | head -1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
+# A download cut short is tried once more, on a clean folder.
 debootstrap --variant=minbase bookworm "$fresh" "$mirror" > "$work/debootstrap.log" 2>&1 ||
+  { rm -rf "$fresh" && debootstrap --variant=minbase bookworm "$fresh" "$mirror" >> "$work/debootstrap.log" 2>&1; } ||
   fail "debootstrap failed: $(tail -5 "$work/debootstrap.log")"
+echo 'Acquire::Retries "3";' > "$fresh/etc/apt/apt.conf.d/80retries"
 printf 'deb %s bookworm main\ndeb %s bookworm-updates main\ndeb %s-security bookworm-security main\n' \
   "$mirror" "$mirror" "$mirror" > "$fresh/etc/apt/sources.list"
 cp "$deb" "$work/package-test.sh" "$work/play.scenario" "$fresh/tmp/"
@@ -181,13 +202,18 @@ in_fresh_root() {
     mount -t tmpfs tmpfs "$1/dev/shm" && chroot "$1" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games \
     SKYLOFT_VERSION="$2" DEBIAN_FRONTEND=noninteractive bash -c "$3"' _ "$fresh" "$SKYLOFT_VERSION" "$1"
 }
-step "apt-get install ./$(basename "$deb") there, with xvfb for the screenshot"
-in_fresh_root "cd /tmp && apt-get update -qq && apt-get install -y -qq ./$(basename "$deb") xvfb xauth" \
+step "apt-get install ./$(basename "$deb") there"
+in_fresh_root "cd /tmp && apt-get update -qq && apt-get install -y -qq ./$(basename "$deb")" \
   > "$work/fresh-apt.log" 2>&1 || fail "apt-get install in the fresh root failed: $(tail -5 "$work/fresh-apt.log")"
-step "played there"
+step "played there headless, with what the package brought"
 player=/root/player  # the player's home is player/home; the game leaves its progress there, and only there
-in_fresh_root "mkdir -p $player && cp /tmp/play.scenario $player/ && bash /tmp/package-test.sh play /usr/games/skyloft $player" ||
+in_fresh_root "mkdir -p $player && cp /tmp/play.scenario $player/ && bash /tmp/package-test.sh play /usr/games/skyloft $player headless" ||
   fail "the game did not play on the fresh root"
+step "a screenshot there, with xvfb added"
+in_fresh_root "apt-get install -y -qq xvfb xauth" >> "$work/fresh-apt.log" 2>&1 ||
+  fail "apt-get install xvfb in the fresh root failed: $(tail -5 "$work/fresh-apt.log")"
+in_fresh_root "bash /tmp/package-test.sh play /usr/games/skyloft $player screenshot" ||
+  fail "the screenshot on the fresh root failed"
 cp "$fresh$player/out/shot.png" "$build/package-test/fresh-root-shot.png"
 step "removed there"
 in_fresh_root "apt-get remove -y -qq skyloft > /dev/null" || fail "apt-get remove in the fresh root failed"
