@@ -10,9 +10,9 @@
 namespace sky {
 namespace {
 
-constexpr int kFirstLaunchSet = 1;
+constexpr int kIconCubeSet = 1;
 
-Color32 ToColor32(const Color& c) {
+Color32 IconColour(const Color& c) {
   const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
   return {byte(c.r), byte(c.g), byte(c.b), 255};
 }
@@ -30,14 +30,14 @@ std::optional<GameIconLook> LoadGameIconLook(const std::string& assetsFolder, st
   }
   GameIconLook look;
   const WorldLayout world = ReadRatingGameLayout(*layout).value.world;
-  look.skyTop = ToColor32(world.skyTop);
-  look.skyBottom = ToColor32(world.skyBottom);
+  look.skyTop = IconColour(world.skyTop);
+  look.skyBottom = IconColour(world.skyBottom);
   for (const CubeLookSet& set : LoadCubeLooks(*materials).value.sets) {
-    if (set.idSet != kFirstLaunchSet) continue;
+    if (set.idSet != kIconCubeSet) continue;
     for (const CubeLookEntry& entry : set.materials) look.cubes.push_back(entry.look);
   }
   if (look.cubes.empty()) {
-    why = materialsPath + " has no cube skin " + std::to_string(kFirstLaunchSet);
+    why = materialsPath + " has no cube skin " + std::to_string(kIconCubeSet);
     return std::nullopt;
   }
   return look;

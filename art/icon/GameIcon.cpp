@@ -9,21 +9,21 @@
 namespace sky {
 namespace {
 
-struct Point {
+struct IconPoint {
   float x, y;
 };
 
 // Isometric view from the (1, 1, 1) side, one cube edge long; y grows down the picture.
-Point Project(float x, float y, float z) {
+IconPoint ProjectIsometric(float x, float y, float z) {
   constexpr float kCos30 = 0.8660254f;
   return {(x - z) * kCos30, (x + z) * 0.5f - y};
 }
 
-Point Minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+IconPoint IconMinus(IconPoint a, IconPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 // A cube's face on the picture: a parallelogram from `origin` along `s` and `t` (the texture's x and y).
-struct Face {
-  Point origin, s, t;
+struct IconFace {
+  IconPoint origin, s, t;
   float light;
   const std::vector<std::uint8_t>* texture;
   int textureSize;
@@ -35,33 +35,33 @@ constexpr std::array<std::array<int, 3>, 5> kCubeCells = {{{0, 1, 0}, {1, 0, 0},
 constexpr float kTopLight = 1.0f, kRightLight = 0.8f, kLeftLight = 0.64f;
 
 // The faces seen from the viewer, back to front: a cube further along x + y + z is nearer and drawn later.
-std::vector<Face> TowerFaces(const std::vector<std::vector<std::uint8_t>>& textures, int textureSize) {
+std::vector<IconFace> TowerFaces(const std::vector<std::vector<std::uint8_t>>& textures, int textureSize) {
   std::array<std::size_t, kCubeCells.size()> order{};
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto depth = [](std::size_t i) { return kCubeCells[i][0] + kCubeCells[i][1] + kCubeCells[i][2]; };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depth(a) < depth(b); });
-  const Point alongX = Minus(Project(1, 0, 0), Project(0, 0, 0));
-  const Point alongZ = Minus(Project(0, 0, 1), Project(0, 0, 0));
-  const Point down = Minus(Project(0, 0, 0), Project(0, 1, 0));
-  std::vector<Face> faces;
+  const IconPoint alongX = IconMinus(ProjectIsometric(1, 0, 0), ProjectIsometric(0, 0, 0));
+  const IconPoint alongZ = IconMinus(ProjectIsometric(0, 0, 1), ProjectIsometric(0, 0, 0));
+  const IconPoint down = IconMinus(ProjectIsometric(0, 0, 0), ProjectIsometric(0, 1, 0));
+  std::vector<IconFace> faces;
   for (const std::size_t index : order) {
     const auto& cell = kCubeCells[index];
     const float x = static_cast<float>(cell[0]), y = static_cast<float>(cell[1]), z = static_cast<float>(cell[2]);
     const auto* texture = &textures[index % textures.size()];
-    faces.push_back({Project(x, y + 1, z), alongX, alongZ, kTopLight, texture, textureSize});
-    faces.push_back({Project(x + 1, y + 1, z), alongZ, down, kRightLight, texture, textureSize});
-    faces.push_back({Project(x, y + 1, z + 1), alongX, down, kLeftLight, texture, textureSize});
+    faces.push_back({ProjectIsometric(x, y + 1, z), alongX, alongZ, kTopLight, texture, textureSize});
+    faces.push_back({ProjectIsometric(x + 1, y + 1, z), alongZ, down, kRightLight, texture, textureSize});
+    faces.push_back({ProjectIsometric(x, y + 1, z + 1), alongX, down, kLeftLight, texture, textureSize});
   }
   return faces;
 }
 
-struct Rgba {
+struct IconSample {
   float r = 0, g = 0, b = 0, a = 0;  // premultiplied by a
 };
 
 // The face's shaded texel under p, when p falls on the face.
-bool ShadeOnFace(const Face& face, Point p, Rgba& out) {
-  const Point d = Minus(p, face.origin);
+bool ShadeOnFace(const IconFace& face, IconPoint p, IconSample& out) {
+  const IconPoint d = IconMinus(p, face.origin);
   const float det = face.s.x * face.t.y - face.s.y * face.t.x;
   const float u = (d.x * face.t.y - d.y * face.t.x) / det;
   const float v = (face.s.x * d.y - face.s.y * d.x) / det;
@@ -74,7 +74,7 @@ bool ShadeOnFace(const Face& face, Point p, Rgba& out) {
 }
 
 // The tile: a square with rounded corners filling the picture but for a thin margin, sky from top to bottom.
-bool ShadeOnTile(const GameIconLook& look, float x, float y, int size, Rgba& out) {
+bool ShadeOnTile(const GameIconLook& look, float x, float y, int size, IconSample& out) {
   const float side = static_cast<float>(size), margin = side * 0.04f, radius = side * 0.2f;
   const float cx = std::clamp(x, margin + radius, side - margin - radius);
   const float cy = std::clamp(y, margin + radius, side - margin - radius);
@@ -88,11 +88,11 @@ bool ShadeOnTile(const GameIconLook& look, float x, float y, int size, Rgba& out
 
 // The tower's picture bounds: x from -2 to 2 edges of cos 30 degrees, y from -2 (the top cube) to 2 (the front
 // corner on the ground); scaled to 70% of the picture and centred.
-struct Placement {
+struct TowerPlacement {
   float scale, offsetX, offsetY;
 };
 
-Placement PlaceTower(int size) {
+TowerPlacement PlaceTower(int size) {
   const float side = static_cast<float>(size);
   const float scale = side * 0.7f / 4.f;
   return {scale, side * 0.5f, side * 0.5f};
@@ -102,26 +102,26 @@ Placement PlaceTower(int size) {
 
 std::vector<std::uint8_t> DrawGameIcon(const GameIconLook& look, int size) {
   if (size <= 0 || look.cubes.empty()) return {};
-  const Placement place = PlaceTower(size);
+  const TowerPlacement place = PlaceTower(size);
   const int textureSize = std::clamp(static_cast<int>(place.scale * 2), 16, kCubeTextureSize);
   std::vector<std::vector<std::uint8_t>> textures;
   for (const CubeLook& cube : look.cubes)
     textures.push_back(PaintCubeFace(cube, textureSize, static_cast<std::uint32_t>(textures.size() + 1)));
-  const std::vector<Face> faces = TowerFaces(textures, textureSize);
+  const std::vector<IconFace> faces = TowerFaces(textures, textureSize);
 
   constexpr int kSamples = 4;  // per side of a pixel, for smooth edges
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
   for (int py = 0; py < size; ++py) {
     for (int px = 0; px < size; ++px) {
-      Rgba sum;
+      IconSample sum;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           const float x = static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples;
           const float y = static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples;
-          Rgba sample;
+          IconSample sample;
           ShadeOnTile(look, x, y, size, sample);
-          const Point onTower = {(x - place.offsetX) / place.scale, (y - place.offsetY) / place.scale};
-          for (const Face& face : faces) ShadeOnFace(face, onTower, sample);
+          const IconPoint onTower = {(x - place.offsetX) / place.scale, (y - place.offsetY) / place.scale};
+          for (const IconFace& face : faces) ShadeOnFace(face, onTower, sample);
           sum = {sum.r + sample.r, sum.g + sample.g, sum.b + sample.b, sum.a + sample.a};
         }
       }
