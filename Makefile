@@ -45,9 +45,12 @@ play: configure-play
 install: configure-play
 	@cmake --build $(BUILD) -j $(JOBS) $(GAME_TARGETS)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/make-install-manifest.txt
 
+# Takes away what the last `make install` put there (its own list: `make package` rewrites CMake's with the
+# package's /usr paths, which belong to dpkg).
 uninstall:
-	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPREFIX="$(PREFIX)" -DDESTDIR="$(DESTDIR)" -P cmake/Uninstall.cmake
+	@cmake -DMANIFEST="$(BUILD)/make-install-manifest.txt" -DPREFIX="$(PREFIX)" -DDESTDIR="$(DESTDIR)" -P cmake/Uninstall.cmake
 
 # $(BUILD)/skyloft_<version>_<arch>.deb: the same install under /usr, its library dependencies declared.
 package: configure-play

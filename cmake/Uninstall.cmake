@@ -1,6 +1,6 @@
-# `make uninstall`: removes every file the last `make install` wrote (the build folder's install_manifest.txt), then
+# `make uninstall`: removes every file the last `make install` wrote (the copy it keeps of CMake's manifest), then
 # the folders it leaves empty, but for the prefix's standard folders that other programs share.
-#   cmake -DMANIFEST=build/install_manifest.txt -DPREFIX=/usr/local [-DDESTDIR=STAGE] -P cmake/Uninstall.cmake
+#   cmake -DMANIFEST=build/make-install-manifest.txt -DPREFIX=/usr/local [-DDESTDIR=STAGE] -P cmake/Uninstall.cmake
 # The manifest names the files without DESTDIR; PREFIX is the install's, without DESTDIR too.
 cmake_minimum_required(VERSION 3.20)
 if(NOT EXISTS "${MANIFEST}")

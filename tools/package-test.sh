@@ -157,6 +157,13 @@ step "apt-get install ./$(basename "$deb") on this machine"
 (cd "$work" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")" > "$work/apt.log" 2>&1) ||
   fail "apt-get install failed: $(tail -5 "$work/apt.log")"
 dpkg -L skyloft > "$work/installed.txt"
+# The package's files belong to dpkg: `make uninstall` after `make package` (which writes CMake's install manifest
+# with the package's /usr paths), with no `make install` of its own, leaves them.
+make -s -C "$root" package BUILD="${1:-build}" > /dev/null
+if make -s -C "$root" uninstall BUILD="${1:-build}" PREFIX=/usr > "$work/uninstall.log" 2>&1; then
+  fail "make uninstall ran with no make install before it: $(cat "$work/uninstall.log")"
+fi
+[ -x /usr/games/skyloft ] || fail "make uninstall removed the package's /usr/games/skyloft"
 
 step "played from a folder where no source tree is reachable"
 mkdir -p "$work/host" && cp "$work/play.scenario" "$work/host/"
