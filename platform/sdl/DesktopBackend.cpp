@@ -116,6 +116,8 @@ int RunDesktop(const DesktopOptions& options) {
   windowOptions.fullscreen = options.fullscreen && !screenshot;
   windowOptions.hidden = screenshot;
   windowOptions.vsync = options.vsync && !screenshot;
+  windowOptions.iconSize = options.iconSize;
+  windowOptions.iconPixels = options.iconPixels;
   auto window = GlWindow::Open(windowOptions);
   if (!window) return 1;
   int code = 0;
