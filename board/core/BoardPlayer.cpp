@@ -1,6 +1,7 @@
 #include "board/core/BoardPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace sky::core {
@@ -37,6 +38,7 @@ void Apply(const BoardRules& rules, BoardPlayer::Position& p, CellBits cells, La
 }  // namespace
 
 BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy) : rules_(&rules), policy_(policy) {
+  notLastRow_ = CellBits::FirstCells(rules.side() * (rules.side() - 1));
   for (int row = 0; row < rules.side(); ++row) {
     for (int column = 1; column < rules.side(); ++column) notFirstColumn_.set(rules.IndexOf(column, row));
     for (int column = 0; column + 1 < rules.side(); ++column) notLastColumn_.set(rules.IndexOf(column, row));
@@ -78,17 +80,37 @@ CellBits CellsOf(const BoardRules& rules, int figure, int bit) {
 }  // namespace
 
 double BoardPlayer::Judge(const Position& p) const {
+  const Weights& w = weights_;
   const CellBits free = rules_->allCells() & ~p.cells.taken;
+  const CellBits nextFree = p.cells.nextFloorFree();
+  double score = w.floor * p.floors + w.currentCube * p.cells.taken.count() + w.nextCube * p.cells.upper.count() +
+                 w.carrying * nextFree.count() + w.line * p.lines - w.isolated * Isolated(free).count() -
+                 w.perimeter * Perimeter(free) - w.nextPerimeter * Perimeter(nextFree);
+  // How well each free cell of the current floor can still be filled: the Range of the figures that can cover it.
+  std::array<double, kMaxCells> cover{};
+  for (int figure : judgedFigures_) {
+    const BoardFigure& f = rules_->figures()[static_cast<std::size_t>(figure)];
+    const CellBits places = rules_->Placements(figure, free);
+    if (places.none() && rules_->Placements(figure, nextFree).none()) score -= w.fitsNowhere * f.range;
+    if (places.none() || w.hardCell == 0) continue;
+    CellBits covered;
+    for (int bit : f.cubeBits) covered |= places << bit;
+    covered.ForEach([&](int cell) { cover[static_cast<std::size_t>(cell)] += f.range; });
+  }
+  if (w.hardCell != 0) free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
+  return score;
+}
+
+CellBits BoardPlayer::Isolated(CellBits free) const {
   const CellBits neighbours = ((free >> 1) & notLastColumn_) | ((free << 1) & notFirstColumn_) |
                               (free >> rules_->side()) | (free << rules_->side());
-  const int isolated = (free & ~neighbours).count();
-  double score = kFloor * p.floors + kCurrentFloorCube * p.cells.taken.count() + kNextFloorCube * p.cells.upper.count() +
-                 kCarryingCell * p.cells.nextFloorFree().count() + kLine * p.lines - kIsolatedHole * isolated;
-  const CellBits nextFree = p.cells.nextFloorFree();
-  for (int figure : judgedFigures_)
-    if (rules_->Placements(figure, free).none() && rules_->Placements(figure, nextFree).none())
-      score -= kFitsNowhere * rules_->figures()[static_cast<std::size_t>(figure)].range;
-  return score;
+  return free & ~neighbours;
+}
+
+int BoardPlayer::Perimeter(CellBits cells) const {
+  const CellBits across = (cells ^ (cells >> 1)) & notLastColumn_;
+  const CellBits down = (cells ^ (cells >> rules_->side())) & notLastRow_;
+  return across.count() + down.count();
 }
 
 double BoardPlayer::JudgeQuickly(const Position& p, const Position& before) const {

@@ -24,6 +24,13 @@ class BoardPlayer {
  public:
   static constexpr int kBeamWidth = 6;
   struct Position;  // a board as the player imagines it
+  // What a board is worth: per floor, per cube on each floor, per cell that can still carry, per line completed,
+  // less per isolated hole, per border between free and filled cells on each floor and per Range of a pool figure
+  // that would fit nowhere.
+  struct Weights {
+    double floor = 1000, currentCube = 1, nextCube = 0.2, carrying = 0.35, line = 2, isolated = 9, perimeter = 1,
+           nextPerimeter = 0.5, fitsNowhere = 25, hardCell = 15;
+  };
 
   BoardPlayer(const BoardRules& rules, PlayerPolicy policy);
 
@@ -32,6 +39,8 @@ class BoardPlayer {
 
  private:
   double Judge(const Position& p) const;
+  CellBits Isolated(CellBits free) const;
+  int Perimeter(CellBits cells) const;
   double JudgeQuickly(const Position& p, const Position& before) const;
   std::optional<PlayerMove> ChooseQuickly(const BoardGame& game) const;
   std::optional<PlayerMove> ChooseAhead(const BoardGame& game) const;
@@ -40,6 +49,8 @@ class BoardPlayer {
   PlayerPolicy policy_;
   CellBits notFirstColumn_;
   CellBits notLastColumn_;
+  CellBits notLastRow_;
+  Weights weights_;
   std::vector<int> judgedFigures_;  // pool figures with Range above 0, the ones the deal can offer
 };
 

@@ -37,12 +37,12 @@ bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<
 
 namespace {
 
-int CountLines(const BoardRules& rules, CellBits taken) {
+// The rows and columns full now that were not all marked before.
+int CountNewLines(const BoardRules& rules, CellBits taken, CellBits marked) {
   int lines = 0;
-  for (int line = 0; line < rules.side(); ++line) {
-    lines += (rules.rowCells(line) & ~taken).none() ? 1 : 0;
-    lines += (rules.columnCells(line) & ~taken).none() ? 1 : 0;
-  }
+  auto isNew = [&](CellBits line) { return (line & ~taken).none() && !(line & ~marked).none(); };
+  for (int line = 0; line < rules.side(); ++line)
+    lines += (isNew(rules.rowCells(line)) ? 1 : 0) + (isNew(rules.columnCells(line)) ? 1 : 0);
   return lines;
 }
 
@@ -63,7 +63,7 @@ Settled SettleLinesAndFloors(const BoardRules& rules, BoardState& board) {
   Settled settled;
   for (;;) {
     const CellBits full = FullLines(rules, board.cells.taken);
-    settled.lines += CountLines(rules, board.cells.taken);
+    settled.lines += CountNewLines(rules, board.cells.taken, board.cells.fullLine);
     board.cells.fullLine |= full;
     if (!(rules.allCells() & ~board.cells.taken).none()) return settled;
     CompleteFloor(board);

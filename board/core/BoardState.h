@@ -54,7 +54,7 @@ bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<
 
 // What a settle came to.
 struct Settled {
-  int lines = 0;   // rows and columns found full (each once per settle)
+  int lines = 0;   // rows and columns newly completed
   int floors = 0;  // floors completed
 };
 

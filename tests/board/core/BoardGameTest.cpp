@@ -140,21 +140,30 @@ TEST(CoreReplay, DamagedOrImpossibleRecordsAreRefusedWithAReason) {
   }
 }
 
-// The look-ahead player against the quick one over the same seeds: thinking ahead must pay.
-TEST(CorePlayer, TheLookAheadPlayerBuildsFloorsOnTheLargeBoard) {
+// The look-ahead player against the quick one over the same seeds: thinking ahead must pay, and neither player ever
+// finds itself without a move on a game that is not lost.
+TEST(CorePlayer, LookingAheadBuildsMoreFloorsThanTheQuickJudgement) {
   const BoardRules& rules = Rating(9);
-  const BoardPlayer player(rules, PlayerPolicy::LookAhead);
-  int floors = 0;
-  for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-    BoardGame game(rules, seed);
-    while (!game.lost() && game.moves() < 3000) {
-      const auto move = player.Choose(game);
-      ASSERT_TRUE(move) << "a game not lost has a move";
-      ASSERT_NE(game.Play(move->slot, move->at).landing, Landing::None);
+  auto floorsOver = [&](PlayerPolicy policy) {
+    const BoardPlayer player(rules, policy);
+    int floors = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      BoardGame game(rules, seed);
+      while (!game.lost() && game.moves() < 3000) {
+        const auto move = player.Choose(game);
+        if (!move) {
+          ADD_FAILURE() << "no move on a game not lost, seed " << seed;
+          break;
+        }
+        EXPECT_EQ(game.Play(move->slot, move->at).landing, move->landing);
+      }
+      floors += game.board().floors;
     }
-    floors += game.board().floors;
-  }
-  EXPECT_GE(floors, 5);
+    return floors;
+  };
+  const int quick = floorsOver(PlayerPolicy::Quick);
+  const int ahead = floorsOver(PlayerPolicy::LookAhead);
+  EXPECT_GT(ahead, 2 * quick) << "look-ahead " << ahead << ", quick " << quick;
 }
 
 }  // namespace
