@@ -29,7 +29,8 @@ int RunAutoplay(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::AutoplaySession session(app, headless, std::cout, std::cerr);
   return session.Run(
-      {options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene, options.autoplayPowerUps});
+      {options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene, options.autoplayPowerUps,
+       options.quickPlayer});
 }
 
 // A scenario on the headless clock and input, with the real renderer for its pictures: `screenshot FILE` lines

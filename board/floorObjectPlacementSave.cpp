@@ -7,6 +7,7 @@
 #include "board/AutoBuild.h"
 #include "board/EquippedSetLook.h"
 #include "board/floorObjectPlacement.h"
+#include "board/spawnFigure.h"
 #include "economy/MaterilaLoading.h"
 #include "persistence/AutoSave.h"
 #include "world/LevelManager.h"
@@ -95,6 +96,7 @@ void floorObjectPlacement::Save() {
   }
   save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
              false);
+  if (const spawnFigure* spawner = spawnFigure::Instance.get()) spawner->WriteRecord();
 }
 
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the

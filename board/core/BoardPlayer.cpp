@@ -152,6 +152,24 @@ std::optional<PlayerMove> BoardPlayer::ChooseQuickly(const BoardGame& game) cons
   return best;
 }
 
+std::vector<PlayerMove> BoardPlayer::EveryMove(const BoardGame& game) const {
+  const Position start{game.board().cells, game.board().floors, 0};
+  std::vector<std::pair<double, PlayerMove>> moves;
+  for (int slot = 0; slot < static_cast<int>(kDealSlots); ++slot) {
+    const int figure = game.offered()[static_cast<std::size_t>(slot)];
+    if (figure < 0) continue;
+    ForEachPlacement(*rules_, start.cells, figure, [&](int bit, Landing landing) {
+      Position next = start;
+      Apply(*rules_, next, CellsOf(*rules_, figure, bit), landing);
+      moves.push_back({JudgeQuickly(next, start), PlayerMove{slot, rules_->AnchorOfBit(bit), landing}});
+    });
+  }
+  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<PlayerMove> out;
+  for (const auto& [score, move] : moves) out.push_back(move);
+  return out;
+}
+
 // A beam search over the offered figures in every order: at each step every figure still to lay goes everywhere it
 // fits from each of the best boards so far; the move kept is the first of the line that ends on the best board.
 std::optional<PlayerMove> BoardPlayer::ChooseAhead(const BoardGame& game) const {
