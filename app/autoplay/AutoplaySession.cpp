@@ -16,13 +16,13 @@
 #include "app/DragPointer.h"
 #include "board/PoolRules.h"
 #include "board/RatingGameRecorder.h"
-#include "board/spawnFigure.h"
+#include "board/FigureSpawner.h"
 #include "board/core/GameRecord.h"
 #include "platform/files/Files.h"
 #include "board/GameOverController.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/json/Json.h"
@@ -46,7 +46,7 @@ long long Coins() {
   return shop ? shop->coin : 0;
 }
 
-bool Lost(const floorObjectPlacement& board) { return board.isGameOver; }
+bool Lost(const Board& board) { return board.isGameOver; }
 
 bool GameOverPanelShown() {
   const GameOverController* gameOver = GameOverController::Instance.get();
@@ -92,7 +92,7 @@ AutoplaySession::AutoplaySession(GameApp& app, HeadlessRunner& headless, std::os
 
 AutoplaySession::~AutoplaySession() = default;
 
-void AutoplaySession::WatchBoard(floorObjectPlacement& board) {
+void AutoplaySession::WatchBoard(Board& board) {
   watched_ = &board;
   tally_.Reset();
   coinsAtStart_ = Coins();
@@ -102,7 +102,7 @@ void AutoplaySession::WatchBoard(floorObjectPlacement& board) {
   lastFreeCells_ = FreeCells(TakeBoardSnapshot(board));
   mirror_.reset();
   mirrorEvents_ = 0;
-  if (const spawnFigure* spawner = spawnFigure::Instance.get(); spawner && rules_ && spawner->recorder().recording())
+  if (const FigureSpawner* spawner = FigureSpawner::Instance.get(); spawner && rules_ && spawner->recorder().recording())
     mirror_.emplace(*rules_, spawner->recorder().record().seed);
 }
 
@@ -116,7 +116,7 @@ void AutoplaySession::AddFault(InvariantViolation v) {
 // The mirror follows the game's own record as it grows: every laid figure, axe strike, new deal and continue is done
 // on the core too, so the core decides each of them on its own and the frame check compares the two boards.
 void AutoplaySession::FollowRecord() {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!mirror_ || !spawner) return;
   if (!spawner->recorder().recording()) {
     mirror_.reset();  // offers put in by hand: the game is no longer the core's
@@ -132,7 +132,7 @@ void AutoplaySession::FollowRecord() {
 }
 
 void AutoplaySession::CheckFrame() {
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   if (!board) return;
   if (watched_.get() != board) WatchBoard(*board);
   ++current_.frames;
@@ -156,8 +156,8 @@ void AutoplaySession::CheckFrame() {
 // Carries the figure of the slot over the cells the core placed it on; true once the scene has laid it (the mirror
 // follows at the end of the frame, from the game's record).
 bool AutoplaySession::Drag(int slot, core::Anchor at) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
-  Figured* figure = spawner ? OfferedIn(*spawner, slot) : nullptr;
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
+  Figure* figure = spawner ? OfferedIn(*spawner, slot) : nullptr;
   if (!figure || !mirror_) return false;
   const int kind = mirror_->offered()[static_cast<std::size_t>(slot)];
   const core::Anchor first = rules_->FirstCubeCell(kind, at);
@@ -174,11 +174,11 @@ bool AutoplaySession::Drag(int slot, core::Anchor at) {
 // and lay the figure where the core says it fits; another legal move is tried only when the drag cannot reach it.
 AutoplayTurn AutoplaySession::TakeCoreTurn() {
   AutoplayTurn turn;
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!mirror_ || !spawner) return turn;
   for (int slot = 0; slot < static_cast<int>(core::kDealSlots); ++slot) {
     const int kind = mirror_->offered()[static_cast<std::size_t>(slot)];
-    const Figured* offered = OfferedIn(*spawner, slot);
+    const Figure* offered = OfferedIn(*spawner, slot);
     const std::string inScene = offered ? offered->gameObject().name : "nothing";
     const std::string inCore = kind >= 0 ? rules_->figures()[static_cast<std::size_t>(kind)].shape.kind : "nothing";
     if (inScene != inCore)
@@ -209,7 +209,7 @@ AutoplayTurn AutoplaySession::TakeCoreTurn() {
 
 // The record the game kept of itself, replayed on the core, must reach the floors and coins the game reached.
 void AutoplaySession::CheckReplay(AutoplayGameReport& report) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner || !rules_) return;
   if (!spawner->recorder().recording()) {
     report.replayAgrees = false;
@@ -217,7 +217,7 @@ void AutoplaySession::CheckReplay(AutoplayGameReport& report) {
   }
   std::string text = core::EncodeGameRecord(spawner->recorder().record());
   // A lost game has written its record beside its save: that file is the one replayed.
-  if (report.floors >= 0 && Lost(*floorObjectPlacement::Instance))
+  if (report.floors >= 0 && Lost(*Board::Instance))
     if (auto file = Files::ReadAllText(RatingGameRecorder::RecordPath(scene_), core::GameRecord::kMaxTextBytes + 1))
       text = *file;
   const core::ReplayOutcome replay = core::ReplayGameText(*rules_, text);
@@ -233,7 +233,7 @@ void AutoplaySession::CheckReplay(AutoplayGameReport& report) {
 bool AutoplaySession::WaitForSettledBoard() {
   Vector3 last = Camera::main ? Camera::main->transform().position() : Vector3(0);
   for (long frame = 0; frame < kSettleFrames; ++frame) {
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (!board || Lost(*board)) return true;
     const Vector3 now = Camera::main ? Camera::main->transform().position() : Vector3(0);
     if (board->isSettled() && now == last && frame > 0) return true;
@@ -245,7 +245,7 @@ bool AutoplaySession::WaitForSettledBoard() {
 
 bool AutoplaySession::WaitForGameOver(long maxFrames) {
   for (long frame = 0; frame < maxFrames; ++frame) {
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (board && Lost(*board)) return true;
     headless_.RunFrames(1);
   }
@@ -257,7 +257,7 @@ void AutoplaySession::PlayMoves(AutoplayGameReport& report) {
   const auto takeTurn = [&] { return mirror_ ? TakeCoreTurn() : bot.TakeTurn(); };
   while (report.moves < kMaxMovesPerGame && !app_.engine().quitRequested()) {
     WaitForSettledBoard();
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (!board) return;
     if (Lost(*board)) {
       if (mirror_ && !mirror_->lost())
@@ -317,11 +317,11 @@ void AutoplaySession::Restart(bool fromGameOverPanel) {
 }
 
 AutoplayGameReport AutoplaySession::PlayGame(int index) {
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   if (board && watched_.get() != board) WatchBoard(*board);
   AutoplayGameReport report;
   PlayMoves(report);
-  board = floorObjectPlacement::Instance.get();
+  board = Board::Instance.get();
   report.game = index;
   report.floors = board ? board->CountFloor : 0;
   const bool panelShown = board && Lost(*board) && WaitForGameOverPanel();
@@ -349,7 +349,7 @@ void AutoplaySession::ReportProgress(int played, int games, double seconds) {
 
 int AutoplaySession::Run(const AutoplayOptions& options) {
   app_.EnsureStoreLoaded();
-  Data_LoaderController::SetBool("isTutorial", true);  // the bot plays rating games, never the first-run tutorial
+  GameStore::SetBool("isTutorial", true);  // the bot plays rating games, never the first-run tutorial
   if (options.powerUps) {
     powerUps_ = std::make_unique<AutoplayPowerUps>(*runner_);
     AutoplayPowerUps::StoreFirstRunCounts();
@@ -358,7 +358,7 @@ int AutoplaySession::Run(const AutoplayOptions& options) {
     err_ << "autoplay: cannot start the scene " << options.scene << '\n';
     return 2;
   }
-  if (!floorObjectPlacement::Instance) {
+  if (!Board::Instance) {
     err_ << "autoplay: the scene " << options.scene << " has no board\n";
     return 2;
   }
@@ -367,7 +367,7 @@ int AutoplaySession::Run(const AutoplayOptions& options) {
   if (rules_) {
     player_ = std::make_unique<core::BoardPlayer>(
         *rules_, options.quickPlayer ? core::PlayerPolicy::Quick : core::PlayerPolicy::LookAhead);
-    if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) WatchBoard(*board);
+    if (Board* board = Board::Instance.get()) WatchBoard(*board);
   }
   const auto started = std::chrono::steady_clock::now();
   const int progressEvery = options.games >= 20 ? std::max(1, options.games / 20) : 0;
