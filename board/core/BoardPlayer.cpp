@@ -15,22 +15,17 @@ struct BoardPlayer::Position {
 
 namespace {
 
+// The quick judgement's weights (the look-ahead's are BoardPlayer::Weights).
 constexpr double kFloor = 1000;
 constexpr double kCurrentFloorCube = 1;
 constexpr double kNextFloorCube = 0.6;
 constexpr double kCarryingCell = 0.35;   // a full-line cube that can still carry one of the next floor
 constexpr double kIsolatedHole = 9;      // a free cell walled in on four sides
-constexpr double kFitsNowhere = 25;      // per unit of Range of a pool figure that would fit nowhere
 constexpr double kLine = 2;
 constexpr double kContact = 0.4;
-constexpr double kDeadEnd = 1e6;         // a board where a figure still to lay fits nowhere
+// A line of the look-ahead that ends before all its figures are laid: a figure still to lay fits nowhere.
+constexpr double kDeadEnd = 1e6;
 
-struct Candidate {
-  int slot;
-  int figure;
-  int bit;
-  Landing landing;
-};
 
 // Lays the figure's cells on the imagined board and settles its lines and floors.
 void Apply(const BoardRules& rules, BoardPlayer::Position& p, CellBits cells, Landing landing);
@@ -97,7 +92,8 @@ double BoardPlayer::Judge(const Position& p) const {
     for (int bit : f.cubeBits) covered |= places << bit;
     covered.ForEach([&](int cell) { cover[static_cast<std::size_t>(cell)] += f.range; });
   }
-  if (w.hardCell != 0) free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
+  if (w.hardCell != 0)
+    free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
   return score;
 }
 
