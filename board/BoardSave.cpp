@@ -102,11 +102,11 @@ void Board::Save() {
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the
 // current floor and of the next floor, all inside one rebuild, so nothing is animated, paid or tested for a loss until
 // the whole board stands. A save that holds no game (a lost game) leaves a fresh board.
-void Board::Load() {
+bool Board::Load() {
   AutoSave* save = AutoSave::Instance.get();
-  if (isTutorial || !save) return;
+  if (isTutorial || !save) return false;
   const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
-  if (!HoldsGameToResume(record)) return;
+  if (!HoldsGameToResume(record)) return false;
 
   BeginRebuild();
   if (AutoBuild* build = AutoBuild::Instance.get())
@@ -126,6 +126,7 @@ void Board::Load() {
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
   EndRebuild();
+  return true;
 }
 
 }  // namespace sky

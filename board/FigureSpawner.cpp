@@ -40,10 +40,11 @@ void FigureSpawner::BeginRecord() {
   const Board* board = Board::Instance.get();
   if (!board || !board->isRatingGame || board->isTutorial) return;
   const std::string scene = SceneManager::ActiveSceneName();
+  // The board has started first: a resumed board is already rebuilt from the save that AutoSave still holds.
   AutoSave* save = AutoSave::Instance.get();
-  if (save && save->isLoadSave) {
-    const JsonSave record = save->RecordFor(scene);
-    if (HoldsGameToResume(record) && !(record.floor == 0 && record.FirstFloor.empty() && record.SecondFloor.empty())) {
+  if (save && board->resumedSave()) {
+    const JsonSave& record = save->RecordFor(scene);
+    if (!(record.floor == 0 && record.FirstFloor.empty() && record.SecondFloor.empty())) {
       recorder_.TakeUp(scene, board->countBlock, record, dealStream_);
       return;
     }
