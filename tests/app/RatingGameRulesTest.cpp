@@ -172,6 +172,29 @@ TEST_F(RatingGameRulesTest, AFullFloorBecomesTheStoreyAndTheBoardStartsEmptyOneF
   EXPECT_FALSE(board["isGameOver"].get<bool>());
 }
 
+// The lose test that follows a floor check by a second can come while a line completed since is still being swept:
+// that line's cubes carry the next floor within half a second, so the board is not lost. Here row 0 is full and
+// covered on every other cell (no domino fits on it), the rest of the floor leaves only isolated holes, and the
+// single cube that completes row 1 is laid 1.15 s after the covers' sweeps, between their floor checks and the lose
+// tests those schedule.
+TEST_F(RatingGameRulesTest, ALoseTestDuringALinesSweepCountsTheLineAsCarrying) {
+  std::string build = FullRow(0);
+  for (int x = 0; x < 8; ++x) build += Plant(x, 1);
+  for (int z = 2; z < 9; ++z)
+    for (int x = 0; x < 9; ++x)
+      if ((x + z) % 2 == 1) build += Plant(x, z);
+  build += "wait 2\noffer Single Line2H Line2H\n";
+  for (int x = 0; x < 9; x += 2) build += Plant(x, 0);  // on top of row 0: its cubes carry nothing more
+  const std::string script = Start() + build + "wait 1.15\ndrag 0 8 1\nwait 0.6\ndump\nwait 3\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["board"]["secondFloor"].size(), 5u);
+  EXPECT_FALSE(dumps[0]["board"]["isGameOver"].get<bool>()) << "lost while row 1 was being swept";
+  EXPECT_FALSE(dumps[1]["board"]["isGameOver"].get<bool>()) << "the dominoes fit on row 1";
+  EXPECT_FALSE(Shown(dumps[1], "PreGameOverPanel"));
+}
+
 TEST_F(RatingGameRulesTest, ContinueEmptiesTheNextFloorAndALaterLossCountsDownAnew) {
   const std::string script = Start() + FullRow(0) + Plant(3, 0) + Plant(5, 0) + Checker(2) +
                              "offer Square3 Square3 Square3\nwait 9\ndump\n"
