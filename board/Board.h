@@ -180,6 +180,7 @@ class Board : public Component {
   void IndexLines();
   void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
   void GrowFloorBox();
+  void SkipCompletedFloors(int count);
   void TurnFloorIntoBlocks();
   bool FigureFits(const CellTable& cells) const;
   void MarkNextFloorCells();

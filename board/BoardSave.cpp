@@ -109,8 +109,13 @@ bool Board::Load() {
   if (!HoldsGameToResume(record)) return false;
 
   BeginRebuild();
+  // In a rating game the floors below the last are restored at once, so a tall tower resumes as fast as a low one;
+  // the last is built cube by cube and completes as in play, leaving its blocks on top and submitting the height once.
+  // (A level's building sequence turns with every floor, so a level builds each one.)
+  const int skipped = isRatingGame && record.floor > 1 ? record.floor - 1 : 0;
+  SkipCompletedFloors(skipped);
   if (AutoBuild* build = AutoBuild::Instance.get())
-    for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
+    for (int i = skipped; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
   // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
   const auto plant = [&](Vector3 position, int idMaterial) {

@@ -10,6 +10,10 @@
 
 #include "board/Figure.h"
 #include "board/InputController.h"
+#include "board/Board.h"
+#include "platform/render/Camera.h"
+#include "board/HeightRuler.h"
+#include "board/AutoBuild.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "tests/app/InProcessGameTest.h"
@@ -313,6 +317,66 @@ TEST_F(RatingGameRulesTest, TheSevenBySevenBoardEndsAtItsSeventhCell) {
   ASSERT_EQ(Run(Start("RatingGame7x7") + FullRow(6, 7) + "dump\n"), 0) << err_.str();
   const json last = Last();
   for (const json& cube : last["board"]["firsFloor"]) EXPECT_TRUE(cube["isFullLine"].get<bool>());
+}
+
+// A tall saved tower resumes with its floors restored at once, not rebuilt one by one: the count, the floor box, the
+// raised view and the ruler stand exactly as after building every floor cube by cube, and the last floor's blocks
+// stand on top with the saved cubes on them.
+TEST_F(RatingGameRulesTest, ATallTowerResumesAsIfEveryFloorHadBeenBuilt) {
+  struct Tower {
+    int floors = 0;
+    Vector3 camera, spawner, boxPosition, boxScale;
+    bool boxShown = false;
+    std::string height;
+    std::size_t cubes = 0;
+  };
+  const auto look = [] {
+    Tower t;
+    const Board& board = *Board::Instance;
+    t.floors = board.CountFloor;
+    t.camera = Camera::main->transform().position();
+    t.spawner = board.spawnerParent->transform().position();
+    t.boxShown = board.floorBlock->activeSelf();
+    t.boxPosition = board.floorBlock->transform().position();
+    t.boxScale = board.floorBlock->transform().localScale();
+    t.height = HeightRuler::Instance->currentHeightTxt->text;
+    t.cubes = board.firstFloor.size() + board.deletedFloor.size();
+    return t;
+  };
+  constexpr int kFloors = 7;
+  Tower built, resumed;
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start(Start());
+              if (runner.Run(start) != 0) return 1;
+              Board& board = *Board::Instance;
+              board.BeginRebuild();
+              for (int i = 0; i < kFloors; ++i) AutoBuild::Instance->BuildFloor(true);
+              board.AutoPlant(board.CellCentre(4, 4) + Vector3(0, 5, 0), board.prefabLoad, nullptr, false, 1);
+              board.EndRebuild();
+              std::istringstream settle("frames 2\ntap PauseBtn\napp pause\napp quit\n");
+              if (runner.Run(settle) != 0) return 1;
+              built = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start("set bool isTutorial true\nstart RatingGame\nframes 2\n");
+              if (runner.Run(start) != 0) return 1;
+              resumed = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  EXPECT_EQ(built.floors, kFloors);
+  EXPECT_EQ(resumed.floors, built.floors);
+  EXPECT_EQ(resumed.camera, built.camera);
+  EXPECT_EQ(resumed.spawner, built.spawner);
+  EXPECT_TRUE(resumed.boxShown);
+  EXPECT_EQ(resumed.boxPosition, built.boxPosition);
+  EXPECT_EQ(resumed.boxScale, built.boxScale);
+  EXPECT_EQ(resumed.height, built.height);
+  EXPECT_EQ(resumed.cubes, built.cubes) << "the last floor's blocks and the saved cube";
 }
 
 TEST_F(RatingGameRulesTest, ASaveClaimingAnImpossibleTowerGivesAFreshBoardAtOnce) {
