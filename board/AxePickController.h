@@ -63,6 +63,8 @@ class AxePickController : public Component {
   Vector3 screenPoint{0};
   Vector3 axePosition_{0};
   bool shownVideoLoaded_ = false;
+  bool cancelledGameOver_ = false;  // taken on the pre-game-over panel, which it closed
+  bool struck_ = false;             // a cube was struck since the axe was taken
 };
 
 }  // namespace sky

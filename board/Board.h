@@ -123,6 +123,8 @@ class Board : public Component {
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
   void Save();
   bool isRebuilding() const { return isRebuildingBoard; }
+  // The board was rebuilt from a saved game to resume (not a fresh board, not a landmark's prebuilt floors).
+  bool isResumedGame() const { return resumedGame_; }
   // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
   bool isReplay() const;
 
@@ -202,6 +204,7 @@ class Board : public Component {
   int runningLineAnimations_ = 0;
   bool loseTestHeldBack_ = false;
   int loseTestsRun_ = 0;
+  bool resumedGame_ = false;
   // The line search's cells: the cubes of each cell, [column * countBlock + row], rebuilt when a floor shifts.
   std::vector<std::vector<Cube*>> rowCells_;
   std::vector<std::vector<Cube*>> columnCells_;

@@ -106,6 +106,7 @@ void Board::Load() {
   const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
   if (!HoldsGameToResume(record)) return;
 
+  resumedGame_ = true;
   BeginRebuild();
   if (AutoBuild* build = AutoBuild::Instance.get())
     for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
@@ -123,6 +124,7 @@ void Board::Load() {
   if (!isRatingGame && record.floor >= 1)
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
+  loseTestHeldBack_ = true;  // the resumed board is tested whether or not its rebuild asked for it
   EndRebuild();
 }
 

@@ -28,7 +28,10 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 void FigureSpawner::Awake() { Instance = this; }
 
 void FigureSpawner::Start() {
-  Spawn(false);
+  // A resumed board may have no room for its first deal: it is tested once the deal is there, whichever of the board
+  // and the spawner started first (the rebuild's own test may have found no figures yet).
+  const Board* board = Board::Instance.get();
+  Spawn(board && board->isResumedGame());
   if (!BoardInTutorial()) {
     SetShown(TextTutorial_1, false);
     SetShown(TextTutorial_2, false);

@@ -312,5 +312,32 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
                                             "notifications", "sounds", "log", "files"}));
 }
 
+// A saved chequered board leaves room for a single cube only: resumed with a first deal of larger figures, the game
+// is lost at once (the countdown opens); with a single cube among them it goes on. Seeds are tried until both kinds
+// of deal have been met.
+TEST_F(RatingGameRulesTest, AResumedGameWhoseFirstDealFitsNowhereIsLost) {
+  ASSERT_EQ(Run(Start() + Checker(0) + "app pause\nframes 1\ndump\n"), 0) << err_.str();
+  const std::string saved = Last()["files"]["RatingGame.json"].get<std::string>();
+  ASSERT_NE(saved.find("\"isGameOver\":false"), std::string::npos);
+  bool metALosingDeal = false, metASavingDeal = false;
+  for (unsigned long long seed = 1; seed <= 40 && !(metALosingDeal && metASavingDeal); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    WriteSave("RatingGame", saved);
+    options_.seed = seed;
+    out_.str("");
+    ASSERT_EQ(Run("start RatingGame\nframes 2\ndump\n"), 0) << err_.str();
+    const json dump = Last();
+    ASSERT_EQ(dump["board"]["firsFloor"].size(), 41u) << "the chequered board is back";
+    ASSERT_EQ(dump["offered"].size(), 3u);
+    bool singleOffered = false;
+    for (const json& offered : dump["offered"]) singleOffered = singleOffered || offered["cubes"].size() == 1u;
+    (singleOffered ? metASavingDeal : metALosingDeal) = true;
+    EXPECT_EQ(dump["board"]["isGameOver"].get<bool>(), !singleOffered);
+    EXPECT_EQ(Shown(dump, "PreGameOverPanel"), !singleOffered);
+  }
+  EXPECT_TRUE(metALosingDeal);
+  EXPECT_TRUE(metASavingDeal);
+}
+
 }  // namespace
 }  // namespace sky
