@@ -12,6 +12,9 @@
 namespace sky {
 namespace {
 
+// The look changes of the line sweeps under way.
+constexpr const char* kLineSweepTag = "LineSweep";
+
 // Counts a running line animation for as long as its routine lives, however it ends.
 class RunningCount {
  public:
@@ -118,7 +121,8 @@ Routine Board::animFullLine() {
             }
           },
           /*ignoreTimeScale=*/true)
-          .SetTarget(*object);
+          .SetTarget(*object)
+          .SetId(kLineSweepTag);
     }
     cube->isFree = true;
     cube->isFullLine = true;
@@ -150,6 +154,9 @@ Routine Board::CheckFloor() {
     ++CountFloor;
     if (isRatingGame)
       if (OnlineLeaderboard* board = OnlineLeaderboard::Instance.get()) board->SubmitScore(CountFloor * 4);
+    // A line swept by the same drop may still be changing its cubes' look: it ends now, so that no cube of the
+    // finished floor takes the full-line look after the block's.
+    Tweens::Kill(kLineSweepTag, /*complete=*/true);
     TurnFloorIntoBlocks();
     if (!isRatingGame && !isTutorial)
       if (RotateController* rotate = RotateController::Instance.get()) rotate->Rotation(false);

@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Board.h"
 #include "board/Figure.h"
 #include "board/InputController.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -337,6 +339,45 @@ TEST_F(RatingGameRulesTest, AResumedGameWhoseFirstDealFitsNowhereIsLost) {
   }
   EXPECT_TRUE(metALosingDeal);
   EXPECT_TRUE(metASavingDeal);
+}
+
+// The drop that fills the last cell completes row 0 and the floor at once: the row's sweep is settled before the floor
+// turns into blocks, so every cube of the finished floor ends with the block's look, none with the full-line look.
+TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
+  for (int lastColumn : {0, 4, 8}) {
+    SCOPED_TRACE("last cell (" + std::to_string(lastColumn) + ", 0)");
+    std::string script = Start();
+    for (int z = 8; z >= 0; --z)
+      for (int x = 0; x < 9; ++x)
+        if (x != lastColumn || z != 0) script += Plant(x, z);
+    script += "wait 2\noffer Single Single Single\ndrag 0 " + std::to_string(lastColumn) + " 0\nwait 4\n";
+    std::vector<std::string> wrongLooks;
+    std::size_t finished = 0;
+    int floors = 0;
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream in(script);
+      const int result = runner.Run(in);
+      const Board* board = Board::Instance.get();
+      if (!board) return 1;
+      floors = board->CountFloor;
+      finished = board->deletedFloor.size();
+      for (const PlacedCube& f : board->deletedFloor) {
+        const GameObject* object = f.objectCube.get();
+        const Cube* cube = f.cube.get();
+        if (!object || !cube) continue;
+        const auto* renderer = object->GetComponent<MeshRenderer>();
+        const auto* filter = object->GetComponent<MeshFilter>();
+        if (renderer->sharedMaterial() != board->FloorMaterial || filter->sharedMesh() != board->modelCube)
+          wrongLooks.push_back(std::to_string(static_cast<int>(cube->indexPos.x)) + "," +
+                               std::to_string(static_cast<int>(cube->indexPos.y)));
+      }
+      return result;
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(finished, 81u);
+    EXPECT_TRUE(wrongLooks.empty()) << "cubes not in the block's look: " << testing::PrintToString(wrongLooks);
+  }
 }
 
 }  // namespace
