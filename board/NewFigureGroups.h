@@ -31,11 +31,17 @@ class NewFigureGroups : public Component {
   // Called with the number of the building shown: from LevelActivate on, the group joins the pool, once per scene.
   void OpenPanelNewFigure(int Level);
   void Submit();
+  // Every group of the scene, not only the one in Instance: a level may widen its pool more than once.
+  static void OpenPanelsNewFigure(int Level);
+  // The panel's button: every group that announced itself in this scene is acknowledged.
+  static void SubmitShown();
 
   bool added() const { return isAdded; }
+  bool announced() const { return isAnnounced; }
 
  private:
   bool isAdded = false;
+  bool isAnnounced = false;
 };
 
 }  // namespace sky
