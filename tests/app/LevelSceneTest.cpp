@@ -30,8 +30,10 @@ class LevelSceneTest : public testutil::InProcessGameTest {
     russia_ = *content;
   }
 
-  // A first run that has already cleared the old country saves and done the tutorial.
-  static std::string Install() { return "start\nset bool isTutorial true\n"; }
+  // A first run that has already cleared the old country saves, done the tutorial and acknowledged the new figures
+  // of the later landmarks (their panel would cover the rest of the screen).
+  static std::string Install() { return FreshInstall() + "set bool NewFigure1 true\nset bool NewFigure2 true\n"; }
+  static std::string FreshInstall() { return "start\nset bool isTutorial true\n"; }
   // Every cell of the current floor laid at once: the floor completes and its turn starts.
   static std::string Floor() {
     std::string script;
@@ -51,9 +53,10 @@ class LevelSceneTest : public testutil::InProcessGameTest {
          << R"(},"FirstFloor":[],"SecondFloor":[],"timeGame":)" << timeGame << R"(,"isGameOver":false})";
   }
   // Runs the install, then writes the save, then the rest of the script in the same run.
-  int RunResumed(int index, int steps, int floors, const std::string& script, float timeGame = 40, float angle = 0) {
+  int RunResumed(int index, int steps, int floors, const std::string& script, float timeGame = 40, float angle = 0,
+                 const std::string& installScript = Install()) {
     return RunWith([&](ScenarioRunner& runner) {
-      std::istringstream install(Install());
+      std::istringstream install(installScript);
       if (int failed = runner.Run(install)) return failed;
       WriteSave(index, steps, floors, timeGame, angle);
       std::istringstream rest("load Russia\nframes 2\n" + script);
@@ -425,7 +428,8 @@ TEST_F(LevelSceneTest, NewFigureGroupsJoinThePoolFromTheirBuildingAndAreAnnounce
     ASSERT_EQ(russia_.landmarks[static_cast<std::size_t>(c.landmark)].IdBuild, c.landmark + 1);
     out_.str("");
     const std::string acknowledge = c.announced ? "tap NewFigureOkBtn\nframes 1\n" : "";
-    ASSERT_EQ(RunResumed(c.landmark, 2, 2, "dump\nfigures\n" + acknowledge + "dump\n"), 0) << err_.str();
+    ASSERT_EQ(RunResumed(c.landmark, 2, 2, "dump\nfigures\n" + acknowledge + "dump\n", 40, 0, FreshInstall()), 0)
+        << err_.str();
     const auto lines = Dumps();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(Shown(lines[0], "PanelNewFigure"), c.announced);
