@@ -13,6 +13,7 @@
 #include "board/InputController.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -377,6 +378,51 @@ TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
     EXPECT_EQ(floors, 1);
     EXPECT_EQ(finished, 81u);
     EXPECT_TRUE(wrongLooks.empty()) << "cubes not in the block's look: " << testing::PrintToString(wrongLooks);
+  }
+}
+
+// A figure let go over the tray finds no cell and goes back to its slot, on either board and whatever its size: a
+// plain tap on it, and a short move within the tray before letting go.
+TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
+  struct Case {
+    const char* scene;
+    const char* offer;
+  };
+  for (const Case& c : {Case{"RatingGame", "Line5V Square3 Single"}, Case{"RatingGame", "LargeCorner0 Line5H T0"},
+                        Case{"RatingGame7x7", "Line5V Square3 Single"}}) {
+    for (const float shift : {0.f, 30.f}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.offer + (shift > 0 ? ", moved within the tray" : ", tapped"));
+      std::vector<std::string> offered;
+      std::size_t taken = 99;
+      const int code = RunWith([&](ScenarioRunner& runner) {
+        std::istringstream setUp(Start(c.scene) + "offer " + c.offer + "\nframes 1\n");
+        if (runner.Run(setUp) != 0) return 1;
+        const FigureSpawner* spawner = FigureSpawner::Instance.get();
+        const Camera* camera = Camera::main.get();
+        if (!spawner || !camera) return 1;
+        std::string taps;
+        for (const Ref<GameObject>& slot : spawner->parentFigure) {
+          const Vector3 at = camera->WorldToScreenPoint(slot->transform().position());
+          const std::string press = std::to_string(at.x) + " " + std::to_string(at.y);
+          const std::string away = std::to_string(at.x + shift) + " " + std::to_string(at.y + shift);
+          taps += "press " + press + "\nmove " + away + "\nrelease " + away + "\nframes 2\n";
+        }
+        std::istringstream tap(taps);
+        const int result = runner.Run(tap);
+        taken = Board::Instance ? Board::Instance->firstFloor.size() : 99;
+        for (const Ref<GameObject>& figure : spawner->Spawnfigures) {
+          if (!figure) continue;
+          const Transform& t = figure->transform();
+          const bool home = t.parent() && t.localPosition() == Vector3(0) && t.localScale() == Vector3(0.5f);
+          offered.push_back(figure->name + (home ? "" : " (not back in its slot)"));
+        }
+        return result;
+      });
+      ASSERT_EQ(code, 0) << err_.str();
+      EXPECT_EQ(taken, 0u) << "a figure let go over the tray was laid";
+      EXPECT_EQ(offered.size(), 3u);
+      for (const std::string& figure : offered) EXPECT_EQ(figure.find("not back"), std::string::npos) << figure;
+    }
   }
 }
 
