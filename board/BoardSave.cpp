@@ -7,15 +7,10 @@
 #include "board/AutoBuild.h"
 #include "board/EquippedSetLook.h"
 #include "board/Board.h"
-#include "economy/MaterialLoader.h"
 #include "persistence/AutoSave.h"
-#include "world/LevelManager.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "world/LevelManager.h"
-#include "world/PanelInfo.h"
-#include "world/RotateController.h"
 
 namespace sky {
 namespace {
@@ -54,10 +49,7 @@ std::size_t CoveredCells(const std::vector<PlacedCube>& cubes, int countBlock) {
 
 }  // namespace
 
-bool Board::isReplay() const {
-  const LevelManager* level = LevelManager::Instance.get();
-  return !isRatingGame && level && level->isOnlyLevelGame;
-}
+bool Board::isReplay() const { return !isRatingGame && isLevelReplay && isLevelReplay(); }
 
 void Board::Save() {
   AutoSave* save = AutoSave::Instance.get();
@@ -81,20 +73,15 @@ void Board::Save() {
   const std::string scene = SceneManager::ActiveSceneName();
   if (!save->MayWriteOver(scene, settled.floor)) return;
 
-  Quaternion rotation = IdentityRotation();
-  int step = 0, building = 0;
-  std::int64_t time = 0;
-  if (!isRatingGame) {
-    if (const RotateController* rotate = RotateController::Instance.get()) {
-      if (rotate->SpheraMap) rotation = rotate->SpheraMap->transform().rotation();
-      step = rotate->currentStep;
-      building = rotate->indexActive;
-    }
-    if (const PanelInfo* timer = PanelInfo::Instance.get())
-      time = static_cast<std::int64_t>(std::trunc(timer->startTimer));
-  }
-  save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
-             false);
+  // A rating game keeps no map and no timer: identity and zeros, unless a listener adds what it keeps.
+  JsonSave record;
+  record.floor = settled.floor;
+  record.RotationPlanet = IdentityRotation();
+  record.FirstFloor = std::move(settled.first);
+  record.SecondFloor = std::move(settled.second);
+  record.isGameOver = false;
+  if (!isRatingGame) events.savingGame.Invoke(record);
+  events.gameToSave.Invoke(record);
 }
 
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the
@@ -113,16 +100,14 @@ void Board::Load() {
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
   // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
   const auto plant = [&](Vector3 position, int idMaterial) {
-    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, MaterialLoader::EquippedMaterial(idMaterial), false,
-              idMaterial);
+    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, EquippedMaterial(idMaterial), false, idMaterial);
   };
   for (const FirstFloor& cube : record.FirstFloor) plant(cube.position, cube.IdMaterial);
   for (const SecondFloor& cube : record.SecondFloor) plant(cube.position, cube.IdMaterial);
   // A cube whose id the set lacks would keep the look its template took for the template's own id: it gets the
   // template's material instead.
   ShowEquippedSetOnCubes();
-  if (!isRatingGame && record.floor >= 1)
-    if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
+  if (!isRatingGame && record.floor >= 1) events.mapTurnRestored.Invoke(record.RotationPlanet);
   CheckFloorInUp();
   loseTestHeldBack_ = true;  // the resumed board is tested whether or not its rebuild asked for it
   EndRebuild();

@@ -3,7 +3,6 @@
 #include "board/InputController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
-#include "economy/MaterialLoader.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/SceneManager.h"
@@ -47,7 +46,7 @@ void Board::PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnre
 void Board::PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded) {
   if (!record) {
     if (fillUnrecorded)
-      AutoPlant(point, prefabLoad, MaterialLoader::EquippedMaterial(kFillerMaterial), false, kFillerMaterial);
+      AutoPlant(point, prefabLoad, EquippedMaterial(kFillerMaterial), false, kFillerMaterial);
     return;
   }
   // The marker is tested first: a marked cell that is also left open shows the marker and stays free.
@@ -60,7 +59,7 @@ void Board::PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUn
   } else {
     // A material id the equipped set lacks still lays the cube, in the template's material: a missing cube would
     // change the lesson's lines.
-    AutoPlant(point, prefabLoad, MaterialLoader::EquippedMaterial(record->IdMaterial), false, record->IdMaterial);
+    AutoPlant(point, prefabLoad, EquippedMaterial(record->IdMaterial), false, record->IdMaterial);
   }
 }
 

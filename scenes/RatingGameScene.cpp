@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizedText.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGamePowerUps.h"
 #include "scenes/LeaderboardPanel.h"
@@ -248,6 +249,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
 
   WireBoard(*c.board, world, layout.world, board, widgets);
   c.board->isRatingGame = isRatingGame;
+  ConnectBoard(*c.board);
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->board = c.board;

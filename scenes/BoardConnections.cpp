@@ -1,0 +1,94 @@
+#include "scenes/BoardConnections.h"
+
+#include <cmath>
+
+#include "board/Board.h"
+#include "board/GameOverController.h"
+#include "economy/MaterialLoader.h"
+#include "economy/ShopManager.h"
+#include "persistence/AutoSave.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "presentation/SoundController.h"
+#include "services/OnlineLeaderboard.h"
+#include "world/LevelManager.h"
+#include "world/PanelInfo.h"
+#include "world/RotateController.h"
+
+namespace sky {
+namespace {
+
+// The listeners look their counterpart up when the board speaks, as a scene's components find each other: one that
+// is not in this scene (no map in a rating game) is simply not told.
+void ConnectEconomyAndSounds(Board& board) {
+  board.equippedMaterial = MaterialLoader::EquippedMaterial;
+  board.events.coinsEarned.AddListener([](int coins) {
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(coins);
+  });
+  board.events.lineCompleted.AddListener([] {
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayFullLine();
+  });
+  board.events.viewRising.AddListener([] {
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
+  });
+}
+
+void ConnectFloorsAndLoss(Board& board) {
+  Ref<Board> self = &board;
+  board.events.floorCompleted.AddListener([self](int floors, bool /*isRebuilding*/) {
+    if (!self) return;
+    if (self->isRatingGame) {
+      if (OnlineLeaderboard* leaderboard = OnlineLeaderboard::Instance.get()) leaderboard->SubmitScore(floors * 4);
+    } else if (!self->isTutorial) {
+      if (RotateController* rotate = RotateController::Instance.get()) rotate->Rotation(false);
+    }
+  });
+  board.events.gameLost.AddListener([] {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->GameOver();
+  });
+}
+
+void ConnectWorld(Board& board) {
+  if (const LevelManager* level = LevelManager::Instance.get(); level && level->isLoadBuilLevel)
+    board.prebuiltLevel = Board::PrebuiltLevel{level->LoadFloor, level->LoadRotationLevel};
+  board.isLevelReplay = [] {
+    const LevelManager* level = LevelManager::Instance.get();
+    return level && level->isOnlyLevelGame;
+  };
+  // The landmark chosen on the map is built by now: the map's own start no longer waits for it.
+  board.events.started.AddListener([] {
+    if (LevelManager* level = LevelManager::Instance.get()) level->isLoadBuilLevel = false;
+  });
+  board.events.mapTurnRestored.AddListener([](Quaternion rotation) {
+    if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(rotation);
+  });
+  board.events.savingGame.AddListener([](JsonSave& record) {
+    if (const RotateController* rotate = RotateController::Instance.get()) {
+      if (rotate->SpheraMap) record.RotationPlanet = rotate->SpheraMap->transform().rotation();
+      record.currentStep = rotate->currentStep;
+      record.indexBuild = rotate->indexActive;
+    }
+    if (const PanelInfo* timer = PanelInfo::Instance.get()) record.timeGame = std::trunc(timer->startTimer);
+  });
+}
+
+void ConnectSave(Board& board) {
+  board.events.gameToSave.AddListener([](const JsonSave& record) {
+    AutoSave* save = AutoSave::Instance.get();
+    if (!save) return;
+    save->Save(SceneManager::ActiveSceneName(), record.floor, record.RotationPlanet, record.FirstFloor,
+               record.SecondFloor, record.currentStep, record.indexBuild,
+               static_cast<std::int64_t>(record.timeGame), record.isGameOver);
+  });
+}
+
+}  // namespace
+
+void ConnectBoard(Board& board) {
+  ConnectEconomyAndSounds(board);
+  ConnectFloorsAndLoss(board);
+  ConnectWorld(board);
+  ConnectSave(board);
+}
+
+}  // namespace sky
