@@ -10,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -57,7 +56,7 @@ void AxePickController::EquipAxe() {
   cancelledGameOver_ = gameOver && gameOver->isPreGameOver;
   struck_ = false;
   if (gameOver) gameOver->ClosePanelGameOver();
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayAxePick();
+  axeTaken.Invoke();
   isEquip = true;
   if (AxePick) AxePick->SetActive(true);
   timerEnable = Time::time + kStrikeGuardSeconds;
@@ -129,7 +128,7 @@ bool AxePickController::GrabAxe() {
   struck_ = true;
   countAxePick = PowerUpStock::Count(Keys::countAxePick);
   Widgets().ShowCount(countAxePick);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayFractureCube();
+  cubeStruck.Invoke();
   CheckReward();
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "board/PowerUpStock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -29,6 +30,9 @@ class AxePickController : public Component {
   float timerEnable = 0;  // game time before which a release does not strike
   Ref<GameObject> rewardIcon;
   Ref<GameObject> PrerewardIcon;
+  // The axe was taken in hand, and it struck a cube out (the moments of their sounds); the scene connects them.
+  Event<> axeTaken;
+  Event<> cubeStruck;
 
   void Awake() override;
   void Start() override;

@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 namespace {
@@ -109,7 +108,7 @@ void FigureSpawner::ShowOnlyTutorialText(const Ref<GameObject>& shown) {
 
 void FigureSpawner::Plant(GameObject* gm) {
   std::erase_if(Spawnfigures, [gm](const Ref<GameObject>& offered) { return !offered || offered.get() == gm; });
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayDropCube();
+  figureLaid.Invoke();
   if (BoardInTutorial()) {
     if (!TakeOneTutorialFigure()) {
       Debug::Log("EndTutorial");

@@ -4,7 +4,6 @@
 #include "persistence/GameStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -36,7 +35,7 @@ void NewFigureGroups::SubmitShown() {
 void NewFigureGroups::Submit() {
   isAnnounced = false;
   GameStore::SetBool(StoredKey(idFigure), true);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
+  acknowledged.Invoke();
   if (PanelNewFigure) PanelNewFigure->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/FigureForSpawn.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace sky {
@@ -21,6 +22,8 @@ class NewFigureGroups : public Component {
   int LevelActivate = 0;
   std::vector<FigureForSpawn> prefabFigure;
   bool isStart = false;
+  // The announcement was acknowledged (the moment of the tap sound); the scene connects the sound.
+  Event<> acknowledged;
 
   // The stored flag of an acknowledged announcement: "NewFigure" and the group number.
   static std::string StoredKey(int idFigure) { return "NewFigure" + std::to_string(idFigure); }

@@ -1,8 +1,13 @@
 #include "scenes/BoardConnections.h"
 
 #include <cmath>
+#include <functional>
 
+#include "board/AxePickController.h"
 #include "board/Board.h"
+#include "board/FigureSpawner.h"
+#include "board/NewFigureGroups.h"
+#include "board/NextFigure.h"
 #include "board/GameOverController.h"
 #include "economy/MaterialLoader.h"
 #include "economy/ShopManager.h"
@@ -82,7 +87,27 @@ void ConnectSave(Board& board) {
   });
 }
 
+// Plays one effect of the scene's sound controller, if there is one.
+std::function<void()> Play(void (SoundController::*effect)()) {
+  return [effect] {
+    if (SoundController* sound = SoundController::Instance.get()) (sound->*effect)();
+  };
+}
+
 }  // namespace
+
+void ConnectSounds(FigureSpawner& spawner) { spawner.figureLaid.AddListener(Play(&SoundController::PlayDropCube)); }
+
+void ConnectSounds(AxePickController& axe) {
+  axe.axeTaken.AddListener(Play(&SoundController::PlayAxePick));
+  axe.cubeStruck.AddListener(Play(&SoundController::PlayFractureCube));
+}
+
+void ConnectSounds(NextFigure& replacement) {
+  replacement.figuresReplaced.AddListener(Play(&SoundController::PlayReplaceFigure));
+}
+
+void ConnectSounds(NewFigureGroups& group) { group.acknowledged.AddListener(Play(&SoundController::PlayTap)); }
 
 void ConnectBoard(Board& board) {
   ConnectEconomyAndSounds(board);

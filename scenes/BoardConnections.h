@@ -10,4 +10,16 @@ class Board;
 // needs from outside at its start: the equipped set's materials and the landmark chosen on the map.
 void ConnectBoard(Board& board);
 
+class AxePickController;
+class FigureSpawner;
+class NewFigureGroups;
+class NextFigure;
+
+// The sounds of the board's other components: the drop of a laid figure, the axe taken and its strike, a new deal
+// bought, an announcement acknowledged.
+void ConnectSounds(FigureSpawner& spawner);
+void ConnectSounds(AxePickController& axe);
+void ConnectSounds(NextFigure& replacement);
+void ConnectSounds(NewFigureGroups& group);
+
 }  // namespace sky

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/LevelSceneContent.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/RatingGameScene.h"
@@ -141,6 +142,7 @@ void AddNewFigureGroups(Scene& scene, const BoardLayout& board, const BoardScene
   GameObject* holder = scene.CreateObject("NewFigureGroups");
   for (const FigureGroup& group : pool->newFigureGroups) {
     auto& added = holder->AddComponent<NewFigureGroups>();
+    ConnectSounds(added);
     added.PanelNewFigure = panel;
     added.idFigure = group.idFigure;
     added.LevelActivate = group.LevelActivate;

@@ -250,6 +250,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   WireBoard(*c.board, world, layout.world, board, widgets);
   c.board->isRatingGame = isRatingGame;
   ConnectBoard(*c.board);
+  ConnectSounds(*c.spawner);
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->board = c.board;

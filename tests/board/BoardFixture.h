@@ -95,7 +95,7 @@ class BoardTest : public ::testing::Test {
     auto& input = services->AddComponent<InputController>();
     input.is7X7 = countBlock == 7;
     input.SetEnabled(false);
-    services->AddComponent<FigureSpawner>();
+    ConnectSounds(services->AddComponent<FigureSpawner>());
     hand = &services->AddComponent<TestHand>();
 
     GameObject* surface = engine.CreateObject("Board");

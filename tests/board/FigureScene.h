@@ -76,6 +76,7 @@ struct FigureScene {
     scene.input->is7X7 = setup.countBlock == 7;
     scene.input->board = scene.board;
     scene.spawner = &services->AddComponent<FigureSpawner>();
+    ConnectSounds(*scene.spawner);
     scene.spawner->figure = setup.pool;
     scene.spawner->figureLook = FigureLook{kFigureLayer, nullptr, 1};
     for (GameObject* slot : scene.slots) scene.spawner->parentFigure.emplace_back(slot);
