@@ -8,7 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "services/OnlineLeaderboard.h"
 #include "world/GameController.h"
 
 namespace sky {
@@ -53,8 +52,7 @@ bool InputController::InputBlocked() const {
 
 bool InputController::boardIs7X7() const {
   const Board* board = TheBoard();
-  if (board && board->isRatingGame)
-    if (const OnlineLeaderboard* rating = OnlineLeaderboard::Instance.get()) return rating->is7X7;
+  if (board && board->isRatingGame) return board->countBlock == 7;
   return is7X7;
 }
 

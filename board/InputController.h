@@ -44,7 +44,7 @@ class InputController : public Component {
   static Vector2 ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7);
   // The held figure's start in screen coordinates (z: its distance from the camera), as taken at the pick-up.
   Vector3 heldScreenPoint() const { return screenPoint; }
-  // The board is 7 by 7: the rating game's leaderboard says so in a rating game, this controller elsewhere.
+  // The board is 7 by 7: the rating game's board says so in a rating game, this controller elsewhere.
   bool boardIs7X7() const;
 
  private:
