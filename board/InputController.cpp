@@ -8,7 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "world/GameController.h"
 
 namespace sky {
 namespace {
@@ -23,7 +22,7 @@ int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
 
 }  // namespace
 
-void InputController::Start() { GameController::IsDisableTap = false; }
+void InputController::Start() { isTapDisabled = false; }
 
 void InputController::PickUp(Figure& figure) {
   SelectedFigured = &figure;
@@ -47,7 +46,7 @@ bool InputController::InputBlocked() const {
   // The axe in hand takes the pointer in every game: the press that takes it must not pick up a figure as well, or
   // one release would both drop the figure and strike.
   const AxePickController* axe = AxePickController::Instance.get();
-  return GameController::IsDisableTap || (axe && axe->isEquip);
+  return isTapDisabled || (axe && axe->isEquip);
 }
 
 bool InputController::boardIs7X7() const {

@@ -18,6 +18,9 @@ using BoardRef = Ref<Board>;
 class InputController : public Component {
  public:
   static inline Ref<InputController> Instance;
+  // While set the board ignores presses and drags: the panels that cover the board set it (through
+  // GameController::IsDisableTap), the input clears it when its scene starts.
+  static inline bool isTapDisabled = false;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;
