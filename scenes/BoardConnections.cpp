@@ -6,6 +6,7 @@
 #include "board/AxePickController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
+#include "board/HeightRuler.h"
 #include "board/NewFigureGroups.h"
 #include "board/NextFigure.h"
 #include "board/GameOverController.h"
@@ -14,6 +15,7 @@
 #include "persistence/AutoSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
 #include "services/OnlineLeaderboard.h"
 #include "world/LevelManager.h"
@@ -108,6 +110,17 @@ void ConnectSounds(NextFigure& replacement) {
 }
 
 void ConnectSounds(NewFigureGroups& group) { group.acknowledged.AddListener(Play(&SoundController::PlayTap)); }
+
+void ConnectTexts(HeightRuler& ruler) {
+  ruler.localized = [](const std::string& key) {
+    const LocalizationManager* manager = LocalizationManager::instance.get();
+    return manager ? manager->GetLocalizedValue(key) : std::string(LocalizationManager::kMissingText);
+  };
+  ruler.languageFont = [] {
+    const LocalizationManager* manager = LocalizationManager::instance.get();
+    return manager ? manager->font : std::string();
+  };
+}
 
 void ConnectBoard(Board& board) {
   ConnectEconomyAndSounds(board);

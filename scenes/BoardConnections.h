@@ -11,6 +11,7 @@ class Board;
 void ConnectBoard(Board& board);
 
 class AxePickController;
+class HeightRuler;
 class FigureSpawner;
 class NewFigureGroups;
 class NextFigure;
@@ -21,5 +22,8 @@ void ConnectSounds(FigureSpawner& spawner);
 void ConnectSounds(AxePickController& axe);
 void ConnectSounds(NextFigure& replacement);
 void ConnectSounds(NewFigureGroups& group);
+
+// The ruler's unit and font in the player's language.
+void ConnectTexts(HeightRuler& ruler);
 
 }  // namespace sky

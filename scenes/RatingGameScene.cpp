@@ -11,7 +11,7 @@
 #include "board/HeightRuler.h"
 #include "board/ScoreController.h"
 #include "board/TutorialScript.h"
-#include "board/TutorialSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "economy/CoinController.h"
@@ -78,6 +78,7 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   }
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<HeightRuler>();
+  ConnectTexts(*c.ruler);
   c.gameOver = &o.AddComponent<GameOverController>();
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();

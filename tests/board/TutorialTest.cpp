@@ -5,7 +5,7 @@
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
-#include "board/TutorialSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "persistence/AutoSave.h"
 #include "persistence/BoardSaveFile.h"
 #include "platform/core/SceneManager.h"
