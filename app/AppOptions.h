@@ -38,7 +38,8 @@ struct AppOptions {
 struct ParsedCommandLine {
   AppOptions options;
   std::string error;  // empty when the command line was understood
-  bool helpAsked = false;
+  bool helpAsked = false;     // -h, --help
+  bool versionAsked = false;  // --version
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
@@ -47,5 +48,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // no two launches deal alike unless asked to. Every generator of the run starts from this one value.
 unsigned long long ChooseSeed(const AppOptions& options);
 std::string CommandLineUsage();
+// "skyloft 1.2.3": the program's name and the version it was built as.
+std::string VersionLine();
 
 }  // namespace sky

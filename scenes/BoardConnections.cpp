@@ -70,10 +70,14 @@ void ConnectWorld(Board& board) {
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(rotation);
   });
   board.events.savingGame.AddListener([](JsonSave& record) {
+    // The level's place once a running jump has landed: a save during the jump resumes the next landmark, and a
+    // finished country holds no game to resume.
     if (const RotateController* rotate = RotateController::Instance.get()) {
-      if (rotate->SpheraMap) record.RotationPlanet = rotate->SpheraMap->transform().rotation();
-      record.currentStep = rotate->currentStep;
-      record.indexBuild = rotate->indexActive;
+      const RotateController::Place place = rotate->SettledPlace();
+      record.RotationPlanet = place.sphereRotation;
+      record.currentStep = place.currentStep;
+      record.indexBuild = place.indexBuild;
+      record.isGameOver = place.isLevelFinished;
     }
     if (const PanelInfo* timer = PanelInfo::Instance.get()) record.timeGame = std::trunc(timer->startTimer);
   });

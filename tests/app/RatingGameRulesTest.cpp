@@ -312,7 +312,7 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   std::vector<std::string> keys;
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
-                                            "notifications", "sounds", "log", "files"}));
+                                            "notifications", "sounds", "audio", "log", "files"}));
 }
 
 // A saved chequered board leaves room for a single cube only: resumed with a first deal of larger figures, the game
