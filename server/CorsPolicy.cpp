@@ -51,7 +51,7 @@ void AnswerCors(httplib::Server& http, const CorsPolicy& policy) {
   });
   http.set_post_routing_handler([policy](const httplib::Request& request, httplib::Response& response) {
     const std::string origin = request.get_header_value("Origin");
-    if (policy.Allows(origin)) MarkAllowed(response, origin);
+    if (policy.Allows(origin) && !response.has_header("Access-Control-Allow-Origin")) MarkAllowed(response, origin);
   });
 }
 

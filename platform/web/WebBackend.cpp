@@ -89,7 +89,8 @@ void Frame(void*) {
     loop.engine.Frame(std::clamp(now - loop.previous, 0.0, kLongestStep));
     loop.previous = now;
   }
-  if (loop.contextLost || !loop.renderer) return;
+  // The context goes at once, its event comes later: nothing is drawn on a lost one (that would only raise GL errors).
+  if (loop.contextLost || !loop.renderer || emscripten_is_webgl_context_lost(loop.context)) return;
   loop.renderer->Render(loop.engine, width, height);
   ReportFrameWork((NowSeconds() - now) * 1000.0);
   if (loop.firstFrame) {

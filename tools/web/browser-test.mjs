@@ -8,8 +8,8 @@
 // `node tools/web/browser-test.mjs [BUILD_FOLDER] [DESKTOP_BUILD_FOLDER]`; screenshots go to docs/web-*.png, the
 // figures (bytes of each visit, first-frame time) to stdout.
 import puppeteer from "puppeteer-core";
-import {spawn, spawnSync} from "node:child_process";
-import {existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from "node:fs";
+import {spawn} from "node:child_process";
+import {existsSync, mkdirSync, mkdtempSync, rmSync} from "node:fs";
 import {createServer as createNetServer} from "node:net";
 import {tmpdir} from "node:os";
 import {dirname, join, resolve} from "node:path";
@@ -615,21 +615,51 @@ async function untilAnswers(what, attempt) {
   return false;
 }
 
-// The desktop game headless with a script; its dumps, parsed.
-function runDesktopGame(dataDir, service, script) {
-  const file = join(dataDir, "script.txt");
-  writeFileSync(file, script);
-  const run = spawnSync(join(desktopBuild, "app", "skyloft"),
-                        ["--headless", "--script", file, "--data-dir", dataDir, "--leaderboard", service],
-                        {encoding: "utf8", timeout: 60_000});
-  return run.stdout.split("\n").filter((line) => line.startsWith("{")).map((line) => JSON.parse(line));
+// The desktop game headless, its scenario fed on a pipe: the leaderboard's replies come over the network in real
+// time, so the test waits for them between commands.
+class DesktopGame {
+  constructor(dataDir, service) {
+    this.output = "";
+    this.process = spawn(join(desktopBuild, "app", "skyloft"),
+                         ["--headless", "--script", "-", "--data-dir", dataDir, "--leaderboard", service],
+                         {stdio: ["pipe", "pipe", "ignore"]});
+    this.process.stdout.on("data", (chunk) => { this.output += chunk; });
+    this.ended = new Promise((done) => this.process.on("close", done));
+  }
+  send(commands) {
+    this.process.stdin.write(commands);
+  }
+  lastDump() {
+    const lines = this.output.split("\n").filter((line) => line.startsWith("{"));
+    return lines.length ? JSON.parse(lines.at(-1)) : null;
+  }
+  // Runs the game on until its dump satisfies `wanted` (or 15 s pass); the last dump.
+  async until(wanted) {
+    const deadline = Date.now() + 15_000;
+    while (Date.now() < deadline) {
+      this.send("wait 0.1\ndump\n");
+      await sleep(200);
+      const state = this.lastDump();
+      if (state && wanted(state)) return state;
+    }
+    return this.lastDump();
+  }
+  async quit() {
+    this.send("app quit\n");
+    this.process.stdin.end();
+    await Promise.race([this.ended, sleep(5000)]);
+    this.process.kill();
+  }
 }
 
+// The nicknames in the shown leaderboard panel's rows, top first.
 function rowNicks(ui) {
   const nicks = [];
-  for (let row = 1; ui[row === 1 ? "RowNick" : `RowNick#${row}`]; ++row)
-    nicks.push(ui[row === 1 ? "RowNick" : `RowNick#${row}`].text);
-  return nicks;
+  for (let row = 1; ; ++row) {
+    const entry = ui[row === 1 ? "RowNick" : `RowNick#${row}`];
+    if (!entry || !entry.active) return nicks;
+    nicks.push(entry.text);
+  }
 }
 
 // A rating game lost on purpose (a full row swept, a checkerboard over the rest, three squares that fit nowhere):
@@ -642,7 +672,8 @@ function playAndLose() {
   return script + "offer Square3 Square3 Square3\nwait 9\n";
 }
 
-// One local service (its own redis-server), a desktop game and the page: each sees the other's score. The page
+// One local service (its own redis-server), a desktop game and the page: each sees the other's score (the desktop
+// player by its id, the page's by the nickname it is asked for). The page
 // reaches the service through serve.mjs on its own origin; a page of an allowed other origin reaches it directly
 // (CORS), one of an origin not allowed does not.
 async function sharedLeaderboard(browser) {
@@ -666,9 +697,13 @@ async function sharedLeaderboard(browser) {
       (await fetch(`${serviceUrl}/Client/GetAccountInfo`, {method: "POST", body: "{}"})).status > 0)))
       return null;
     mkdirSync(join(work, "desktop"));
-    const desktopStart = "set bool isTutorial true\nstart RatingGame\nframes 2\n";
-    runDesktopGame(join(work, "desktop"), serviceUrl,
-                   desktopStart + playAndLose() + "type NicknameField Alice\ntap NickSubmitBtn\nwait 1\napp quit\n");
+    // The desktop player loses a rating game: its height goes to the service and its row is named by its id.
+    const desktop = new DesktopGame(join(work, "desktop"), serviceUrl);
+    desktop.send("set bool isTutorial true\nstart RatingGame\nframes 2\n" + playAndLose());
+    const over = await desktop.until((state) => state.ui && rowNicks(state.ui).length > 0);
+    await desktop.quit();
+    const desktopName = over && rowNicks(over.ui)[0];
+    if (!check(desktopName, "leaderboard: the desktop game's game-over panel lists its own row")) return null;
 
     const tab = await newPage(context);
     await tab.goto(`${pageOrigin}/?seed=11`, {waitUntil: "load"});
@@ -679,18 +714,30 @@ async function sharedLeaderboard(browser) {
     check(await test(tab, "load Main"), "leaderboard: back to the menu");
     await menuReady(tab, "leaderboard");
     await tapWidget(tab, "LeaderboardBtn");
-    await waitFor(tab, "leaderboard: the page's panel lists the desktop player Alice", () => {
+    // A player without a nickname is asked for one first; it is typed on the page's keyboard.
+    if (await waitForWidget(tab, "NicknameField")) {
+      await tapWidget(tab, "NicknameField");
+      await tab.keyboard.type("Webby");
+      await frames(tab, 3);
+      await tapWidget(tab, "NickSubmitBtn");
+    }
+    await waitForWidget(tab, "Tab9Btn");
+    await tapWidget(tab, "Tab9Btn");  // the 9 by 9 rating game's board, the one both players played
+    await waitFor(tab, "leaderboard: the page's panel lists the desktop player", (name) => {
       const ui = window.skyloft.test("dump").ui;
-      return Object.keys(ui).some((name) => name.startsWith("RowNick") && ui[name].text === "Alice");
-    });
+      return Object.keys(ui).some((row) => row.startsWith("RowNick") && ui[row].active && ui[row].text === name);
+    }, desktopName);
     const pageNicks = rowNicks((await dump(tab)).ui);
     await tab.screenshot({path: join(shots, "web-leaderboard.png")});
 
-    const desktopDumps = runDesktopGame(join(work, "desktop"), serviceUrl,
-                                        "start Main\nframes 2\ntap LeaderboardBtn\nwait 1.5\ndump\napp quit\n");
-    const desktopNicks = desktopDumps.length ? rowNicks(desktopDumps.at(-1).ui) : [];
-    check(desktopNicks.length === 2 && desktopNicks.includes("Alice"),
-          `leaderboard: the desktop game lists the page's player beside Alice (${desktopNicks}; page: ${pageNicks})`);
+    // The desktop player loses another game: its game-over panel lists the page's player.
+    const again = new DesktopGame(join(work, "desktop"), serviceUrl);
+    again.send("set bool isTutorial true\nstart RatingGame\nframes 2\n" + playAndLose());
+    const seen = await again.until((state) => rowNicks(state.ui || {}).includes("Webby"));
+    await again.quit();
+    const desktopNicks = seen ? rowNicks(seen.ui) : [];
+    check(desktopNicks.length === 2 && desktopNicks.includes(desktopName) && desktopNicks.includes("Webby"),
+          `leaderboard: the desktop game lists the page's player Webby beside itself (${desktopNicks}; page: ${pageNicks})`);
     result.pageRows = pageNicks;
     result.desktopRows = desktopNicks;
 
