@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -32,8 +32,8 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::AutoDetectLanguages() {
   const std::string deviceName = LanguageNameForSystemLanguage(Device::systemLanguage());
-  const bool stored = Data_LoaderController::HasKey(Keys::Languages);
-  const std::string storedName = stored ? Data_LoaderController::GetString(Keys::Languages) : deviceName;
+  const bool stored = GameStore::HasKey(Keys::Languages);
+  const std::string storedName = stored ? GameStore::GetString(Keys::Languages) : deviceName;
   const Languages* language = FindLanguage(storedName);
   // A stored name the list does not know (an older build's language, a hand-edited store) must not leave every text
   // missing: fall back to the device's language, then English, and store that choice instead.
@@ -46,7 +46,7 @@ void LocalizationManager::AutoDetectLanguages() {
   if (stored && language->NameLang != storedName)
     Debug::LogWarning("No texts for the stored language \"" + storedName + "\"; using \"" + language->NameLang + "\"");
   StartLoading(language->FileNameLang);
-  Data_LoaderController::SetString(Keys::Languages, language->NameLang);
+  GameStore::SetString(Keys::Languages, language->NameLang);
   font = language->font;
 }
 
@@ -86,7 +86,7 @@ void LocalizationManager::SwitchLanguage(Languages language, std::string sceneNa
 }
 
 Routine LocalizationManager::SwitchThenLoad(Languages language, std::string sceneName) {
-  const std::string previous = Data_LoaderController::GetString(Keys::Languages);
+  const std::string previous = GameStore::GetString(Keys::Languages);
   StartLoading(language.FileNameLang);
   // The font's files come with the texts (a browser fetches them now); the new scene is shown once both are in.
   auto fontArrived = std::make_shared<bool>(false);
@@ -102,7 +102,7 @@ Routine LocalizationManager::SwitchThenLoad(Languages language, std::string scen
   co_await WaitUntil(fontIn);
   if (isReady && loadGeneration_ == generation) {
     font = language.font;
-    Data_LoaderController::SetString(Keys::Languages, language.NameLang);
+    GameStore::SetString(Keys::Languages, language.NameLang);
   } else {
     Debug::LogWarning("The texts of \"" + language.NameLang + "\" could not be loaded; keeping \"" + previous + "\"");
     if (const Languages* current = FindLanguage(previous)) StartLoading(current->FileNameLang);

@@ -7,8 +7,8 @@
 namespace sky::leaderboard {
 namespace {
 
-PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
-  PlayFabError error;
+LeaderboardError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
+  LeaderboardError error;
   error.HttpCode = outcome.status;
   if (!outcome.reached) {
     error.Error = "ServiceUnavailable";
@@ -107,7 +107,7 @@ Delivery Settle(const HttpOutcome& outcome, const SuccessCallback<Result>& onSuc
         if (onSuccess) onSuccess(result);
       };
   }
-  PlayFabError error = ErrorOf(outcome, reply);
+  LeaderboardError error = ErrorOf(outcome, reply);
   return [onError, error = std::move(error)] {
     if (onError) onError(error);
   };
@@ -115,7 +115,7 @@ Delivery Settle(const HttpOutcome& outcome, const SuccessCallback<Result>& onSuc
 
 }  // namespace
 
-PlayFabError NotLoggedIn() {
+LeaderboardError NotLoggedIn() {
   return {0, "", "NotLoggedIn", "no login of this client has succeeded; the call was not sent"};
 }
 

@@ -14,7 +14,7 @@ struct HttpOutcome {
   int status = 0;
   std::string body;
   std::string transportError;
-  std::optional<PlayFabError> notSent;  // the call was refused before it was sent
+  std::optional<LeaderboardError> notSent;  // the call was refused before it was sent
 };
 
 // A call's reply turned into the one callback to run on the main thread.
@@ -30,7 +30,7 @@ struct LeaderboardCall {
 };
 
 // The error a call gets when no login of the client has succeeded: it is not sent.
-PlayFabError NotLoggedIn();
+LeaderboardError NotLoggedIn();
 // The session ticket of a login's outcome; empty when the login failed.
 std::string TicketOf(const HttpOutcome& outcome);
 
