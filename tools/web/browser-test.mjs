@@ -447,6 +447,7 @@ async function languageSwitch(browser, url) {
     const name = (await dump(page)).ui.Lang.text;
     names.push(name);
     if (name === "日本語") break;
+    if (name === "한국어") await page.screenshot({path: join(shots, "web-language-picker-korean.png")});
     await tapWidget(page, "LanguageRight");
   }
   if (!check(names.at(-1) === "日本語", `language: the picker reaches Japanese (${names})`)) return null;
@@ -500,9 +501,10 @@ async function offlineSecondVisit(browser) {
   return {played};
 }
 
-// The PNG size of a screenshot: a black canvas packs into a few kilobytes, a drawn board into far more.
+// The PNG size of a screenshot: a black canvas packs into a few kilobytes, a drawn board into far more. The
+// pictures are kept in the system's temporary folder for a look.
 async function pictureBytes(page, name) {
-  const picture = await page.screenshot({path: join(shots, name)});
+  const picture = await page.screenshot({path: join(tmpdir(), name)});
   return picture.length;
 }
 
