@@ -87,11 +87,12 @@ fuzz: deps
 	@bash fuzz/build.sh $(BUILD)-fuzz
 
 fuzz-smoke: fuzz
-	@mkdir -p $(BUILD)-fuzz/corpus-store $(BUILD)-fuzz/corpus-localization $(BUILD)-fuzz/corpus-boardsave $(BUILD)-fuzz/corpus-figures
+	@mkdir -p $(BUILD)-fuzz/corpus-store $(BUILD)-fuzz/corpus-localization $(BUILD)-fuzz/corpus-boardsave $(BUILD)-fuzz/corpus-figures $(BUILD)-fuzz/corpus-replay
 	./$(BUILD)-fuzz/store_decoder_fuzz -max_total_time=20 -max_len=4096 $(BUILD)-fuzz/corpus-store fuzz/corpus/store
 	./$(BUILD)-fuzz/localization_reader_fuzz -max_total_time=15 -max_len=4096 $(BUILD)-fuzz/corpus-localization fuzz/corpus/localization
 	./$(BUILD)-fuzz/board_save_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-boardsave fuzz/corpus/boardsave
 	./$(BUILD)-fuzz/figure_catalogue_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-figures fuzz/corpus/figures
+	./$(BUILD)-fuzz/replay_record_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-replay fuzz/corpus/replay
 
 # The browser build (Emscripten, WebGL 2) into $(WEB_BUILD)/: index.html, skyloft.js/.wasm/.data and fonts/.
 web:
