@@ -5,7 +5,7 @@
 // its font without a reload, a second visit with the network cut still plays, a lost WebGL context comes back, the
 // leave dialog ends on a closing screen, a desktop game and the page see each other's scores through one local
 // leaderboard service (its redis-server started here on a loopback port), and a phone held sideways is asked to turn.
-// `node tools/web/browser-test.mjs [BUILD_FOLDER] [DESKTOP_BUILD_FOLDER]`; screenshots go to docs/web-*.png, the
+// `node tools/web/browser-test.mjs [BUILD_FOLDER] [DESKTOP_BUILD_FOLDER]`; screenshots go to BUILD_FOLDER/shots/web-*.png (docs/ with SKYLOFT_WEB_SHOTS=docs), the
 // figures (bytes of each visit, first-frame time) to stdout.
 import puppeteer from "puppeteer-core";
 import {spawn} from "node:child_process";
@@ -20,7 +20,9 @@ const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, "../..");
 const buildFolder = resolve(process.argv[2] || join(repo, "build-web"));
 const desktopBuild = resolve(process.argv[3] || join(repo, "build"));
-const shots = join(repo, "docs");
+// Pictures go beside the build, so a test run leaves the tree as it was; SKYLOFT_WEB_SHOTS=docs retakes the README's.
+const shots = resolve(repo, process.env.SKYLOFT_WEB_SHOTS || join(buildFolder, "shots"));
+mkdirSync(shots, {recursive: true});
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const kWait = 90_000;  // software rendering on a loaded two-core machine is slow; a hang still ends the test
 
