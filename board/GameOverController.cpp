@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
+#include "presentation/SoundController.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 #include "services/LeaderBoardController.h"
@@ -71,7 +72,12 @@ void GameOverController::Start() {
 void GameOverController::Update() {
   if (!isPreGameOver || isCountdownPaused) return;
   PreGameOverPanelTimer -= Time::deltaTime;
-  if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(static_cast<int>(PreGameOverPanelTimer));
+  const int shownSeconds = static_cast<int>(PreGameOverPanelTimer);
+  if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(shownSeconds);
+  // Each new number on the countdown ticks, the last (0) is the game over's own sound.
+  if (shownSeconds != shownCountdownSeconds_ && shownSeconds > 0)
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayCountdownTick();
+  shownCountdownSeconds_ = shownSeconds;
   if (PreGameOverPanelTimer <= 0) GameOver();
 }
 
@@ -89,6 +95,7 @@ bool GameOverController::isPanelShown() const { return isShown(PreGameOverPanel)
 
 void GameOverController::GameOver() {
   PreGameOverPanelTimer = kCountdownSeconds;
+  shownCountdownSeconds_ = -1;
   if (!isPreGameOver) {
     isPreGameOver = true;
     SetShown(PreGameOverPanel, true);
@@ -111,6 +118,7 @@ void GameOverController::ShowGameOverPanel() {
   if (GameStore::GetInt(BestScoreKey()) < height) NewBestScore();
   if (BestScore) BestScore->text = HeightText("BestscoreTxt", GameStore::GetInt(BestScoreKey()));
   SetShown(PanelGameOver, true);
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayGameOver();
   CheckLoadReward();
 }
 

@@ -62,6 +62,7 @@ class GameOverController : public Component {
   bool isContinueOfUse() const;
 
  private:
+  int shownCountdownSeconds_ = -1;  // the number the countdown shows, -1 before its first frame
   void ShowGameOverPanel();
   int CurHeight() const;
   // Runs `grant` only while this controller, and the scene it was registered in, are still there.

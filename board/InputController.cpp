@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "presentation/SoundController.h"
 #include "services/OnlineLeaderboard.h"
 #include "world/GameController.h"
 
@@ -39,6 +40,7 @@ void InputController::PickUp(Figure& figure) {
 void InputController::MoveToStartPos() {
   Figure* held = SelectedFigured.get();
   if (!held) return;
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayReturnFigure();
   held->transform().SetPosition(startPos);
   held->transform().SetLocalScale(kSlotScale);
   SelectedFigured = nullptr;
@@ -105,6 +107,7 @@ void InputController::PickUnderPointer() {
   if (!picked || picked->gameObject().isDestroying()) return;
   picked->transform().SetLocalScale(scale);
   PickUp(*picked);
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayPickFigure();
 }
 
 Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7) {

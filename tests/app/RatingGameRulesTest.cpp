@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/Figure.h"
+#include "board/GameOverController.h"
 #include "board/InputController.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
@@ -310,6 +311,56 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
                                             "notifications", "sounds", "audio", "log", "files"}));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+int Heard(const json& dump, const char* sound) {
+  return static_cast<int>(std::count(dump["sounds"].begin(), dump["sounds"].end(), json(sound)));
+}
+
+// Every pick-up is heard, and so is a figure going back to its slot; a laid figure does not go back.
+TEST_F(RatingGameRulesTest, PickingUpAFigureAndItsReturnToTheSlotAreHeard) {
+  struct Case {
+    const char* name;
+    std::string setUp;
+    const char* drag;
+    int returns;
+  };
+  const Case cases[] = {
+      {"laid on a free cell", "", "drag 0 2 4", 0},
+      {"dropped over a taken cell", Plant(2, 4), "drag 0 2 4", 1},
+      {"held and not yet let go", "", "hold 0 2 4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    InputController::SelectedFigured = nullptr;
+    ASSERT_EQ(Run(Start() + c.setUp + "dump\n" + c.drag + "\nframes 1\ndump\n"), 0) << err_.str();
+    const json after = Dumps().at(1);
+    EXPECT_EQ(Heard(after, "PickFigure"), 1);
+    EXPECT_EQ(Heard(after, "ReturnFigure"), c.returns);
+  }
+}
+
+// No move left: the countdown ticks once a second on each number it shows down to 1, then the game over is heard
+// once with its panel.
+TEST_F(RatingGameRulesTest, TheCountdownTicksEachSecondAndTheGameOverIsHeard) {
+  const std::string script = Start() + Checker(0) + "offer Square3 Square3 Single\ndrag 2 1 0\nwait 1.5\ndump\n" +
+                             "wait 9\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_TRUE(Shown(dumps[0], "PreGameOverPanel")) << "the board has no move for a 3 by 3 square";
+  EXPECT_EQ(Heard(dumps[0], "GameOver"), 0);
+  EXPECT_EQ(Heard(dumps[0], "CountdownTick") + Heard(dumps[1], "CountdownTick"),
+            static_cast<int>(GameOverController::kCountdownSeconds) - 1);
+  EXPECT_TRUE(Shown(dumps[1], "PanelGameOver"));
+  EXPECT_EQ(Heard(dumps[1], "GameOver"), 1);
 }
 
 }  // namespace
