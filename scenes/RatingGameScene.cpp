@@ -209,6 +209,7 @@ void WireBoard(Board& board, const RatingGameWorld& world, const WorldLayout& lo
   // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
   board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
+  board.prefabFail = world.blockedMarker;
   board.tutorialHand = world.tutorialHand;
   board.invisibleHelperCube = world.helper;
   board.prefabLoad = world.oneCube;
