@@ -117,7 +117,7 @@ void DesktopEvents::Pointer(int type, float windowX, float windowY) {
   const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
   const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
   // SDL counts rows from the top; the engine's screen points count from the bottom.
-  Input::QueuePointer(TypeOf(type), {windowX * sx, static_cast<float>(dh) - windowY * sy});
+  Input::QueuePointer(TypeOf(type), {windowX * sx, static_cast<float>(dh) - windowY * sy}, PointerEvent::Device::Mouse);
 }
 
 void DesktopEvents::Finger(int type, float normalizedX, float normalizedY) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,9 @@
 #include "board/InputController.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -361,6 +365,49 @@ TEST_F(RatingGameRulesTest, TheCountdownTicksEachSecondAndTheGameOverIsHeard) {
             static_cast<int>(GameOverController::kCountdownSeconds) - 1);
   EXPECT_TRUE(Shown(dumps[1], "PanelGameOver"));
   EXPECT_EQ(Heard(dumps[1], "GameOver"), 1);
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// A finger would hide the figure it holds, so the figure is carried far above it; a mouse cursor hides nothing, and
+// the figure floats just above it. Either way a drag lays the figure where it was carried.
+TEST_F(RatingGameRulesTest, AHeldFigureFloatsFarAboveAFingerAndJustAboveAMouseCursor) {
+  struct Case {
+    const char* device;
+    float minLift, maxLift;  // of the figure's root above the pointer, in shares of the screen's height
+  };
+  const Case cases[] = {{"touch", 0.2f, 0.4f}, {"mouse", 0.01f, 0.08f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    out_.str("");
+    InputController::SelectedFigured = nullptr;
+    float lift = -1, sideways = -1;
+    ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+                std::istringstream script(Start() + "pointer " + c.device + "\noffer Line3H Single Single\nhold 0 3 4\n"
+                                          "frames 1\n");
+                if (const int code = runner.Run(script)) return code;
+                const Figure* held = InputController::SelectedFigured.get();
+                const Camera* camera = Camera::main.get();
+                if (!held || !camera) return 1;
+                const Vector3 figure = camera->WorldToScreenPoint(held->transform().position());
+                const Vector3 pointer = Input::pointerPosition();
+                lift = (figure.y - pointer.y) / static_cast<float>(Screen::height());
+                sideways = std::abs(figure.x - pointer.x) / static_cast<float>(Screen::width());
+                std::istringstream rest("release " + std::to_string(pointer.x) + " " + std::to_string(pointer.y) +
+                                        "\nframes 1\ndump\n");
+                return runner.Run(rest);
+              }),
+              0)
+        << err_.str();
+    EXPECT_GT(lift, c.minLift);
+    EXPECT_LT(lift, c.maxLift);
+    EXPECT_LT(sideways, 0.05f);
+    EXPECT_EQ(Cells(Dumps().at(0)["board"]["firsFloor"]), Row(4, {3, 4, 5})) << "laid where it was carried";
+  }
 }
 
 }  // namespace
