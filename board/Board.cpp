@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/RewardEffects.h"
 #include "world/LevelManager.h"
 #include "world/RotateController.h"
 
@@ -113,9 +114,10 @@ bool Board::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
   return false;
 }
 
-void Board::AddCoins(int count) const {
+void Board::AddCoins(int count, Vector3 at) const {
   if (isRebuildingBoard || isTutorial) return;
   if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(count);
+  if (RewardEffects* effects = RewardEffects::Instance.get()) effects->CoinsEarned(at, count);
 }
 
 Cube* Board::CurrentFloorCubeAt(int column, int row) const {

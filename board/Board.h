@@ -168,7 +168,8 @@ class Board : public Component {
   void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);
   void PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded);
   void FillTables();
-  void AddCoins(int count) const;
+  // Pays `count` coins earned at the world point `at` (none while rebuilding or in the tutorial).
+  void AddCoins(int count, Vector3 at) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;
   bool NextFloorTest() const;
   bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }
@@ -178,6 +179,7 @@ class Board : public Component {
   void LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube);
   void FinishDrop(Figure& figure);
   void IndexLines();
+  void ShowLineBurst(const std::vector<Ref<GameObject>>& line) const;
   void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
   void GrowFloorBox();
   void TurnFloorIntoBlocks();

@@ -64,7 +64,7 @@ void Board::AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Ma
   }
   c->transform().SetParent(nullptr, true);
   Destroy(object);
-  AddCoins(nextFloor ? 1 : 2);
+  AddCoins(nextFloor ? 1 : 2, c->transform().position());
   CheckFullLine();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/RewardEffects.h"
 #include "presentation/SoundController.h"
 #include "services/OnlineLeaderboard.h"
 #include "world/RotateController.h"
@@ -99,6 +100,7 @@ Routine Board::animFullLine() {
   auto sweep = std::make_shared<LineSweep>();
   co_await Wait(0.5f);
   sweep->soundPending = true;
+  ShowLineBurst(line);
   for (std::size_t i = 0; i < line.size(); ++i) {
     GameObject* object = line[i].get();
     Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
@@ -126,6 +128,13 @@ Routine Board::animFullLine() {
   isEndAnim = true;
   co_await WaitUntil([this] { return isEndAnim; });
   StartCoroutine(CheckFloor());
+}
+
+void Board::ShowLineBurst(const std::vector<Ref<GameObject>>& line) const {
+  RewardEffects* effects = RewardEffects::Instance.get();
+  const GameObject* first = line.empty() ? nullptr : line.front().get();
+  const GameObject* last = line.empty() ? nullptr : line.back().get();
+  if (effects && first && last) effects->LineCompleted(first->transform().position(), last->transform().position());
 }
 
 void Board::LoadBuildOrLoadSave() {
@@ -253,8 +262,11 @@ void Board::RaiseView() {
   std::vector<Transform*> raised;
   if (Camera* camera = Camera::main.get()) raised.push_back(&camera->transform());
   if (GameObject* spawner = spawnerParent.get()) raised.push_back(&spawner->transform());
-  if (!isRebuildingBoard)
+  if (!isRebuildingBoard) {
     if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
+    if (RewardEffects* effects = RewardEffects::Instance.get())
+      effects->FloorCompleted(transform().position() + Vector3(0, CurrentFloorHeight() - transform().position().y, 0));
+  }
   for (Transform* t : raised) {
     // A rise still under way ends first, so every completed floor lifts the view by one whole floor.
     Tweens::Kill(*t, /*complete=*/true);

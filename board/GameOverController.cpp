@@ -112,7 +112,11 @@ void GameOverController::GameOver() {
 }
 
 void GameOverController::ShowGameOverPanel() {
-  if (Coin && CoinController::Instance) Coin->text = std::to_string(CoinController::Instance->GetCoin());
+  const int won = CoinController::Instance ? CoinController::Instance->GetCoin() : 0;
+  if (Coin && CoinController::Instance) Coin->text = std::to_string(won);
+  // The doubling's offer says what the player would have: the coins of this game twice over.
+  if (DoubleCoinLabel)
+    DoubleCoinLabel->text = Localized("DoubleCoinsTxt") + (won > 0 ? " (" + std::to_string(2LL * won) + ")" : "");
   const int height = CurHeight();
   if (Score) Score->text = HeightText("ScoreTxt", height);
   if (GameStore::GetInt(BestScoreKey()) < height) NewBestScore();

@@ -27,6 +27,7 @@ class GameOverController : public Component {
   Ref<Text> BestScore;
   Ref<Text> Coin;
   Ref<Button> DoubleCoinRewardBtn;
+  Ref<Text> DoubleCoinLabel;  // set with the panel: the offer and the coins it would make
   Ref<Button> ContinueForRewardBtn;
   Ref<GameObject> PreGameOverPanel;
   bool isPreGameOver = false;

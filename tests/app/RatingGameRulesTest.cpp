@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "presentation/RewardEffects.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -365,6 +366,53 @@ TEST_F(RatingGameRulesTest, TheCountdownTicksEachSecondAndTheGameOverIsHeard) {
             static_cast<int>(GameOverController::kCountdownSeconds) - 1);
   EXPECT_TRUE(Shown(dumps[1], "PanelGameOver"));
   EXPECT_EQ(Heard(dumps[1], "GameOver"), 1);
+  const int won = std::stoi(dumps[1]["ui"]["CoinsWonText"].value("text", "0"));
+  EXPECT_GT(won, 0);
+  EXPECT_EQ(dumps[1]["ui"]["DoubleLabel"].value("text", ""), "Double your coins (" + std::to_string(2 * won) + ")")
+      << "the doubling says what it would make";
+}
+
+// Every coin earned flies from the board to the counter, whose icon pops as each lands; a completed line bursts into
+// sparks, and so does a completed floor.
+TEST_F(RatingGameRulesTest, CoinsFlyToTheCounterAndLinesAndFloorsBurst) {
+  struct Seen {
+    int inFlight = -1, landed = -1, lines = -1, floors = -1;
+  };
+  std::vector<Seen> seen;
+  auto look = [&seen] {
+    const RewardEffects* effects = RewardEffects::Instance.get();
+    seen.push_back(effects ? Seen{effects->coinsInFlight(), effects->coinsLanded(), effects->linesBurst(),
+                                                 effects->floorsBurst()} : Seen{});
+  };
+  std::string almostFloor;  // every cell but those the steps before have taken
+  for (int row = 0; row < 9; ++row)
+    for (int column = 0; column < 9; ++column)
+      if (row != 6 && !(row == 4 && column >= 2 && column <= 4)) almostFloor += Plant(column, row);
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              const std::vector<std::string> steps = {
+                  Start() + "offer Line3H Single Single\nframes 1\n",
+                  "drag 0 2 4\n",                // three cubes laid: three coins set off
+                  "wait 1\n",                    // and land
+                  FullRow(6) + "wait 1\n",       // a line: one burst (the planted coins fly as well)
+                  almostFloor + "wait 3\n",      // the rest of the floor: it is complete
+              };
+              for (const std::string& step : steps) {
+                std::istringstream in(step);
+                if (const int code = runner.Run(in)) return code;
+                look();
+              }
+              return 0;
+            }),
+            0)
+      << err_.str();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].inFlight, 0);
+  EXPECT_EQ(seen[1].inFlight, 3);
+  EXPECT_EQ(seen[2].inFlight, 0);
+  EXPECT_EQ(seen[2].landed, seen[0].landed + 3);
+  EXPECT_EQ(seen[3].lines, seen[2].lines + 1) << "the full row bursts once";
+  EXPECT_EQ(seen[3].floors, 0);
+  EXPECT_EQ(seen[4].floors, 1) << "the completed floor is celebrated once";
 }
 
 }  // namespace
