@@ -6,6 +6,10 @@
 
 #include "platform/core/IsoTime.h"
 
+#ifndef SKYLOFT_VERSION
+#define SKYLOFT_VERSION "unknown"
+#endif
+
 namespace sky {
 namespace {
 
@@ -28,6 +32,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+std::string VersionLine() { return std::string("skyloft ") + SKYLOFT_VERSION + "\n"; }
+
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
          "               [--ads ok|fail] [--leaderboard http://HOST:PORT]\n"
@@ -35,9 +41,16 @@ std::string CommandLineUsage() {
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --script FILE|- --screenshot FILE.png [--size WxH] [common flags]\n"
-         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [common flags]\n"
+         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [--policy lookahead|quick]\n"
+         "       skyloft --simulate N [--seed S] [--scene RatingGame|RatingGame7x7] [--policy lookahead|quick]\n"
+         "       skyloft --replay FILE [--assets DIR]\n"
          "       skyloft --check-data                [--assets DIR]\n"
-         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
+         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n"
+         "       skyloft --version | -h | --help\n"
+         "\n"
+         "Progress is kept in --data-dir (default $XDG_DATA_HOME/skyloft, else ~/.local/share/skyloft); remove that\n"
+         "folder to start over. --assets names the game's data (default: the data installed with the program).\n"
+         "Play with the mouse: drag a figure onto the board. Escape is the back key, F11 toggles full screen.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -54,6 +67,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1, 100000); }},
       {"--autoplay", [&](const std::string& v) { return ParseInt(v, o.autoplayGames, 1, 1000000); }},
+      {"--simulate", [&](const std::string& v) { return ParseInt(v, o.simulateGames, 1, 100000000); }},
+      {"--replay", [&](const std::string& v) { return !(o.replayFile = v).empty(); }},
+      {"--policy",
+       [&](const std::string& v) {
+         if (v != "lookahead" && v != "quick") return false;
+         o.quickPlayer = v == "quick";
+         return true;
+       }},
       {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
       {"--ads",
        [&](const std::string& v) {
@@ -92,7 +113,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--check-data", [&] { o.checkData = true; }},
       {"--report-startup", [&] { o.reportStartup = true; }},
       {"--powerups", [&] { o.autoplayPowerUps = true; }},
+      {"-h", [&] { parsed.helpAsked = true; }},
       {"--help", [&] { parsed.helpAsked = true; }},
+      {"--version", [&] { parsed.versionAsked = true; }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -121,8 +144,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
   if (o.autoplayPowerUps && o.autoplayGames == 0) parsed.error = "--powerups goes with --autoplay N";
-  if (o.autoplayGames > 0 && !o.scene.empty() && o.scene != "RatingGame" && o.scene != "RatingGame7x7")
-    parsed.error = "--autoplay plays RatingGame or RatingGame7x7, not " + o.scene;
+  if ((o.autoplayGames > 0 || o.simulateGames > 0) && !o.scene.empty() && o.scene != "RatingGame" &&
+      o.scene != "RatingGame7x7")
+    parsed.error = std::string(o.autoplayGames > 0 ? "--autoplay" : "--simulate") +
+                   " plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;
 }
 

@@ -20,6 +20,9 @@ struct AppOptions {
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
+  int simulateGames = 0;      // --simulate N: the core player on the rules alone
+  bool quickPlayer = false;   // --policy quick: the bot and the simulation choose by the cheap one-move judgement
+  std::string replayFile;     // --replay FILE: a rating game's record replayed on the rules core
   bool autoplayPowerUps = false;  // --powerups: the bot saves lost boards with the power-ups
   bool checkData = false;
   std::string renderSound;      // --render-sound: an effect's name or a track's id
@@ -38,10 +41,13 @@ struct AppOptions {
 struct ParsedCommandLine {
   AppOptions options;
   std::string error;  // empty when the command line was understood
-  bool helpAsked = false;
+  bool helpAsked = false;     // -h, --help
+  bool versionAsked = false;  // --version
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineUsage();
+// "skyloft 1.2.3": the program's name and the version it was built as.
+std::string VersionLine();
 
 }  // namespace sky

@@ -62,7 +62,7 @@ void Board::Start() {
     if (level && level->isLoadBuilLevel)
       OpenLevel();
     else if (save && save->isLoadSave)
-      Load();
+      resumedSave_ = Load();
   }
   if (level) level->isLoadBuilLevel = false;
   if (save) save->isLoadSave = false;

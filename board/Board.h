@@ -117,7 +117,7 @@ class Board : public Component {
 
   // Rebuilding a level's prebuilt floors or a saved board.
   void OpenLevel();
-  void Load();
+  bool Load();  // true when the save held a game and the board was rebuilt from it
   void BeginRebuild();
   void EndRebuild();  // runs the lose test held back during the rebuild
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
@@ -125,6 +125,8 @@ class Board : public Component {
   bool isRebuilding() const { return isRebuildingBoard; }
   // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
   bool isReplay() const;
+  // The board was rebuilt from its scene's save when its scene started.
+  bool resumedSave() const { return resumedSave_; }
 
   // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
   // place, and wiping the board while it is still at its first step.
@@ -182,6 +184,7 @@ class Board : public Component {
   void ShowLineBurst(const std::vector<Ref<GameObject>>& line) const;
   void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
   void GrowFloorBox();
+  void SkipCompletedFloors(int count);
   void TurnFloorIntoBlocks();
   bool FigureFits(const CellTable& cells) const;
   void MarkNextFloorCells();
@@ -206,6 +209,7 @@ class Board : public Component {
 
   int runningLineAnimations_ = 0;
   bool loseTestHeldBack_ = false;
+  bool resumedSave_ = false;
   int loseTestsRun_ = 0;
   // The line search's cells: the cubes of each cell, [column * countBlock + row], rebuilt when a floor shifts.
   std::vector<std::vector<Cube*>> rowCells_;

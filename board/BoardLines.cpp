@@ -204,6 +204,19 @@ void Board::GrowFloorBox() {
   }
 }
 
+// What completing `count` floors of a rebuild leaves behind, without laying their cubes: the floor box grown and the
+// view raised floor by floor (the same steps, so the same positions), the count and the ruler's steps. The cubes of
+// those floors would be gone by the end of the rebuild anyway; no height is submitted, as the last floor does that.
+void Board::SkipCompletedFloors(int count) {
+  for (int floor = 0; floor < count; ++floor) {
+    GrowFloorBox();
+    ++CountFloor;
+    RaiseView();
+  }
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->SkipSteps(count);
+  ++floorGeneration_;
+}
+
 void Board::TurnFloorIntoBlocks() {
   auto toBlock = [this](const Ref<GameObject>& target) {
     GameObject* o = target.get();

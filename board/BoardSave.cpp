@@ -7,6 +7,7 @@
 #include "board/AutoBuild.h"
 #include "board/EquippedSetLook.h"
 #include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "economy/MaterialLoader.h"
 #include "persistence/AutoSave.h"
 #include "world/LevelManager.h"
@@ -99,20 +100,26 @@ void Board::Save() {
   }
   save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
              isCountryFinished);
+  if (const FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->WriteRecord();
 }
 
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the
 // current floor and of the next floor, all inside one rebuild, so nothing is animated, paid or tested for a loss until
 // the whole board stands. A save that holds no game (a lost game) leaves a fresh board.
-void Board::Load() {
+bool Board::Load() {
   AutoSave* save = AutoSave::Instance.get();
-  if (isTutorial || !save) return;
+  if (isTutorial || !save) return false;
   const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
-  if (!HoldsGameToResume(record)) return;
+  if (!HoldsGameToResume(record)) return false;
 
   BeginRebuild();
+  // In a rating game the floors below the last are restored at once, so a tall tower resumes as fast as a low one;
+  // the last is built cube by cube and completes as in play, leaving its blocks on top and submitting the height once.
+  // (A level's building sequence turns with every floor, so a level builds each one.)
+  const int skipped = isRatingGame && record.floor > 1 ? record.floor - 1 : 0;
+  SkipCompletedFloors(skipped);
   if (AutoBuild* build = AutoBuild::Instance.get())
-    for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
+    for (int i = skipped; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
   // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
   const auto plant = [&](Vector3 position, int idMaterial) {
@@ -128,6 +135,7 @@ void Board::Load() {
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
   EndRebuild();
+  return true;
 }
 
 }  // namespace sky

@@ -34,6 +34,8 @@ class HeightRuler : public Component {
   void NextBuild(float Height, float curHeigt);
   // Shows a new current height in metres and moves the ruler one step further.
   void GetHeightRuller(float curHeigt);
+  // Counts floors completed without showing each (a rebuild restoring them at once); the next update shows the height.
+  void SkipSteps(int count) { countStep += count; }
 
  private:
   float StepFraction() const;

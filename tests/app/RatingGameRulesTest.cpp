@@ -12,6 +12,10 @@
 #include "board/Figure.h"
 #include "board/GameOverController.h"
 #include "board/InputController.h"
+#include "board/Board.h"
+#include "platform/render/Camera.h"
+#include "board/HeightRuler.h"
+#include "board/AutoBuild.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -178,6 +182,29 @@ TEST_F(RatingGameRulesTest, AFullFloorBecomesTheStoreyAndTheBoardStartsEmptyOneF
   EXPECT_FALSE(board["isGameOver"].get<bool>());
 }
 
+// The lose test that follows a floor check by a second can come while a line completed since is still being swept:
+// that line's cubes carry the next floor within half a second, so the board is not lost. Here row 0 is full and
+// covered on every other cell (no domino fits on it), the rest of the floor leaves only isolated holes, and the
+// single cube that completes row 1 is laid 1.15 s after the covers' sweeps, between their floor checks and the lose
+// tests those schedule.
+TEST_F(RatingGameRulesTest, ALoseTestDuringALinesSweepCountsTheLineAsCarrying) {
+  std::string build = FullRow(0);
+  for (int x = 0; x < 8; ++x) build += Plant(x, 1);
+  for (int z = 2; z < 9; ++z)
+    for (int x = 0; x < 9; ++x)
+      if ((x + z) % 2 == 1) build += Plant(x, z);
+  build += "wait 2\noffer Single Line2H Line2H\n";
+  for (int x = 0; x < 9; x += 2) build += Plant(x, 0);  // on top of row 0: its cubes carry nothing more
+  const std::string script = Start() + build + "wait 1.15\ndrag 0 8 1\nwait 0.6\ndump\nwait 3\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["board"]["secondFloor"].size(), 5u);
+  EXPECT_FALSE(dumps[0]["board"]["isGameOver"].get<bool>()) << "lost while row 1 was being swept";
+  EXPECT_FALSE(dumps[1]["board"]["isGameOver"].get<bool>()) << "the dominoes fit on row 1";
+  EXPECT_FALSE(Shown(dumps[1], "PreGameOverPanel"));
+}
+
 TEST_F(RatingGameRulesTest, ContinueEmptiesTheNextFloorAndALaterLossCountsDownAnew) {
   const std::string script = Start() + FullRow(0) + Plant(3, 0) + Plant(5, 0) + Checker(2) +
                              "offer Square3 Square3 Square3\nwait 9\ndump\n"
@@ -296,6 +323,66 @@ TEST_F(RatingGameRulesTest, TheSevenBySevenBoardEndsAtItsSeventhCell) {
   ASSERT_EQ(Run(Start("RatingGame7x7") + FullRow(6, 7) + "dump\n"), 0) << err_.str();
   const json last = Last();
   for (const json& cube : last["board"]["firsFloor"]) EXPECT_TRUE(cube["isFullLine"].get<bool>());
+}
+
+// A tall saved tower resumes with its floors restored at once, not rebuilt one by one: the count, the floor box, the
+// raised view and the ruler stand exactly as after building every floor cube by cube, and the last floor's blocks
+// stand on top with the saved cubes on them.
+TEST_F(RatingGameRulesTest, ATallTowerResumesAsIfEveryFloorHadBeenBuilt) {
+  struct Tower {
+    int floors = 0;
+    Vector3 camera, spawner, boxPosition, boxScale;
+    bool boxShown = false;
+    std::string height;
+    std::size_t cubes = 0;
+  };
+  const auto look = [] {
+    Tower t;
+    const Board& board = *Board::Instance;
+    t.floors = board.CountFloor;
+    t.camera = Camera::main->transform().position();
+    t.spawner = board.spawnerParent->transform().position();
+    t.boxShown = board.floorBlock->activeSelf();
+    t.boxPosition = board.floorBlock->transform().position();
+    t.boxScale = board.floorBlock->transform().localScale();
+    t.height = HeightRuler::Instance->currentHeightTxt->text;
+    t.cubes = board.firstFloor.size() + board.deletedFloor.size();
+    return t;
+  };
+  constexpr int kFloors = 7;
+  Tower built, resumed;
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start(Start());
+              if (runner.Run(start) != 0) return 1;
+              Board& board = *Board::Instance;
+              board.BeginRebuild();
+              for (int i = 0; i < kFloors; ++i) AutoBuild::Instance->BuildFloor(true);
+              board.AutoPlant(board.CellCentre(4, 4) + Vector3(0, 5, 0), board.prefabLoad, nullptr, false, 1);
+              board.EndRebuild();
+              std::istringstream settle("frames 2\ntap PauseBtn\napp pause\napp quit\n");
+              if (runner.Run(settle) != 0) return 1;
+              built = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start("set bool isTutorial true\nstart RatingGame\nframes 2\n");
+              if (runner.Run(start) != 0) return 1;
+              resumed = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  EXPECT_EQ(built.floors, kFloors);
+  EXPECT_EQ(resumed.floors, built.floors);
+  EXPECT_EQ(resumed.camera, built.camera);
+  EXPECT_EQ(resumed.spawner, built.spawner);
+  EXPECT_TRUE(resumed.boxShown);
+  EXPECT_EQ(resumed.boxPosition, built.boxPosition);
+  EXPECT_EQ(resumed.boxScale, built.boxScale);
+  EXPECT_EQ(resumed.height, built.height);
+  EXPECT_EQ(resumed.cubes, built.cubes) << "the last floor's blocks and the saved cube";
 }
 
 TEST_F(RatingGameRulesTest, ASaveClaimingAnImpossibleTowerGivesAFreshBoardAtOnce) {
