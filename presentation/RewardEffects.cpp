@@ -54,7 +54,11 @@ void RewardEffects::CoinsEarned(Vector3 at, int count) {
   const Vector3 screen = camera->WorldToScreenPoint(at);
   if (screen.z <= 0) return;
   const int shown = std::min(count, look.coinsShownAtMost);
-  for (int i = 0; i < shown; ++i) FlyCoin(Vector2(screen), static_cast<float>(i) * look.coinStagger);
+  // The coins of one reward leave side by side, so that they read as so many.
+  for (int i = 0; i < shown; ++i) {
+    const float side = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * kCoinSize * 0.6f;
+    FlyCoin(Vector2(screen.x + side, screen.y), static_cast<float>(i) * look.coinStagger);
+  }
 }
 
 // The coin is a child of the counter's icon, so it is drawn over the icon and lands on its centre wherever the
