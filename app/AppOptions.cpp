@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "platform/core/IsoTime.h"
 
@@ -149,6 +150,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.error = std::string(o.autoplayGames > 0 ? "--autoplay" : "--simulate") +
                    " plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;
+}
+
+unsigned long long ChooseSeed(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device entropy;
+  return (static_cast<unsigned long long>(entropy()) << 32) ^ static_cast<unsigned long long>(entropy());
 }
 
 }  // namespace sky

@@ -46,6 +46,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The seed of this run's random numbers: --seed when given, otherwise one drawn from the operating system, so that
+// no two launches deal alike unless asked to. Every generator of the run starts from this one value.
+unsigned long long ChooseSeed(const AppOptions& options);
 std::string CommandLineUsage();
 // "skyloft 1.2.3": the program's name and the version it was built as.
 std::string VersionLine();

@@ -5,13 +5,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "presentation/RewardEffects.h"
-#include "presentation/SoundController.h"
-#include "services/OnlineLeaderboard.h"
-#include "world/RotateController.h"
 
 namespace sky {
 namespace {
+
+// The look changes of the line sweeps under way.
+constexpr const char* kLineSweepTag = "LineSweep";
 
 // Counts a running line animation for as long as its routine lives, however it ends.
 class RunningCount {
@@ -100,7 +99,10 @@ Routine Board::animFullLine() {
   auto sweep = std::make_shared<LineSweep>();
   co_await Wait(0.5f);
   sweep->soundPending = true;
-  ShowLineBurst(line);
+  const GameObject* firstCube = line.empty() ? nullptr : line.front().get();
+  const GameObject* lastCube = line.empty() ? nullptr : line.back().get();
+  const Vector3 first = firstCube ? firstCube->transform().position() : Vector3(0);
+  const Vector3 last = lastCube ? lastCube->transform().position() : first;
   for (std::size_t i = 0; i < line.size(); ++i) {
     GameObject* object = line[i].get();
     Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
@@ -109,18 +111,19 @@ Routine Board::animFullLine() {
       Ref<GameObject> target = object;
       Tweens::DelayedCall(
           static_cast<float>(i) * 0.075f,
-          [this, target, sweep] {
+          [this, target, sweep, first, last] {
             GameObject* o = target.get();
             if (!o) return;
             ShowAsFullLine(*o, modelCubeLine, fullLineMaterial);
             ++sweep->changed;
             if (sweep->soundPending) {
-              if (SoundController* sound = SoundController::Instance.get()) sound->PlayFullLine();
+              events.lineCompleted.Invoke(first, last);
               sweep->soundPending = false;
             }
           },
           /*ignoreTimeScale=*/true)
-          .SetTarget(*object);
+          .SetTarget(*object)
+          .SetId(kLineSweepTag);
     }
     cube->isFree = true;
     cube->isFullLine = true;
@@ -128,13 +131,6 @@ Routine Board::animFullLine() {
   isEndAnim = true;
   co_await WaitUntil([this] { return isEndAnim; });
   StartCoroutine(CheckFloor());
-}
-
-void Board::ShowLineBurst(const std::vector<Ref<GameObject>>& line) const {
-  RewardEffects* effects = RewardEffects::Instance.get();
-  const GameObject* first = line.empty() ? nullptr : line.front().get();
-  const GameObject* last = line.empty() ? nullptr : line.back().get();
-  if (effects && first && last) effects->LineCompleted(first->transform().position(), last->transform().position());
 }
 
 void Board::LoadBuildOrLoadSave() {
@@ -157,11 +153,11 @@ Routine Board::CheckFloor() {
   if (isCurrentFloorFull()) {
     GrowFloorBox();
     ++CountFloor;
-    if (isRatingGame)
-      if (OnlineLeaderboard* board = OnlineLeaderboard::Instance.get()) board->SubmitScore(CountFloor * 4);
+    events.floorCompleted.Invoke(CountFloor, isRebuildingBoard);
+    // A line swept by the same drop may still be changing its cubes' look: it ends now, so that no cube of the
+    // finished floor takes the full-line look after the block's.
+    Tweens::Kill(kLineSweepTag, /*complete=*/true);
     TurnFloorIntoBlocks();
-    if (!isRatingGame && !isTutorial)
-      if (RotateController* rotate = RotateController::Instance.get()) rotate->Rotation(false);
     if (!isRebuildingBoard || countTutorial == 1) co_await Wait(0.1f);
     ShiftFloors();
     if (HeightRuler* ruler = HeightRuler::Instance.get())
@@ -275,11 +271,7 @@ void Board::RaiseView() {
   std::vector<Transform*> raised;
   if (Camera* camera = Camera::main.get()) raised.push_back(&camera->transform());
   if (GameObject* spawner = spawnerParent.get()) raised.push_back(&spawner->transform());
-  if (!isRebuildingBoard) {
-    if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
-    if (RewardEffects* effects = RewardEffects::Instance.get())
-      effects->FloorCompleted(transform().position() + Vector3(0, CurrentFloorHeight() - transform().position().y, 0));
-  }
+  if (!isRebuildingBoard) events.viewRising.Invoke();
   for (Transform* t : raised) {
     // A rise still under way ends first, so every completed floor lifts the view by one whole floor.
     Tweens::Kill(*t, /*complete=*/true);

@@ -1,7 +1,6 @@
 #include <cstddef>
 
 #include "board/Figure.h"
-#include "board/GameOverController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
@@ -36,7 +35,7 @@ void Board::DetectLose() {
     if (FigureFits(usedSpaceSecondFloor)) return;
   }
   if (!blocked) return;
-  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->GameOver();
+  events.gameLost.Invoke();
   isGameOver = true;
   spawner->WriteRecord();
 }

@@ -12,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/tween/Tweens.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 namespace {
@@ -42,7 +41,7 @@ void FigureSpawner::BeginRecord() {
   const std::string scene = SceneManager::ActiveSceneName();
   // The board has started first: a resumed board is already rebuilt from the save that AutoSave still holds.
   AutoSave* save = AutoSave::Instance.get();
-  if (save && board->resumedSave()) {
+  if (save && board->isResumedGame()) {
     const JsonSave& record = save->RecordFor(scene);
     if (!(record.floor == 0 && record.FirstFloor.empty() && record.SecondFloor.empty())) {
       recorder_.TakeUp(scene, board->countBlock, record, dealStream_);
@@ -54,7 +53,10 @@ void FigureSpawner::BeginRecord() {
 
 void FigureSpawner::Start() {
   BeginRecord();
-  Spawn(false);
+  // A resumed board may have no room for its first deal: it is tested once the deal is there, whichever of the board
+  // and the spawner started first (the rebuild's own test may have found no figures yet).
+  const Board* board = Board::Instance.get();
+  Spawn(board && board->isResumedGame());
   if (!BoardInTutorial()) {
     SetShown(TextTutorial_1, false);
     SetShown(TextTutorial_2, false);
@@ -152,7 +154,7 @@ void FigureSpawner::RecordLay(GameObject& laid) {
 void FigureSpawner::Plant(GameObject* gm) {
   if (gm) RecordLay(*gm);
   std::erase_if(Spawnfigures, [gm](const Ref<GameObject>& offered) { return !offered || offered.get() == gm; });
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayDropCube();
+  figureLaid.Invoke();
   if (BoardInTutorial()) {
     if (!TakeOneTutorialFigure()) {
       Debug::Log("EndTutorial");

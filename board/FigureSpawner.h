@@ -9,6 +9,7 @@
 #include "board/core/FigureDeal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
@@ -41,6 +42,9 @@ class FigureSpawner : public Component {
   // The board's scripted cubes of tutorial steps 1 and 3, run when the step's figure is dealt.
   std::function<void()> Tutorial_1;
   std::function<void()> Tutorial_3;
+
+  // A laid figure was taken from its slot (the moment of the drop sound); the scene connects the sound.
+  Event<> figureLaid;
 
   static constexpr float kTutorialDealDelay = 0.5f;
   static constexpr float kSlotScale = 0.5f;

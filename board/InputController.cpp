@@ -9,9 +9,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "presentation/SoundController.h"
-#include "services/OnlineLeaderboard.h"
-#include "world/GameController.h"
 
 namespace sky {
 namespace {
@@ -26,7 +23,7 @@ int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
 
 }  // namespace
 
-void InputController::Start() { GameController::IsDisableTap = false; }
+void InputController::Start() { isTapDisabled = false; }
 
 void InputController::PickUp(Figure& figure) {
   SelectedFigured = &figure;
@@ -41,7 +38,7 @@ void InputController::PickUp(Figure& figure) {
 void InputController::MoveToStartPos() {
   Figure* held = SelectedFigured.get();
   if (!held) return;
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayReturnFigure();
+  if (InputController* input = Instance.get()) input->figureReturned.Invoke();
   held->transform().SetPosition(startPos);
   held->transform().SetLocalScale(kSlotScale);
   SelectedFigured = nullptr;
@@ -51,13 +48,12 @@ bool InputController::InputBlocked() const {
   // The axe in hand takes the pointer in every game: the press that takes it must not pick up a figure as well, or
   // one release would both drop the figure and strike.
   const AxePickController* axe = AxePickController::Instance.get();
-  return GameController::IsDisableTap || (axe && axe->isEquip);
+  return isTapDisabled || (axe && axe->isEquip);
 }
 
 bool InputController::boardIs7X7() const {
   const Board* board = TheBoard();
-  if (board && board->isRatingGame)
-    if (const OnlineLeaderboard* rating = OnlineLeaderboard::Instance.get()) return rating->is7X7;
+  if (board && board->isRatingGame) return board->countBlock == 7;
   return is7X7;
 }
 
@@ -108,7 +104,7 @@ void InputController::PickUnderPointer() {
   if (!picked || picked->gameObject().isDestroying()) return;
   picked->transform().SetLocalScale(scale);
   PickUp(*picked);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayPickFigure();
+  figurePickedUp.Invoke();
 }
 
 Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7) {

@@ -4,6 +4,7 @@
 
 #include "board/Figure.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
@@ -20,6 +21,9 @@ using BoardRef = Ref<Board>;
 class InputController : public Component {
  public:
   static inline Ref<InputController> Instance;
+  // While set the board ignores presses and drags: the panels that cover the board set it (through
+  // GameController::IsDisableTap), the input clears it when its scene starts.
+  static inline bool isTapDisabled = false;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;
@@ -35,6 +39,9 @@ class InputController : public Component {
   // A mouse cursor hides little: the held figure floats only this share of the screen's height above it.
   static constexpr float kMouseLift = 0.04f;
 
+  Event<> figurePickedUp;  // a figure was taken from its slot or the board's hold
+  Event<> figureReturned;  // a held figure went back to where it was picked up
+
   void Awake() override { Instance = this; }
   void Start() override;
   void Update() override;
@@ -48,7 +55,7 @@ class InputController : public Component {
   static Vector2 ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7);
   // The held figure's start in screen coordinates (z: its distance from the camera), as taken at the pick-up.
   Vector3 heldScreenPoint() const { return screenPoint; }
-  // The board is 7 by 7: the rating game's leaderboard says so in a rating game, this controller elsewhere.
+  // The board is 7 by 7: the rating game's board says so in a rating game, this controller elsewhere.
   bool boardIs7X7() const;
   // The height held figures are carried at over the current floor.
   static float HoldY();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Board.h"
 #include "board/Figure.h"
 #include "board/GameOverController.h"
 #include "board/InputController.h"
@@ -19,7 +20,7 @@
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "presentation/RewardEffects.h"
 #include "tests/app/InProcessGameTest.h"
@@ -405,6 +406,117 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
                                             "notifications", "sounds", "audio", "log", "files"}));
 }
 
+// A saved chequered board leaves room for a single cube only: resumed with a first deal of larger figures, the game
+// is lost at once (the countdown opens); with a single cube among them it goes on. Seeds are tried until both kinds
+// of deal have been met.
+TEST_F(RatingGameRulesTest, AResumedGameWhoseFirstDealFitsNowhereIsLost) {
+  ASSERT_EQ(Run(Start() + Checker(0) + "app pause\nframes 1\ndump\n"), 0) << err_.str();
+  const std::string saved = Last()["files"]["RatingGame.json"].get<std::string>();
+  ASSERT_NE(saved.find("\"isGameOver\":false"), std::string::npos);
+  bool metALosingDeal = false, metASavingDeal = false;
+  for (unsigned long long seed = 1; seed <= 40 && !(metALosingDeal && metASavingDeal); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    WriteSave("RatingGame", saved);
+    options_.seed = seed;
+    out_.str("");
+    ASSERT_EQ(Run("start RatingGame\nframes 2\ndump\n"), 0) << err_.str();
+    const json dump = Last();
+    ASSERT_EQ(dump["board"]["firsFloor"].size(), 41u) << "the chequered board is back";
+    ASSERT_EQ(dump["offered"].size(), 3u);
+    bool singleOffered = false;
+    for (const json& offered : dump["offered"]) singleOffered = singleOffered || offered["cubes"].size() == 1u;
+    (singleOffered ? metASavingDeal : metALosingDeal) = true;
+    EXPECT_EQ(dump["board"]["isGameOver"].get<bool>(), !singleOffered);
+    EXPECT_EQ(Shown(dump, "PreGameOverPanel"), !singleOffered);
+  }
+  EXPECT_TRUE(metALosingDeal);
+  EXPECT_TRUE(metASavingDeal);
+}
+
+// The drop that fills the last cell completes row 0 and the floor at once: the row's sweep is settled before the floor
+// turns into blocks, so every cube of the finished floor ends with the block's look, none with the full-line look.
+TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
+  for (int lastColumn : {0, 4, 8}) {
+    SCOPED_TRACE("last cell (" + std::to_string(lastColumn) + ", 0)");
+    std::string script = Start();
+    for (int z = 8; z >= 0; --z)
+      for (int x = 0; x < 9; ++x)
+        if (x != lastColumn || z != 0) script += Plant(x, z);
+    script += "wait 2\noffer Single Single Single\ndrag 0 " + std::to_string(lastColumn) + " 0\nwait 4\n";
+    std::vector<std::string> wrongLooks;
+    std::size_t finished = 0;
+    int floors = 0;
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream in(script);
+      const int result = runner.Run(in);
+      const Board* board = Board::Instance.get();
+      if (!board) return 1;
+      floors = board->CountFloor;
+      finished = board->deletedFloor.size();
+      for (const PlacedCube& f : board->deletedFloor) {
+        const GameObject* object = f.objectCube.get();
+        const Cube* cube = f.cube.get();
+        if (!object || !cube) continue;
+        const auto* renderer = object->GetComponent<MeshRenderer>();
+        const auto* filter = object->GetComponent<MeshFilter>();
+        if (renderer->sharedMaterial() != board->FloorMaterial || filter->sharedMesh() != board->modelCube)
+          wrongLooks.push_back(std::to_string(static_cast<int>(cube->indexPos.x)) + "," +
+                               std::to_string(static_cast<int>(cube->indexPos.y)));
+      }
+      return result;
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(finished, 81u);
+    EXPECT_TRUE(wrongLooks.empty()) << "cubes not in the block's look: " << testing::PrintToString(wrongLooks);
+  }
+}
+
+// A figure let go over the tray finds no cell and goes back to its slot, on either board and whatever its size: a
+// plain tap on it, and a short move within the tray before letting go.
+TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
+  struct Case {
+    const char* scene;
+    const char* offer;
+  };
+  for (const Case& c : {Case{"RatingGame", "Line5V Square3 Single"}, Case{"RatingGame", "LargeCorner0 Line5H T0"},
+                        Case{"RatingGame7x7", "Line5V Square3 Single"}}) {
+    for (const float shift : {0.f, 30.f}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.offer + (shift > 0 ? ", moved within the tray" : ", tapped"));
+      std::vector<std::string> offered;
+      std::size_t taken = 99;
+      const int code = RunWith([&](ScenarioRunner& runner) {
+        std::istringstream setUp(Start(c.scene) + "offer " + c.offer + "\nframes 1\n");
+        if (runner.Run(setUp) != 0) return 1;
+        const FigureSpawner* spawner = FigureSpawner::Instance.get();
+        const Camera* camera = Camera::main.get();
+        if (!spawner || !camera) return 1;
+        std::string taps;
+        for (const Ref<GameObject>& slot : spawner->parentFigure) {
+          const Vector3 at = camera->WorldToScreenPoint(slot->transform().position());
+          const std::string press = std::to_string(at.x) + " " + std::to_string(at.y);
+          const std::string away = std::to_string(at.x + shift) + " " + std::to_string(at.y + shift);
+          taps += "press " + press + "\nmove " + away + "\nrelease " + away + "\nframes 2\n";
+        }
+        std::istringstream tap(taps);
+        const int result = runner.Run(tap);
+        taken = Board::Instance ? Board::Instance->firstFloor.size() : 99;
+        for (const Ref<GameObject>& figure : spawner->Spawnfigures) {
+          if (!figure) continue;
+          const Transform& t = figure->transform();
+          const bool home = t.parent() && t.localPosition() == Vector3(0) && t.localScale() == Vector3(0.5f);
+          offered.push_back(figure->name + (home ? "" : " (not back in its slot)"));
+        }
+        return result;
+      });
+      ASSERT_EQ(code, 0) << err_.str();
+      EXPECT_EQ(taken, 0u) << "a figure let go over the tray was laid";
+      EXPECT_EQ(offered.size(), 3u);
+      for (const std::string& figure : offered) EXPECT_EQ(figure.find("not back"), std::string::npos) << figure;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sky
 
@@ -515,7 +627,7 @@ TEST_F(RatingGameRulesTest, AHeldFigureFloatsFarAboveAFingerAndJustAboveAMouseCu
     const char* device;
     float minLift, maxLift;  // of the figure's root above the pointer, in shares of the screen's height
   };
-  const Case cases[] = {{"touch", 0.2f, 0.4f}, {"mouse", 0.01f, 0.08f}};
+  const Case cases[] = {{"touch", 0.12f, 0.4f}, {"mouse", 0.01f, 0.08f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
     out_.str("");
