@@ -207,7 +207,8 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
   Ref<DailyRewardsInterface> window = panel.window;
   const WidgetActions actions = {
       {"ClaimDailyReward", PanelTap([window] {
-         if (window) window->Claim();
+         if (window && window->Claim())
+           if (SoundController* sound = SoundController::Instance.get()) sound->PlayPrize();
        })},
       {"CloseDailyReward", PanelTap([window] {
          if (window) window->Close();
