@@ -27,8 +27,18 @@ constexpr std::int64_t kMaxStartPosition = 1'000'000;
 struct CallContext {
   LeaderboardStore& store;
   const Json::Value& body;
-  std::string playerId;  // the ticket's player; empty for the login
+  std::string ticket;  // of the right shape; empty for the login
 };
+
+[[noreturn]] void RefuseTicket() {
+  throw ApiError{401, "NotAuthenticated", "the session ticket is unknown or has expired"};
+}
+
+template <class T>
+T KnownTicket(std::optional<T> result) {
+  if (!result) RefuseTicket();
+  return std::move(*result);
+}
 
 using OperationRun = Json::Value (*)(CallContext&);
 
@@ -99,12 +109,13 @@ Json::Value UpdateDisplayName(CallContext& call) {
   // Cleaned as the game cleans a nickname, then held to the game's lengths.
   const std::string name = text::CleanDisplayName(fields.String("DisplayName", kMaxDisplayNameBytes));
   const std::size_t units = text::Utf16Length(name);
-  if (units < kMinDisplayNameUnits || units > kMaxDisplayNameUnits)
+  if (units < kMinDisplayNameUnits || units > kMaxDisplayNameUnits || !text::HasVisibleCharacter(name))
     throw ApiError{400, "InvalidDisplayName",
                    "a display name holds " + std::to_string(kMinDisplayNameUnits) + " to " +
                        std::to_string(kMaxDisplayNameUnits) +
-                       " characters once separators, control and direction characters are removed"};
-  call.store.SetDisplayName(call.playerId, name);
+                       " characters once separators, control and direction characters are removed, and "
+                       "at least one of them visible"};
+  if (!call.store.SetDisplayName(call.ticket, name)) RefuseTicket();
   return {{"DisplayName", name}};
 }
 
@@ -121,13 +132,13 @@ Json::Value UpdateStatistics(CallContext& call) {
                           "-metre floors");
     updates.emplace_back(std::move(name), static_cast<std::int32_t>(value));
   }
-  for (const auto& [name, value] : updates) call.store.SubmitStatistic(call.playerId, name, value);
+  if (!call.store.Submit(call.ticket, updates)) RefuseTicket();
   return Json::Value::object();
 }
 
 Json::Value AccountInfo(CallContext& call) {
   const RequestFields fields(call.body, "request", {});
-  return {{"AccountInfo", {{"PlayFabId", call.playerId}}}};
+  return {{"AccountInfo", {{"PlayFabId", KnownTicket(call.store.PlayerOfTicket(call.ticket))}}}};
 }
 
 Json::Value Leaderboard(CallContext& call) {
@@ -135,14 +146,15 @@ Json::Value Leaderboard(CallContext& call) {
   const std::string name = StatisticName(fields);
   const auto start = fields.OptionalInteger("StartPosition", 0, 0, kMaxStartPosition);
   const auto count = fields.OptionalInteger("MaxResultsCount", 10, 1, kMaxResultsCount);
-  return EntriesOf(call.store.Top(name, static_cast<std::int32_t>(start), static_cast<std::int32_t>(count)));
+  return EntriesOf(KnownTicket(
+      call.store.Top(call.ticket, name, static_cast<std::int32_t>(start), static_cast<std::int32_t>(count))));
 }
 
 Json::Value LeaderboardAroundPlayer(CallContext& call) {
   const RequestFields fields(call.body, "request", {"StatisticName", "MaxResultsCount"});
   const std::string name = StatisticName(fields);
   const auto count = fields.OptionalInteger("MaxResultsCount", 10, 1, kMaxResultsCount);
-  return EntriesOf(call.store.AroundPlayer(name, call.playerId, static_cast<std::int32_t>(count)));
+  return EntriesOf(KnownTicket(call.store.AroundPlayer(call.ticket, name, static_cast<std::int32_t>(count))));
 }
 
 constexpr Operation kOperations[] = {
@@ -160,12 +172,11 @@ const Operation* FindOperation(std::string_view name) {
   return nullptr;
 }
 
-std::string PlayerOfTicket(LeaderboardStore& store, std::string_view ticket) {
+// Only the shape here: whether Redis knows the ticket is settled by the call's own script.
+std::string WellFormedTicket(std::string_view ticket) {
   if (ticket.empty()) throw ApiError{401, "NotAuthenticated", "this call needs the session ticket of a login"};
-  std::optional<std::string> player;
-  if (IsSessionTicketShape(ticket)) player = store.PlayerOfTicket(std::string(ticket));
-  if (!player) throw ApiError{401, "NotAuthenticated", "the session ticket is unknown or has expired"};
-  return *player;
+  if (!IsSessionTicketShape(ticket)) RefuseTicket();
+  return std::string(ticket);
 }
 
 ApiReply SuccessReply(Json::Value data) {
@@ -203,7 +214,7 @@ ApiReply LeaderboardApi::Handle(std::string_view operationName, std::string_view
   if (!operation) return ErrorReply(404, "APINotFound", "no call named \"" + std::string(operationName) + "\"");
   try {
     const Json::Value request = ParseRequestBody(body);
-    CallContext call{store_, request, operation->needsTicket ? PlayerOfTicket(store_, ticket) : std::string()};
+    CallContext call{store_, request, operation->needsTicket ? WellFormedTicket(ticket) : std::string()};
     ApiReply reply = SuccessReply(operation->run(call));
     NoteStoreUp();
     return reply;
@@ -215,6 +226,12 @@ ApiReply LeaderboardApi::Handle(std::string_view operationName, std::string_view
   } catch (const std::exception& fault) {
     return ErrorReply(500, "InternalError", fault.what());
   }
+}
+
+ApiReply LeaderboardApi::Health() {
+  const bool up = store_.Ping();
+  const Json::Value reply = {{"status", up ? "ok" : "unavailable"}, {"redis", up ? "up" : "down"}};
+  return {up ? 200 : 503, Json::DumpCompact(reply)};
 }
 
 }  // namespace sky::server

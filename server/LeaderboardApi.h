@@ -28,6 +28,8 @@ class LeaderboardApi {
   static std::vector<std::string_view> Operations();
   // `operation` is the call's name ("LoginWithAndroidDeviceID", ...), `ticket` the session ticket sent with it.
   ApiReply Handle(std::string_view operation, std::string_view body, std::string_view ticket);
+  // GET /health: 200 when Redis answers, 503 when it does not.
+  ApiReply Health();
 
  private:
   void NoteStoreDown(const char* why);

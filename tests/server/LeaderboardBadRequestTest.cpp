@@ -10,7 +10,7 @@
 namespace sky::servicetest {
 namespace {
 
-enum class Ticket { None, Own, MadeUp, Malformed };
+enum class Ticket { None, Own, MadeUp, Malformed, ControlCharacter };
 
 struct BadRequest {
   const char* name;
@@ -50,7 +50,8 @@ class LeaderboardBadRequests : public ::testing::Test {
     switch (kind) {
       case Ticket::Own: return aliceTicket;
       case Ticket::MadeUp: return std::string(32, 'a');
-      case Ticket::Malformed: return "../../etc\x01|*";
+      case Ticket::Malformed: return "../../etc|*";
+      case Ticket::ControlCharacter: return "../../etc\x01|*";
       case Ticket::None: break;
     }
     return {};
@@ -80,6 +81,8 @@ TEST_F(LeaderboardBadRequests, EachIsRefusedWithItsErrorAndChangesNothing) {
       {"made-up ticket", "UpdatePlayerStatistics", Statistic("400"), Ticket::MadeUp, 401, "NotAuthenticated"},
       {"malformed ticket", "UpdateUserTitleDisplayName", R"({"DisplayName":"Mallory"})", Ticket::Malformed, 401,
        "NotAuthenticated"},
+      {"a control character in a header", "UpdateUserTitleDisplayName", R"({"DisplayName":"Mallory"})",
+       Ticket::ControlCharacter, 400, "InvalidRequest"},
       {"missing ticket on a read", "GetLeaderboard", R"({"StatisticName":"Rating Games Maximum"})", Ticket::None, 401,
        "NotAuthenticated"},
       {"writing someone else's entry", "UpdatePlayerStatistics", bobEntry, Ticket::Own, 400, "InvalidParams"},

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sky::server {
+
+// Which web pages may call the service from a browser (the browser build served from another origin). Only the
+// configured origins get Access-Control-Allow-Origin; "*" allows any page. No origins configured: none.
+class CorsPolicy {
+ public:
+  explicit CorsPolicy(std::vector<std::string> origins) : origins_(std::move(origins)) {}
+
+  // The value of Access-Control-Allow-Origin for a request from `origin`, or nothing when that page may not call.
+  std::optional<std::string> AllowedOrigin(std::string_view origin) const;
+
+ private:
+  std::vector<std::string> origins_;
+};
+
+}  // namespace sky::server
