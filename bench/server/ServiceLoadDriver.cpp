@@ -65,6 +65,8 @@ void RunClient(int port, int index, Clock::time_point until, ClientTally& tally)
       ++tally.failures;
       if (!reply) return;
     }
+    // A server may close a kept-alive connection after any answer; the client then opens a new one.
+    if (reply->head.find("Connection: close") != std::string::npos) connection = RawConnection(port);
   }
 }
 

@@ -13,6 +13,7 @@ class RawConnection {
   ~RawConnection();
   RawConnection(RawConnection&& other) noexcept : fd_(other.fd_), pending_(std::move(other.pending_)) { other.fd_ = -1; }
   RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(RawConnection&& other) noexcept;
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool connected() const { return fd_ >= 0; }

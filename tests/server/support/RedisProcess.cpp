@@ -34,8 +34,15 @@ RedisProcess::RedisProcess(Storage storage) : dataDir_(MakeTempDir(storage)), po
 
 RedisProcess::~RedisProcess() {
   if (pid_ > 0) {
+    // Redis refuses a shutdown while it writes its first append-only file (a replica that has just synced):
+    // after three seconds it is killed.
     kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    bool exited = false;
+    for (int i = 0; i < 300 && !exited; ++i) {
+      exited = waitpid(pid_, nullptr, WNOHANG) == pid_;
+      if (!exited) usleep(10000);
+    }
+    if (!exited) Kill();
   }
   std::error_code ignored;
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
