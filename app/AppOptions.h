@@ -20,6 +20,9 @@ struct AppOptions {
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
+  int simulateGames = 0;      // --simulate N: the core player on the rules alone
+  bool quickPlayer = false;   // --policy quick: the bot and the simulation choose by the cheap one-move judgement
+  std::string replayFile;     // --replay FILE: a rating game's record replayed on the rules core
   bool autoplayPowerUps = false;  // --powerups: the bot saves lost boards with the power-ups
   bool checkData = false;
   std::string renderSound;      // --render-sound: an effect's name or a track's id
