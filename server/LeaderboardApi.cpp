@@ -23,12 +23,25 @@ constexpr std::int64_t kMaxResultsCount = 100;
 constexpr std::size_t kMinDisplayNameUnits = 3;
 constexpr std::size_t kMaxDisplayNameUnits = 18;
 constexpr std::int64_t kMaxStartPosition = 1'000'000;
+// A record of about 650 floors of the 9 by 9 board; the HTTP layer holds the submission's body to its own cap.
+constexpr std::size_t kMaxRecordBytes = 256 * 1024;
+
+}  // namespace
 
 struct CallContext {
   LeaderboardStore& store;
   const Json::Value& body;
   std::string ticket;  // of the right shape; empty for the login
+  std::string_view clientAddress;
+  LeaderboardApi& api;
+
+  const ScoreChecks& checks() const { return api.checks_; }
+  bool AllowReplay(const std::string& playerId) const {
+    return api.replaysByPlayer_.Allow(playerId) && api.replaysByAddress_.Allow(std::string(clientAddress));
+  }
 };
+
+namespace {
 
 [[noreturn]] void RefuseTicket() {
   throw ApiError{401, "NotAuthenticated", "the session ticket is unknown or has expired"};
@@ -56,6 +69,7 @@ std::string StatusName(int status) {
     case 404: return "NotFound";
     case 405: return "MethodNotAllowed";
     case 413: return "RequestEntityTooLarge";
+    case 429: return "TooManyRequests";
     case 503: return "ServiceUnavailable";
     default: return "InternalServerError";
   }
@@ -119,19 +133,67 @@ Json::Value UpdateDisplayName(CallContext& call) {
   return {{"DisplayName", name}};
 }
 
+struct Submission {
+  std::string statistic;
+  std::int32_t value;
+  std::string record;  // the game record sent with it; empty when none
+};
+
+// Outside text in a log line: printable ASCII only, so it cannot forge a line.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (char c : text.substr(0, 200)) shown.push_back(c >= 0x20 && c < 0x7F ? c : '?');
+  return shown;
+}
+
+[[noreturn]] void RefuseRecord(const CallContext& call, const std::string& playerId, int status, const char* error,
+                               const std::string& why) {
+  std::fprintf(stderr, "skyloft-leaderboard: refused a game record of player %s from %s: %s\n", playerId.c_str(),
+               Printable(call.clientAddress.empty() ? "-" : call.clientAddress).c_str(), Printable(why).c_str());
+  throw ApiError{status, error, why};
+}
+
+// Each record is replayed with the game's rules; what is stored is the height the replay reaches, which must be
+// the one claimed. Replays cost work, so they are limited per player and per address.
+void VerifyByReplay(CallContext& call, std::vector<Submission>& submissions) {
+  const ScoreChecks& checks = call.checks();
+  const bool anyRecord =
+      std::any_of(submissions.begin(), submissions.end(), [](const Submission& s) { return !s.record.empty(); });
+  for (const Submission& submission : submissions)
+    if (checks.requireRecords && submission.value > 0 && submission.record.empty())
+      throw ApiError{400, "GameRecordRequired", "a height above 0 is accepted only with the record of its game"};
+  if (!anyRecord || !checks.verifier) return;
+  const std::string playerId = KnownTicket(call.store.PlayerOfTicket(call.ticket));
+  if (!call.AllowReplay(playerId))
+    throw ApiError{429, "TooManyRequests", "too many game records in a short time; try again in a minute"};
+  for (Submission& submission : submissions) {
+    if (submission.record.empty()) continue;
+    const VerifiedScore verified = checks.verifier->Replay(submission.statistic, submission.record);
+    if (!verified.height) RefuseRecord(call, playerId, 400, "InvalidGameRecord", verified.why);
+    if (*verified.height != submission.value)
+      RefuseRecord(call, playerId, 400, "GameRecordMismatch",
+                   "the record's game reaches " + std::to_string(*verified.height) + " m, not the " +
+                       std::to_string(submission.value) + " m claimed");
+    submission.value = *verified.height;
+  }
+}
+
 Json::Value UpdateStatistics(CallContext& call) {
   const RequestFields fields(call.body, "request", {"Statistics"});
-  std::vector<std::pair<std::string, std::int32_t>> updates;
+  std::vector<Submission> submissions;
   // Every entry is checked before any is written: a refused request changes nothing.
   for (const Json::Value& item : fields.Array("Statistics", 1, kStatisticNames.size())) {
-    const RequestFields entry(item, "request.Statistics[]", {"StatisticName", "Value"});
+    const RequestFields entry(item, "request.Statistics[]", {"StatisticName", "Value", "GameRecord"});
     std::string name = StatisticName(entry);
     const std::int64_t value = entry.Integer("Value", 0, kMaxHeight);
     if (!IsValidHeight(value))
       throw InvalidParams("request.Statistics[].Value must be a whole number of " + std::to_string(kMetresPerFloor) +
                           "-metre floors");
-    updates.emplace_back(std::move(name), static_cast<std::int32_t>(value));
+    submissions.push_back({std::move(name), static_cast<std::int32_t>(value), entry.OptionalString("GameRecord", kMaxRecordBytes)});
   }
+  VerifyByReplay(call, submissions);
+  std::vector<std::pair<std::string, std::int32_t>> updates;
+  for (const Submission& submission : submissions) updates.emplace_back(submission.statistic, submission.value);
   if (!call.store.Submit(call.ticket, updates)) RefuseTicket();
   return Json::Value::object();
 }
@@ -209,12 +271,14 @@ std::vector<std::string_view> LeaderboardApi::Operations() {
   return names;
 }
 
-ApiReply LeaderboardApi::Handle(std::string_view operationName, std::string_view body, std::string_view ticket) {
+ApiReply LeaderboardApi::Handle(std::string_view operationName, std::string_view body, std::string_view ticket,
+                               std::string_view clientAddress) {
   const Operation* operation = FindOperation(operationName);
   if (!operation) return ErrorReply(404, "APINotFound", "no call named \"" + std::string(operationName) + "\"");
   try {
     const Json::Value request = ParseRequestBody(body);
-    CallContext call{store_, request, operation->needsTicket ? WellFormedTicket(ticket) : std::string()};
+    CallContext call{store_, request, operation->needsTicket ? WellFormedTicket(ticket) : std::string(), clientAddress,
+                     *this};
     ApiReply reply = SuccessReply(operation->run(call));
     NoteStoreUp();
     return reply;

@@ -31,6 +31,7 @@ using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kCallPrefix = "/Client/";
+constexpr std::string_view kSubmissionPath = "/Client/UpdatePlayerStatistics";
 constexpr std::size_t kFirstReadBytes = 4096;
 // A refused body is read on and dropped before the connection closes, so that the client, still sending, gets to
 // read the refusal instead of a reset. Bounded in bytes and by the request time-out.
@@ -61,6 +62,7 @@ class LeaderboardHttpServer::Engine {
         cors(std::move(settings.corsOrigins)),
         log(settings.logRequests),
         reusePort(settings.reusePort),
+        trustForwardedFor(settings.trustForwardedFor),
         workers(std::max<std::size_t>(1, settings.limits.workers)),
         acceptor(io),
         retryAccept(io) {}
@@ -84,6 +86,7 @@ class LeaderboardHttpServer::Engine {
   const CorsPolicy cors;
   const RequestLog log;
   const bool reusePort;
+  const bool trustForwardedFor;
   std::atomic<std::size_t> connections{0};
   std::atomic<bool> running{false};
   std::atomic<bool> stopping{false};
@@ -124,15 +127,40 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             });
   }
 
+  // The header first: a submission, which may carry its game record, may have a larger body than other calls.
   void ReadRequest() {
     parser_.emplace();
-    parser_->body_limit(engine_.limits.maxBodyBytes);
+    parser_->body_limit(std::max(engine_.limits.maxBodyBytes, engine_.limits.maxRecordBodyBytes));
     parser_->header_limit(static_cast<std::uint32_t>(engine_.limits.maxHeaderBytes));
     started_ = Clock::now();
     stream_.expires_after(std::chrono::seconds(engine_.limits.requestTimeoutSeconds));
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-      self->OnRequest(error);
+    http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->OnRequest(error);
+      const auto target = self->parser_->get().target();
+      const bool submission = std::string_view(target.data(), target.size()).substr(0, target.find('?')) == kSubmissionPath;
+      self->parser_->body_limit(submission ? self->engine_.limits.maxRecordBodyBytes : self->engine_.limits.maxBodyBytes);
+      const auto length = self->parser_->content_length();
+      if (length && *length > (submission ? self->engine_.limits.maxRecordBodyBytes : self->engine_.limits.maxBodyBytes))
+        return self->OnRequest(http::error::body_limit);
+      http::async_read(self->stream_, self->buffer_, *self->parser_,
+                       [self](beast::error_code bodyError, std::size_t) { self->OnRequest(bodyError); });
     });
+  }
+
+  // Where the call came from: the peer, or behind a trusted proxy the address it forwarded.
+  std::string ClientAddress() const {
+    if (engine_.trustForwardedFor) {
+      const auto forwarded = parser_->get()["X-Forwarded-For"];
+      std::string_view list(forwarded.data(), forwarded.size());
+      if (!list.empty()) {
+        std::string_view last = list.substr(list.rfind(',') == std::string_view::npos ? 0 : list.rfind(',') + 1);
+        while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+        return std::string(last.substr(0, 64));
+      }
+    }
+    beast::error_code error;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(error);
+    return error ? std::string("-") : peer.address().to_string();
   }
 
   void OnRequest(beast::error_code error) {
@@ -159,10 +187,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (path == "/health" && request.method() == http::verb::get)
       return RunOnWorker([](LeaderboardApi& api, const http::request<http::string_body>&) { return api.Health(); });
     if (path.substr(0, kCallPrefix.size()) == kCallPrefix && request.method() == http::verb::post) {
-      return RunOnWorker([operation = std::string(path.substr(kCallPrefix.size()))](
+      return RunOnWorker([operation = std::string(path.substr(kCallPrefix.size())), address = ClientAddress()](
                              LeaderboardApi& api, const http::request<http::string_body>& call) {
         const auto ticket = call["X-Authorization"];
-        return api.Handle(operation, call.body(), std::string_view(ticket.data(), ticket.size()));
+        return api.Handle(operation, call.body(), std::string_view(ticket.data(), ticket.size()), address);
       });
     }
     const auto method = request.method_string();

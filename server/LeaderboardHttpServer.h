@@ -10,6 +10,7 @@ namespace sky::server {
 
 struct HttpLimits {
   std::size_t maxBodyBytes = 16 * 1024;   // requests are a few hundred bytes; chunked bodies are held to it too
+  std::size_t maxRecordBodyBytes = 64 * 1024;  // a submission with its game record (about 650 floors)
   std::size_t maxHeaderBytes = 8 * 1024;
   std::size_t workers = 32;               // calls served at once (each waits on Redis); more wait in line, in order
   std::size_t ioThreads = 2;              // threads reading and writing the connections
@@ -23,6 +24,9 @@ struct HttpSettings {
   std::vector<std::string> corsOrigins;
   bool logRequests = true;
   bool reusePort = false;  // several processes may listen on the same port, the kernel spreading connections
+  // Behind a reverse proxy every call comes from the proxy: the client's address is then the last one the proxy
+  // added to X-Forwarded-For. Only set this when a proxy that sets the header is the only way in.
+  bool trustForwardedFor = false;
 };
 
 // The service over HTTP: POST /Client/<call> with a JSON body, the session ticket in the X-Authorization header;

@@ -138,6 +138,12 @@ const Setting kSettings[] = {
        return value.has_value();
      }},
     {"log_requests", YesNo([](ServerOptions& o) -> bool& { return o.http.logRequests; })},
+    {"trust_forwarded_for", YesNo([](ServerOptions& o) -> bool& { return o.http.trustForwardedFor; })},
+    {"data_folder", Text([](ServerOptions& o) -> std::string& { return o.dataFolder; }, false)},
+    {"require_game_records", YesNo([](ServerOptions& o) -> bool& { return o.requireGameRecords; })},
+    {"game_records_per_minute", WholeNumber(1, 10000, [](ServerOptions& o) -> int& { return o.gameRecordsPerMinute; })},
+    {"max_record_body_bytes",
+     WholeNumber(1024, 4 << 20, [](ServerOptions& o) -> std::size_t& { return o.http.limits.maxRecordBodyBytes; })},
 };
 
 std::string Usage() {

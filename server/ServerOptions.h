@@ -16,6 +16,9 @@ struct ServerOptions {
   RedisEndpoint redis;
   StoreSettings store;
   HttpSettings http;
+  std::string dataFolder = SKYLOFT_DATA_DIR;  // the game's data: the figure pools that records are replayed on
+  bool requireGameRecords = false;
+  int gameRecordsPerMinute = 30;  // replays per player (four times as many per address)
 };
 
 struct ParsedServerOptions {

@@ -8,6 +8,8 @@
 #include "server/LeaderboardApi.h"
 #include "server/LeaderboardHttpServer.h"
 #include "server/LeaderboardStore.h"
+#include "server/RatingRules.h"
+#include "server/ScoreVerifier.h"
 #include "server/ServerOptions.h"
 
 namespace {
@@ -37,8 +39,23 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  // The rules that game records are replayed on. Without them records cannot be checked: a service that requires
+  // them does not start, one that does not takes heights as claimed and says so.
+  std::string rulesError;
+  std::optional<RatingRules> rules = LoadRatingRules(options.dataFolder, rulesError);
+  if (!rules && options.requireGameRecords) {
+    std::fprintf(stderr, "skyloft-leaderboard: cannot check game records: %s\n", rulesError.c_str());
+    return 1;
+  }
+  if (!rules) std::fprintf(stderr, "skyloft-leaderboard: game records are not checked: %s\n", rulesError.c_str());
+  std::optional<ReplayingVerifier> verifier;
+  if (rules) verifier.emplace(std::move(*rules));
+  ScoreChecks checks;
+  checks.verifier = verifier ? &*verifier : nullptr;
+  checks.requireRecords = options.requireGameRecords;
+  checks.recordsPerMinute = options.gameRecordsPerMinute;
   LeaderboardStore store(options.redis, options.store);
-  LeaderboardApi api(store);
+  LeaderboardApi api(store, checks);
   LeaderboardHttpServer server(api, options.http);
   if (server.Bind(options.host, options.port) < 0) {
     std::fprintf(stderr, "skyloft-leaderboard: cannot listen on %s:%d\n", options.host.c_str(), options.port);

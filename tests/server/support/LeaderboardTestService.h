@@ -13,7 +13,7 @@ namespace sky::servicetest {
 // The whole service for a test: its own Redis and the HTTP server on a free loopback port, in this process.
 class LeaderboardTestService {
  public:
-  explicit LeaderboardTestService(server::HttpSettings settings = Quiet());
+  explicit LeaderboardTestService(server::HttpSettings settings = Quiet(), server::ScoreChecks checks = {});
   static server::HttpSettings Quiet() {
     server::HttpSettings settings;
     settings.logRequests = false;
