@@ -19,4 +19,7 @@ class CorsPolicy {
   std::vector<std::string> origins_;
 };
 
+// A well-formed origin: http(s)://host[:port], no path and no trailing slash.
+bool IsOrigin(std::string_view text);
+
 }  // namespace sky::server

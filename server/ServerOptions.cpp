@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/json/Json.h"
+#include "server/CorsPolicy.h"
 
 namespace sky::server {
 namespace {
@@ -110,6 +111,14 @@ const Setting kSettings[] = {
     {"cors_origins",
      [](ServerOptions& o, const std::string& text) {
        o.http.corsOrigins = CommaList(text);
+       return std::all_of(o.http.corsOrigins.begin(), o.http.corsOrigins.end(),
+                          [](const std::string& origin) { return origin == "*" || IsOrigin(origin); });
+     }},
+    // One more origin; on the command line it may be given again for each.
+    {"cors_origin",
+     [](ServerOptions& o, const std::string& text) {
+       if (!IsOrigin(text)) return false;
+       o.http.corsOrigins.push_back(text);
        return true;
      }},
     {"max_body_bytes", WholeNumber(256, 1 << 20, [](ServerOptions& o) -> std::size_t& { return o.http.limits.maxBodyBytes; })},

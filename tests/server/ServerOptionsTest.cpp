@@ -56,6 +56,16 @@ TEST(ServerOptions, ReadsTheFlagsAndRefusesWhatItDoesNotKnow) {
     EXPECT_FALSE(parsed.message.empty());
   }
   EXPECT_TRUE(ParseServerOptions({"--help"}, kNoEnvironment).help);
+
+  const ParsedServerOptions origins = ParseServerOptions(
+      {"--cors-origin", "http://127.0.0.1:8088", "--cors-origin", "https://play.example.com"}, kNoEnvironment);
+  ASSERT_TRUE(origins.options.has_value()) << origins.message;
+  EXPECT_EQ(origins.options->http.corsOrigins,
+            (std::vector<std::string>{"http://127.0.0.1:8088", "https://play.example.com"}));
+  for (const char* bad : {"play.example.com", "https://play.example.com/", "ftp://x", "https://a b"}) {
+    EXPECT_FALSE(ParseServerOptions({"--cors-origin", bad}, kNoEnvironment).options.has_value()) << bad;
+    EXPECT_FALSE(ParseServerOptions({"--cors-origins", std::string("*,") + bad}, kNoEnvironment).options.has_value()) << bad;
+  }
 }
 
 TEST(ServerOptions, TheEnvironmentOverridesTheFileAndTheCommandLineOverridesBoth) {
