@@ -224,7 +224,14 @@ void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& w
   if (!c.leaderboard || !c.nickname) return;
   GameObject* canvas = widgets.Object("Canvas");
   if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
-  c.gameOver->youRankText = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname).youRank;
+  const LeaderboardPieces pieces = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname);
+  c.gameOver->youRankText = pieces.youRank;
+  // The rank line is read with the game-over card; every panel drawn after that card (the tutorial's end, the pause,
+  // the shop, the leaderboard) covers it like everything else beneath it.
+  GameObject* rank = pieces.youRank.get();
+  GameObject* gameOver = widgets.Object("PanelGameOver");
+  if (rank && gameOver && &rank->transform().parent()->gameObject() == canvas)
+    rank->transform().SetSiblingIndex(gameOver->transform().GetSiblingIndex() + 1);
 }
 
 }  // namespace
