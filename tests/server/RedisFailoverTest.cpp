@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +54,7 @@ int PrimaryNamedBy(int sentinelPort) {
 struct Submitter {
   std::string ticket;
   int acknowledged = -1;  // the highest height answered with 200
-  Clock::time_point firstAnswerAfterKill{};
+  std::atomic<Clock::rep> firstAnswerAfterKill{0};  // read by the test while the submitter runs
   int hung = 0;
 };
 
@@ -74,8 +75,8 @@ void Submit(int port, Submitter& submitter, const std::atomic<bool>& stop, const
     if (reply->status == 200) {
       submitter.acknowledged = height;
       const Clock::time_point kill{Clock::duration(killedAt.load())};
-      if (killedAt.load() != 0 && started > kill && submitter.firstAnswerAfterKill == Clock::time_point{})
-        submitter.firstAnswerAfterKill = Clock::now();
+      if (killedAt.load() != 0 && started > kill && submitter.firstAnswerAfterKill == 0)
+        submitter.firstAnswerAfterKill = Clock::now().time_since_epoch().count();
     } else {
       std::this_thread::sleep_for(20ms);
     }
@@ -84,21 +85,30 @@ void Submit(int port, Submitter& submitter, const std::atomic<bool>& stop, const
 
 // A primary with two replicas: a score is acknowledged once a replica holds it, so after the primary is lost the
 // promoted replica has every acknowledged score, and the other replica, made to follow it, acknowledges new ones.
-TEST(RedisFailover, AKilledPrimaryLosesNoAcknowledgedScoreAndTheServiceAnswersAgainWithinTenSeconds) {
-  RedisProcess primary;
-  RedisProcess replicas[2];
-  // Any of them may become the primary: none waits for more replicas before it sends its data to one, and each
-  // refuses writes at once while it has no replica (instead of every write waiting for WAIT to time out).
+// Starts the primary and its replicas with settings for a quick failover and waits until every replica is in sync.
+// Any of them may become the primary: none waits for more replicas before it sends its data to one, and each
+// refuses writes at once while it has no replica (instead of every write waiting for WAIT to time out).
+bool StartGroup(RedisProcess& primary, std::span<RedisProcess> replicas) {
   const std::vector<std::string> settings = {"--repl-diskless-sync-delay", "0", "--min-replicas-to-write", "1",
                                              "--min-replicas-max-lag", "10"};
-  ASSERT_TRUE(primary.Start(settings)) << "redis-server did not start (is it installed?)";
+  if (!primary.Start(settings)) return false;
   for (RedisProcess& replica : replicas) {
     std::vector<std::string> replicaSettings = settings;
     replicaSettings.insert(replicaSettings.end(), {"--replicaof", "127.0.0.1", std::to_string(primary.port())});
-    ASSERT_TRUE(replica.Start(replicaSettings));
+    if (!replica.Start(replicaSettings)) return false;
   }
-  for (int attempt = 0; attempt < 200 && !ReplicasLinked(primary.port(), 2); ++attempt) std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(ReplicasLinked(primary.port(), 2));
+  const int count = static_cast<int>(replicas.size());
+  for (int attempt = 0; attempt < 200 && !ReplicasLinked(primary.port(), count); ++attempt)
+    std::this_thread::sleep_for(50ms);
+  return ReplicasLinked(primary.port(), count);
+}
+
+// A primary with two replicas: a score is acknowledged once a replica holds it, so after the primary is lost the
+// promoted replica has every acknowledged score, and the other replica, made to follow it, acknowledges new ones.
+TEST(RedisFailover, AKilledPrimaryLosesNoAcknowledgedScoreAndTheServiceAnswersAgainWithinTenSeconds) {
+  RedisProcess primary;
+  RedisProcess replicas[2];
+  ASSERT_TRUE(StartGroup(primary, replicas)) << "redis-server did not start (is it installed?)";
   SentinelProcess sentinel(primary.port());
   ASSERT_TRUE(sentinel.ready()) << "redis-sentinel did not start (is it installed?)";
   ServerProgram service(SKYLOFT_LEADERBOARD_BIN,
@@ -128,7 +138,7 @@ TEST(RedisFailover, AKilledPrimaryLosesNoAcknowledgedScoreAndTheServiceAnswersAg
   ASSERT_TRUE(newPrimary == replicas[0].port() || newPrimary == replicas[1].port()) << "Sentinel did not fail over";
   const auto allAnswered = [&] {
     for (const Submitter& submitter : submitters)
-      if (submitter.firstAnswerAfterKill == Clock::time_point{}) return false;
+      if (submitter.firstAnswerAfterKill == 0) return false;
     return true;
   };
   while (Clock::now() - killed < 12s && !allAnswered()) std::this_thread::sleep_for(100ms);
@@ -142,14 +152,45 @@ TEST(RedisFailover, AKilledPrimaryLosesNoAcknowledgedScoreAndTheServiceAnswersAg
     SCOPED_TRACE("client " + std::to_string(i));
     const Submitter& submitter = submitters[i];
     EXPECT_EQ(submitter.hung, 0) << "a call took longer than " << kCallLimit.count() << " s";
-    ASSERT_NE(submitter.firstAnswerAfterKill, Clock::time_point{}) << "never answered after the kill";
-    EXPECT_LT(submitter.firstAnswerAfterKill - killed, 10s);
+    ASSERT_NE(submitter.firstAnswerAfterKill, 0) << "never answered after the kill";
+    EXPECT_LT(Clock::time_point(Clock::duration(submitter.firstAnswerAfterKill.load())) - killed, 10s);
     const CallReply own = client.Around(submitter.ticket, kBoard9);
     ASSERT_EQ(own.status, 200);
     ASSERT_EQ(own.body["data"]["Leaderboard"].size(), 1u);
     EXPECT_GE(own.body["data"]["Leaderboard"][0]["StatValue"].get<int>(), submitter.acknowledged)
         << "an acknowledged score was lost in the failover";
   }
+}
+
+long long ReadOnlyScriptCalls(int port) {
+  server::RedisEndpoint endpoint;
+  endpoint.port = port;
+  const std::string stats = server::RedisConnection::Connect(endpoint)->Run({"INFO", "commandstats"}).text().value_or("");
+  const std::size_t at = stats.find("cmdstat_evalsha_ro:calls=");
+  return at == std::string::npos ? 0 : std::stoll(stats.substr(at + 25));
+}
+
+TEST(RedisFailover, TopListsAreReadFromAReplicaWhenAsked) {
+  RedisProcess primary;
+  RedisProcess replicas[1];
+  ASSERT_TRUE(StartGroup(primary, replicas)) << "redis-server did not start (is it installed?)";
+  SentinelProcess sentinel(primary.port());
+  ASSERT_TRUE(sentinel.ready()) << "redis-sentinel did not start (is it installed?)";
+  // Sentinel learns of the replica from the primary within a second or two.
+  ServerProgram service(SKYLOFT_LEADERBOARD_BIN,
+                        {"--redis-sentinels", sentinel.address(), "--redis-acknowledge-replicas", "1",
+                         "--read-from-replica", "true", "--top-list-cache-ms", "0", "--log-requests", "false"});
+  ASSERT_TRUE(service.ready());
+  const ServiceClient client(service.port());
+  const std::string ticket = client.Login("replica-reader")["SessionTicket"];
+  ASSERT_EQ(client.Submit(ticket, kBoard9, 24).status, 200);
+  for (int attempt = 0; attempt < 60 && ReadOnlyScriptCalls(replicas[0].port()) == 0; ++attempt) {
+    const Json::Value rows = client.Top(ticket, kBoard9).body["data"]["Leaderboard"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["StatValue"], 24) << "acknowledged writes are on the replica: it reads them";
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_GT(ReadOnlyScriptCalls(replicas[0].port()), 0) << "no top list was read from the replica";
 }
 
 }  // namespace
