@@ -6,6 +6,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -142,9 +143,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
       const auto length = self->parser_->content_length();
       if (length && *length > (submission ? self->engine_.limits.maxRecordBodyBytes : self->engine_.limits.maxBodyBytes))
         return self->OnRequest(http::error::body_limit);
-      http::async_read(self->stream_, self->buffer_, *self->parser_,
-                       [self](beast::error_code bodyError, std::size_t) { self->OnRequest(bodyError); });
+      if (beast::iequals(self->parser_->get()[http::field::expect], "100-continue")) return self->ContinueThenReadBody();
+      self->ReadBody();
     });
+  }
+
+  void ReadBody() {
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnRequest(error); });
+  }
+
+  // A client that asked whether to send its body (curl does for larger ones) is told to go on at once.
+  void ContinueThenReadBody() {
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+    asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                      [self = shared_from_this()](beast::error_code error, std::size_t) {
+                        if (error) return self->Close();
+                        self->ReadBody();
+                      });
   }
 
   // Where the call came from: the peer, or behind a trusted proxy the address it forwarded.
