@@ -1,6 +1,7 @@
 #include "server/LeaderboardApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -25,6 +26,7 @@ constexpr std::size_t kMaxDisplayNameUnits = 18;
 constexpr std::int64_t kMaxStartPosition = 1'000'000;
 // A record of about 650 floors of the 9 by 9 board; the HTTP layer holds the submission's body to its own cap.
 constexpr std::size_t kMaxRecordBytes = 256 * 1024;
+constexpr std::chrono::milliseconds kSlowReplay{100};
 
 }  // namespace
 
@@ -169,6 +171,10 @@ void VerifyByReplay(CallContext& call, std::vector<Submission>& submissions) {
   for (Submission& submission : submissions) {
     if (submission.record.empty()) continue;
     const VerifiedScore verified = checks.verifier->Replay(submission.statistic, submission.record);
+    // The body cap bounds a replay to a few milliseconds; one far slower says the cap or the rules need a look.
+    if (verified.took > kSlowReplay)
+      std::fprintf(stderr, "skyloft-leaderboard: a replay of player %s took %.0f ms\n", playerId.c_str(),
+                   std::chrono::duration<double, std::milli>(verified.took).count());
     if (!verified.height) RefuseRecord(call, playerId, 400, "InvalidGameRecord", verified.why);
     if (*verified.height != submission.value)
       RefuseRecord(call, playerId, 400, "GameRecordMismatch",
