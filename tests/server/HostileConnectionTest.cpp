@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "tests/server/support/RawHttp.h"
 #include "tests/server/support/RedisProcess.h"
 #include "tests/server/support/ServerProgram.h"
@@ -52,6 +54,11 @@ class HostileConnections : public ::testing::Test {
 };
 
 TEST_F(HostileConnections, SlowLorisAndTenThousandIdleConnectionsLeaveALoginAnsweredWithinASecond) {
+  rlimit descriptors{};
+  getrlimit(RLIMIT_NOFILE, &descriptors);
+  descriptors.rlim_cur = descriptors.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &descriptors);
+  if (descriptors.rlim_cur < 10300) GTEST_SKIP() << "the machine allows " << descriptors.rlim_cur << " descriptors";
   std::vector<RawConnection> slow;
   for (int i = 0; i < 100; ++i) {
     slow.emplace_back(service->port());
