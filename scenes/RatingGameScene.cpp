@@ -27,7 +27,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventManager.h"
 #include "presentation/LocalizedText.h"
+#include "presentation/SettingsManager.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGamePowerUps.h"
@@ -65,6 +67,8 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   Controllers c;
   c.object = scene.CreateObject("GameControllers");
   GameObject& o = *c.object;
+  o.AddComponent<EventManager>();
+  o.AddComponent<SettingsManager>();
   o.AddComponent<SoundController>();
   o.AddComponent<MaterialLoader>();
   o.AddComponent<ShopManager>();

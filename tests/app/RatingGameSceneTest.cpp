@@ -174,7 +174,7 @@ TEST_F(RatingGameSceneTest, NoFittingFigureCountsDownFromSevenAndOpensTheGameOve
   EXPECT_TRUE(Shown(dumps[2], "PanelGameOver"));
   EXPECT_EQ(dumps[2]["ui"]["ScoreText"]["text"], "Height: 0 m");
   EXPECT_EQ(dumps[2]["ui"]["BestScoreText"]["text"], "Best height: 0 m");
-  EXPECT_TRUE(Shown(dumps[2], "ContinueForRewardBtn"));
+  EXPECT_FALSE(Shown(dumps[2], "ContinueForRewardBtn")) << "nothing on the next floor: a continue would change nothing";
   EXPECT_TRUE(Shown(dumps[2], "DoubleCoinRewardBtn"));
 }
 
