@@ -47,7 +47,7 @@ std::size_t ConnectionCap(std::size_t configured) {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
   }
-  const std::size_t reserve = 128;
+  const std::size_t reserve = 512;  // a Redis connection per worker, two with replica reads, and the rest
   const std::size_t usable = limit.rlim_cur > reserve ? static_cast<std::size_t>(limit.rlim_cur) - reserve : 16;
   return std::min(configured, usable);
 }

@@ -12,7 +12,9 @@ struct HttpLimits {
   std::size_t maxBodyBytes = 16 * 1024;   // requests are a few hundred bytes; chunked bodies are held to it too
   std::size_t maxRecordBodyBytes = 64 * 1024;  // a submission with its game record (about 650 floors)
   std::size_t maxHeaderBytes = 8 * 1024;
-  std::size_t workers = 32;               // calls served at once (each waits on Redis); more wait in line, in order
+  // Calls served at once. Each waits on Redis, and Redis commits the writes of all calls it has at once with one
+  // fsync: more calls in flight make fuller commits, so this is well above the cores.
+  std::size_t workers = 128;  // more calls wait in line, in order
   std::size_t ioThreads = 2;              // threads reading and writing the connections
   int requestTimeoutSeconds = 5;          // a request's header and body must arrive in this time
   int idleTimeoutSeconds = 60;            // a kept-alive connection with no request is closed after this
