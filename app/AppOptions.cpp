@@ -3,8 +3,13 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "platform/core/IsoTime.h"
+
+#ifndef SKYLOFT_VERSION
+#define SKYLOFT_VERSION "unknown"
+#endif
 
 namespace sky {
 namespace {
@@ -28,6 +33,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+std::string VersionLine() { return std::string("skyloft ") + SKYLOFT_VERSION + "\n"; }
+
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
          "               [--ads ok|fail] [--leaderboard http://HOST:PORT]\n"
@@ -39,7 +46,12 @@ std::string CommandLineUsage() {
          "       skyloft --simulate N [--seed S] [--scene RatingGame|RatingGame7x7] [--policy lookahead|quick]\n"
          "       skyloft --replay FILE [--assets DIR]\n"
          "       skyloft --check-data                [--assets DIR]\n"
-         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
+         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n"
+         "       skyloft --version | -h | --help\n"
+         "\n"
+         "Progress is kept in --data-dir (default $XDG_DATA_HOME/skyloft, else ~/.local/share/skyloft); remove that\n"
+         "folder to start over. --assets names the game's data (default: the data installed with the program).\n"
+         "Play with the mouse: drag a figure onto the board. Escape is the back key, F11 toggles full screen.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -102,7 +114,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--check-data", [&] { o.checkData = true; }},
       {"--report-startup", [&] { o.reportStartup = true; }},
       {"--powerups", [&] { o.autoplayPowerUps = true; }},
+      {"-h", [&] { parsed.helpAsked = true; }},
       {"--help", [&] { parsed.helpAsked = true; }},
+      {"--version", [&] { parsed.versionAsked = true; }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -136,6 +150,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.error = std::string(o.autoplayGames > 0 ? "--autoplay" : "--simulate") +
                    " plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;
+}
+
+unsigned long long ChooseSeed(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device entropy;
+  return (static_cast<unsigned long long>(entropy()) << 32) ^ static_cast<unsigned long long>(entropy());
 }
 
 }  // namespace sky

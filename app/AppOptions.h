@@ -41,10 +41,17 @@ struct AppOptions {
 struct ParsedCommandLine {
   AppOptions options;
   std::string error;  // empty when the command line was understood
-  bool helpAsked = false;
+  bool helpAsked = false;     // -h, --help
+  bool versionAsked = false;  // --version
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The seed of this run's random numbers: --seed when given, otherwise one drawn from the operating system, so that
+// no two launches deal alike unless asked to. Every generator of the run starts from this one value.
+unsigned long long ChooseSeed(const AppOptions& options);
 std::string CommandLineUsage();
+// "skyloft 1.2.3": the program's name and the version it was built as.
+std::string VersionLine();
 
 }  // namespace sky

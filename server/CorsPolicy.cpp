@@ -7,10 +7,8 @@ namespace sky::server {
 
 std::optional<std::string> CorsPolicy::AllowedOrigin(std::string_view origin) const {
   if (origin.empty()) return std::nullopt;
-  for (const std::string& allowed : origins_) {
-    if (allowed == "*") return std::string("*");
+  for (const std::string& allowed : origins_)
     if (allowed == origin) return std::string(origin);
-  }
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "server/CorsPolicy.h"
 #include "server/LeaderboardApi.h"
 
 namespace sky::server {
@@ -39,6 +40,9 @@ class LeaderboardHttpServer {
  public:
   LeaderboardHttpServer(LeaderboardApi& api, HttpSettings settings);
   ~LeaderboardHttpServer();
+
+  // Before Serve(): the web pages of other origins that may call the service (see CorsPolicy).
+  void AllowOrigins(const CorsPolicy& policy);
 
   // Binds the address; port 0 takes a free one. Returns the port, or -1 when the address cannot be bound.
   int Bind(const std::string& host, int port);

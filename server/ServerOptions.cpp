@@ -112,7 +112,7 @@ const Setting kSettings[] = {
      [](ServerOptions& o, const std::string& text) {
        o.http.corsOrigins = CommaList(text);
        return std::all_of(o.http.corsOrigins.begin(), o.http.corsOrigins.end(),
-                          [](const std::string& origin) { return origin == "*" || IsOrigin(origin); });
+                          [](const std::string& origin) { return IsOrigin(origin); });
      }},
     // One more origin; on the command line it may be given again for each.
     {"cors_origin",

@@ -29,6 +29,7 @@ class BoardGame {
   bool lost() const { return lost_; }
   int moves() const { return moves_; }
   int height() const { return board_.floors * kHeightPerFloor; }
+  const DealStream& stream() const { return stream_; }
 
   // Lays the figure of a slot with its top-left corner on the anchor; after the third of a deal the next deal
   // follows, then the lose test. None (and nothing changes) when the slot is empty or the figure fits neither floor.

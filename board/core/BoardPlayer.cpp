@@ -15,22 +15,17 @@ struct BoardPlayer::Position {
 
 namespace {
 
+// The quick judgement's weights (the look-ahead's are BoardPlayer::Weights).
 constexpr double kFloor = 1000;
 constexpr double kCurrentFloorCube = 1;
 constexpr double kNextFloorCube = 0.6;
 constexpr double kCarryingCell = 0.35;   // a full-line cube that can still carry one of the next floor
 constexpr double kIsolatedHole = 9;      // a free cell walled in on four sides
-constexpr double kFitsNowhere = 25;      // per unit of Range of a pool figure that would fit nowhere
 constexpr double kLine = 2;
 constexpr double kContact = 0.4;
-constexpr double kDeadEnd = 1e6;         // a board where a figure still to lay fits nowhere
+// A line of the look-ahead that ends before all its figures are laid: a figure still to lay fits nowhere.
+constexpr double kDeadEnd = 1e6;
 
-struct Candidate {
-  int slot;
-  int figure;
-  int bit;
-  Landing landing;
-};
 
 // Lays the figure's cells on the imagined board and settles its lines and floors.
 void Apply(const BoardRules& rules, BoardPlayer::Position& p, CellBits cells, Landing landing);
@@ -97,7 +92,8 @@ double BoardPlayer::Judge(const Position& p) const {
     for (int bit : f.cubeBits) covered |= places << bit;
     covered.ForEach([&](int cell) { cover[static_cast<std::size_t>(cell)] += f.range; });
   }
-  if (w.hardCell != 0) free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
+  if (w.hardCell != 0)
+    free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
   return score;
 }
 
@@ -150,6 +146,24 @@ std::optional<PlayerMove> BoardPlayer::ChooseQuickly(const BoardGame& game) cons
     });
   }
   return best;
+}
+
+std::vector<PlayerMove> BoardPlayer::EveryMove(const BoardGame& game) const {
+  const Position start{game.board().cells, game.board().floors, 0};
+  std::vector<std::pair<double, PlayerMove>> moves;
+  for (int slot = 0; slot < static_cast<int>(kDealSlots); ++slot) {
+    const int figure = game.offered()[static_cast<std::size_t>(slot)];
+    if (figure < 0) continue;
+    ForEachPlacement(*rules_, start.cells, figure, [&](int bit, Landing landing) {
+      Position next = start;
+      Apply(*rules_, next, CellsOf(*rules_, figure, bit), landing);
+      moves.push_back({JudgeQuickly(next, start), PlayerMove{slot, rules_->AnchorOfBit(bit), landing}});
+    });
+  }
+  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<PlayerMove> out;
+  for (const auto& [score, move] : moves) out.push_back(move);
+  return out;
 }
 
 // A beam search over the offered figures in every order: at each step every figure still to lay goes everywhere it

@@ -36,6 +36,8 @@ class BoardPlayer {
 
   // The chosen move, or nothing when no offered figure fits anywhere.
   std::optional<PlayerMove> Choose(const BoardGame& game) const;
+  // Every legal move of the offered figures, the best by the quick judgement first.
+  std::vector<PlayerMove> EveryMove(const BoardGame& game) const;
 
  private:
   double Judge(const Position& p) const;

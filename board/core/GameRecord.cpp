@@ -115,7 +115,21 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
   return record;
 }
 
-ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record) {
+bool ApplyEvent(BoardGame& game, const GameEvent& e) {
+  switch (e.kind) {
+    case GameEvent::Kind::Lay: return game.Play(e.slot, {e.column, e.row}).landing != Landing::None;
+    case GameEvent::Kind::Strike: return game.Strike(e.column, e.row);
+    case GameEvent::Kind::Redeal: game.Redeal(); return true;
+    case GameEvent::Kind::Continue:
+      if (!game.lost()) return false;
+      game.Continue();
+      return true;
+    case GameEvent::Kind::Resume: game.Resume(); return true;
+  }
+  return false;
+}
+
+ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record, DealStream* streamAfter) {
   ReplayOutcome outcome;
   auto finish = [&](const BoardGame& game) {
     outcome.floors = game.board().floors;
@@ -123,6 +137,7 @@ ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record) {
     outcome.height = game.height();
     outcome.moves = game.moves();
     outcome.lost = game.lost();
+    if (streamAfter) *streamAfter = game.stream();
     return outcome;
   };
   BoardGame game(rules, record.seed);
@@ -136,16 +151,7 @@ ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record) {
     return finish(game);
   }
   for (std::size_t i = 0; i < record.events.size(); ++i) {
-    const GameEvent& e = record.events[i];
-    bool done = true;
-    switch (e.kind) {
-      case GameEvent::Kind::Lay: done = game.Play(e.slot, {e.column, e.row}).landing != Landing::None; break;
-      case GameEvent::Kind::Strike: done = game.Strike(e.column, e.row); break;
-      case GameEvent::Kind::Redeal: game.Redeal(); break;
-      case GameEvent::Kind::Continue: done = game.lost(); if (done) game.Continue(); break;
-      case GameEvent::Kind::Resume: game.Resume(); break;
-    }
-    if (!done) {
+    if (!ApplyEvent(game, record.events[i])) {
       outcome.error = "move " + std::to_string(i + 1) + " cannot be made";
       return finish(game);
     }

@@ -50,6 +50,10 @@ std::string EncodeGameRecord(const GameRecord& record);
 // The record of the text; nothing (with the reason in `error`) when it is not one.
 std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* error = nullptr);
 
+// Does one recorded event on the game; false when it cannot be made (an empty slot, a figure that fits neither floor
+// there, the axe on an empty cell, a continue of a game not lost).
+bool ApplyEvent(BoardGame& game, const GameEvent& event);
+
 // What replaying a record came to.
 struct ReplayOutcome {
   bool valid = false;   // every event could be done as recorded
@@ -63,7 +67,8 @@ struct ReplayOutcome {
 
 // Plays the record's events on a fresh game of these rules seeded with its seed. Bounded work: at most kMaxEvents
 // events, each a constant amount of board work.
-ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record);
+// With `streamAfter`, the deal's stream as the replay leaves it (where a resumed game's deal goes on).
+ReplayOutcome ReplayGame(const BoardRules& rules, const GameRecord& record, DealStream* streamAfter = nullptr);
 // The same from the record's text.
 ReplayOutcome ReplayGameText(const BoardRules& rules, std::string_view text);
 

@@ -74,6 +74,20 @@ TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
   EXPECT_NE(ParseCommandLine({"--powerups"}).error, "") << "the power-ups are the bot's";
 }
 
+TEST(CommandLine, HelpAndVersionAreAskedForByEitherSpelling) {
+  for (const char* help : {"-h", "--help"}) {
+    SCOPED_TRACE(help);
+    const auto parsed = ParseCommandLine({help});
+    EXPECT_TRUE(parsed.helpAsked);
+    EXPECT_EQ(parsed.error, "");
+  }
+  EXPECT_TRUE(ParseCommandLine({"--version"}).versionAsked);
+  EXPECT_FALSE(ParseCommandLine({}).versionAsked);
+  EXPECT_FALSE(ParseCommandLine({}).helpAsked);
+  EXPECT_EQ(VersionLine().rfind("skyloft ", 0), 0u) << VersionLine();
+  EXPECT_NE(VersionLine().find_first_of("0123456789"), std::string::npos) << VersionLine();
+}
+
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   auto utc = ParseIsoTime("2026-12-22T10:00:00Z");
   ASSERT_TRUE(utc);
@@ -85,6 +99,16 @@ TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   for (const char* bad : {"yesterday", "2026-13-01T00:00:00", "2026-12-22T10:00:00+3", "2026-12-22T10:00:00Zjunk",
                           "2025-02-29T00:00:00Z", "2026-04-31T00:00:00Z", "2026-12-22T10:00:00+05:60"})
     EXPECT_FALSE(ParseIsoTime(bad)) << bad;
+}
+
+// --seed repeats a run; without it every launch draws its own seed.
+TEST(CommandLine, TheSeedIsTheGivenOneOrDrawnAnewForEveryLaunch) {
+  AppOptions seeded;
+  seeded.seed = 42;
+  EXPECT_EQ(ChooseSeed(seeded), 42u);
+  const AppOptions unseeded;
+  const unsigned long long first = ChooseSeed(unseeded);
+  EXPECT_NE(ChooseSeed(unseeded), first) << "two launches without --seed started from one seed";
 }
 
 }  // namespace
