@@ -3,8 +3,11 @@
 // rating game with a figure held over the board, and a level with its sphere turning under the tower. A frame is the
 // engine's frame (input, components, routines, tweens, end of frame) and the drawing up to glFinish. Counters: the
 // 50th and 99th percentile of the frame and of its game logic alone over every measured frame, and the renderer's
-// draw calls and mesh instances of the last frame.
+// draw calls and mesh instances of the last frame; cpu_ms_per_frame is the process's CPU time (the renderer's threads
+// included) over the measured frames, the figure least disturbed by other work on the machine.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,12 @@ constexpr int kHeight = 960;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 720;
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0;
   std::sort(samples.begin(), samples.end());
@@ -47,6 +56,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
     renderer.Draw(engine, kWidth, kHeight);
   }
   std::vector<double> frames, logic;
+  const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -58,6 +68,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
     frames.push_back(seconds * 1e3);
     logic.push_back(std::chrono::duration<double, std::micro>(logicEnd - start).count());
   }
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuStart) * 1e3 / static_cast<double>(frames.size());
   state.counters["p50_ms"] = Percentile(frames, 0.5);
   state.counters["p99_ms"] = Percentile(frames, 0.99);
   state.counters["logic_p50_us"] = Percentile(logic, 0.5);

@@ -9,6 +9,8 @@
 #include "tests/sdl/render/BoardScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OccludingSphere.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -153,8 +155,47 @@ TEST_F(RenderTest, IdenticalMeshesAreDrawnInstanced) {
   // Renderers with their own material copies still share the draw of their look.
   Add("Cube", red, {0, 1, 0}).material().color = Color(0, 1, 0);
   Render();
-  EXPECT_EQ(renderer->stats().meshInstances, 9 * 9 * 2 + 1);
+  EXPECT_EQ(renderer->stats().meshInstances + renderer->stats().culledInstances, 9 * 9 * 2 + 1);
   EXPECT_EQ(renderer->stats().meshBatches, 2);
+}
+
+// Surfaces of different textures and shading switches share the draw of their mesh: each instance carries its own.
+TEST_F(RenderTest, SurfacesOfDifferentTexturesShareTheirMeshsDraw) {
+  auto striped = std::make_shared<Texture>("StripedForTest", 8, 8, Color32{255, 255, 255, 255});
+  for (int x = 0; x < 8; ++x) striped->SetPixel(x, 0, Color32{0, 0, 0, 255});
+  Texture::Register(striped);
+  auto textured = std::make_shared<Material>("Textured", Color(1, 1, 1));
+  textured->textureName = "StripedForTest";
+  auto glowing = std::make_shared<Material>("Glowing", Color(0.2f, 0.9f, 0.2f));
+  glowing->unlit = true;
+  Add("Cube", red, {-1.5f, 0, 0});
+  Add("Cube", textured, {0, 0, 0});
+  Add("Cube", glowing, {1.5f, 0, 0});
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({-1.5f, 0.5f, 0})).r, 150);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({1.5f, 0, -0.5f})).g, 200) << "unlit: full colour on the shaded side";
+  EXPECT_GT(Brightness(image.AtScreenPoint(ScreenOf({0, 0.5f, 0}))), 120) << "the texture's white";
+  Texture::Unregister("StripedForTest");
+}
+
+// What cannot be seen is not drawn: behind the camera, beside the view, or wholly behind an occluding ball; what
+// peeks out past the ball's rim is drawn.
+TEST_F(RenderTest, SurfacesOutOfSightAreCulled) {
+  GameObject* ball = NewObject("Ball");
+  ball->transform().SetPosition({0, 0, 0});
+  ball->transform().SetLocalScale(Vector3(3));
+  ball->AddComponent<MeshFilter>(Mesh::Find("Sphere"));
+  ball->AddComponent<MeshRenderer>(blue);
+  ball->AddComponent<OccludingSphere>(0.5f);
+  Add("Cube", red, {0, 6, -12});                     // behind the camera
+  Add("Cube", red, {40, 0, 0});                      // far beside the view
+  Add("Cube", red, {0, -0.5f, 3}, Vector3(0.5f));    // behind the ball, seen from the camera
+  Add("Cube", red, {2.2f, 0, 0}, Vector3(0.5f));     // beside the ball
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().meshInstances, 2);
+  EXPECT_EQ(renderer->stats().culledInstances, 3);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({2.2f, 0, -0.25f})).r, 120);
 }
 
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
