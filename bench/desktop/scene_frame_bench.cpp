@@ -77,6 +77,8 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
   state.counters["meshBatches"] = renderer.stats().meshBatches;
   state.counters["meshInstances"] = renderer.stats().meshInstances;
   state.counters["uiQuads"] = renderer.stats().uiQuads;
+  state.counters["culledInstances"] = renderer.stats().culledInstances;
+  state.counters["textureUploads"] = renderer.stats().textureUploads;
   state.counters["glErrors"] = static_cast<double>(renderer.stats().glErrors);
 }
 
