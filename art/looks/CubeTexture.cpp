@@ -1,10 +1,10 @@
 #include "art/looks/CubeTexture.h"
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
-#include <cmath>
 
 #include "platform/render/Texture.h"
 
@@ -192,8 +192,10 @@ static const std::vector<std::uint8_t>& PaintedCubeFace(const CubeLook& look, st
     return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
            static_cast<std::uint32_t>(c.b) << 8 | c.a;
   };
-  const Key key{pack(look.color), pack(look.accent), static_cast<int>(look.pattern), static_cast<int>(look.symbol),
-                std::bit_cast<std::uint32_t>(look.glow), seed};
+  std::uint32_t glow = 0;
+  std::memcpy(&glow, &look.glow, sizeof glow);
+  const Key key{pack(look.color), pack(look.accent), static_cast<int>(look.pattern), static_cast<int>(look.symbol), glow,
+                seed};
   auto it = painted.find(key);
   if (it == painted.end()) it = painted.emplace(key, PaintCubeFace(look, kCubeTextureSize, seed)).first;
   return it->second;
