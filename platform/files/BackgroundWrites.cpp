@@ -15,6 +15,7 @@ namespace sky {
 #define SKY_WRITES_ON_THE_CALLER 1
 #endif
 
+#ifndef SKY_WRITES_ON_THE_CALLER
 struct BackgroundWriteJob {
   std::string path;
   std::string text;
@@ -108,6 +109,7 @@ WriteWorker& Worker() {
 }
 
 }  // namespace
+#endif
 
 std::shared_ptr<const BackgroundWrites::Ticket> BackgroundWrites::Submit(std::string path, std::string text) {
   auto ticket = std::make_shared<Ticket>();

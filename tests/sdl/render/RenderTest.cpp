@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -287,6 +289,53 @@ TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 400})), Color(1, 1, 0)));
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({150, 400})), kBackground));  // content beyond the viewport
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 650})), kBackground));
+}
+
+// Pictures of different textures, texts and a masked list share the atlas: the whole panel is one draw, and the
+// list is still cut at its viewport's pixels, as a scissor box would cut it.
+TEST_F(UiRenderTest, APanelOfPicturesTextsAndAMaskedListIsOneDraw) {
+  for (const char* name : {"PanelPictureA", "PanelPictureB"})
+    Texture::Register(std::make_shared<Texture>(name, 16, 16, Color32{255, 255, 255, 255}));
+  GameObject* canvas = Canvas();
+  Rect("Back", canvas, {100, 100}, {880, 1700})->AddComponent<Image>().color = Color(0.2f, 0.3f, 0.5f);
+  auto& a = Rect("A", canvas, {150, 1500}, {200, 200})->AddComponent<Image>();
+  a.sprite = "PanelPictureA";
+  a.color = Color(1, 0, 0);
+  auto& title = Rect("Title", canvas, {400, 1500}, {500, 200})->AddComponent<Text>();
+  title.text = "Panel";
+  title.fontSize = 120;
+  title.color = Color::White();
+  auto& b = Rect("B", canvas, {150, 1250}, {200, 200})->AddComponent<Image>();
+  b.sprite = "PanelPictureB";
+  b.color = Color(0, 1, 0);
+  GameObject* viewport = Rect("Viewport", canvas, {203, 203}, {401, 401});
+  viewport->AddComponent<RectMask2D>();
+  Rect("Row", viewport, {-100, -100}, {800, 800})->AddComponent<Image>().color = Color(1, 1, 0);
+  auto& label = Rect("Label", viewport, {0, 100}, {400, 200})->AddComponent<Text>();
+  label.text = "Row label that runs past the viewport";
+  label.fontSize = 80;
+  label.horizontalOverflow = HorizontalWrapMode::Overflow;
+  label.color = Color::Black();
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({250, 1600})), Color(1, 0, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({250, 1350})), Color(0, 1, 0), 3));
+  // The viewport's edges, rounded out to whole pixels: the last columns and rows inside are the row's, the next ones not.
+  const float scale = static_cast<float>(kWidth) / 1080.f;
+  const int left = static_cast<int>(std::floor(203 * scale)), right = static_cast<int>(std::ceil(604 * scale));
+  const int bottom = static_cast<int>(std::floor(203 * scale)), top = static_cast<int>(std::ceil(604 * scale));
+  const float middle = 400 * scale;
+  EXPECT_TRUE(Near(image.AtScreenPoint({left + 0.5f, middle - 30}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({left - 0.5f, middle - 30}), Color(0.2f, 0.3f, 0.5f), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({right - 0.5f, middle - 30}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({right + 0.5f, middle - 30}), Color(0.2f, 0.3f, 0.5f), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({middle, bottom + 0.5f}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({middle, top + 0.5f}), Color(0.2f, 0.3f, 0.5f), 3));
+  int inkBeyond = 0;  // the label's text past the viewport's right edge is cut
+  for (float x = right + 1.f; x < right + 40.f; x += 1)
+    for (float y = OnScreen({0, 300}).y; y < OnScreen({0, 500}).y; y += 1) inkBeyond += Brightness(image.AtScreenPoint({x, y})) < 60;
+  EXPECT_EQ(inkBeyond, 0);
+  for (const char* name : {"PanelPictureA", "PanelPictureB"}) Texture::Unregister(name);
 }
 
 // Texts in other scripts come out of their language's font: each line leaves ink in its own band, and
