@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/IsoTime.h"
@@ -32,12 +32,12 @@ Json::Value MapObject(const Map& map) {
 }
 
 Json::Value StoreMember() {
-  const StoreMaps& maps = Data_LoaderController::maps();
+  const StoreMaps& maps = GameStore::maps();
   Json::Value store;
   store["strings"] = MapObject(maps.strings);
   store["ints"] = MapObject(maps.integers);
   store["floats"] = MapObject(maps.floats);
-  store["saveData"] = Data_LoaderController::StoredText();
+  store["saveData"] = GameStore::StoredText();
   return store;
 }
 
@@ -48,6 +48,7 @@ Json::Value UiMember(const Engine& engine) {
     entry["active"] = w.active;
     if (w.text) entry["text"] = *w.text;
     if (w.interactable) entry["interactable"] = *w.interactable;
+    if (w.sprite) entry["sprite"] = *w.sprite;
     entry["rect"] = {w.rect.x, w.rect.y, w.rect.width, w.rect.height};
     ui[w.name] = std::move(entry);
   }
@@ -102,7 +103,7 @@ namespace {
 // The order of the members in every dump, whichever part of the app registers them and when; a member not listed here
 // comes after all of these, in the order registered.
 constexpr std::string_view kMemberOrder[] = {"scene", "frame", "time",          "store",  "board", "offered",
-                                             "ui",    "clock", "notifications", "sounds", "log",   "files"};
+                                             "ui",    "clock", "notifications", "sounds", "audio", "log",   "files"};
 
 std::size_t RankOf(std::string_view name) {
   const auto* found = std::find(std::begin(kMemberOrder), std::end(kMemberOrder), name);
@@ -139,6 +140,9 @@ void AddCoreDumpMembers(ScenarioDump& dump, Engine& engine, HeadlessAudio& sound
     Json::Value names = Json::Value::array();
     for (const std::string& name : sounds.TakeSoundNames()) names.push_back(name);
     return names;
+  });
+  dump.Register("audio", [&sounds] {
+    return Json::Value{{"effectsMuted", sounds.effectsMuted()}, {"musicMuted", sounds.musicMuted()}};
   });
   dump.Register("log", [] { return LogMember(); });
   dump.Register("files", [] { return FilesMember(); });

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "world/BackKeyPanels.h"
 #include "world/BuildInfo.h"
 #include "world/LevelController.h"
 #include "world/LevelManager.h"
@@ -52,8 +53,10 @@ void Menu::CollapseRateGames() {
   ShowMenuObject(btnRateGameAll, false);
 }
 
-// The back key closes what is open on top (the landmark panel, the exit panel itself) and otherwise asks to leave.
+// The back key closes what is open on top (the calendar, the settings, the shop, a leaderboard, the landmark panel,
+// the exit panel itself) and otherwise asks to leave.
 void Menu::BackKey() {
+  if (BackKeyPanels::ActOnTopmostNow()) return;
   if (BuildInfo* info = BuildInfo::Instance.get(); info && info->isOpened) {
     info->ClosePanel();
     return;
@@ -75,7 +78,7 @@ void Menu::Play() {
   manager->isOnlyLevelGame = false;
   if (!gameInProgress) {
     StartNextLandmark();
-  } else if (Data_LoaderController::GetBool(Keys::OpenLevelId(manager->CurrentLevelID))) {
+  } else if (GameStore::GetBool(Keys::OpenLevelId(manager->CurrentLevelID))) {
     SceneManager::LoadScene(manager->SceneName);
     save->isLoadSave = true;
   }
@@ -87,7 +90,7 @@ void Menu::StartNextLandmark() {
   LevelController* map = levelController.get();
   LevelManager* manager = LevelManager::Instance.get();
   Level* level = map ? map->FindLevel(map->CurrentLevel) : nullptr;
-  if (!level || !Data_LoaderController::GetBool(Keys::OpenLevelId(level->ID)) || level->BuildLevels.empty()) return;
+  if (!level || !GameStore::GetBool(Keys::OpenLevelId(level->ID)) || level->BuildLevels.empty()) return;
   const int count = static_cast<int>(level->BuildLevels.size());
   const bool complete = map->indexEndBuild >= count;
   const int index = complete ? 0 : std::max(0, map->indexEndBuild);

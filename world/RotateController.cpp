@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "board/RullerController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/newFigured.h"
+#include "board/HeightRuler.h"
+#include "board/Board.h"
+#include "board/NewFigureGroups.h"
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
+#include "services/AnalyticsManager.h"
 #include "world/GameController.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
@@ -35,7 +36,7 @@ bool isBoardStillLoading() {
 }
 
 float TowerHeightMetres() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   return board ? static_cast<float>(board->CountFloor * 4) : 0.f;
 }
 
@@ -109,12 +110,13 @@ void RotateController::GetInfoBuild() {
   for (RotationObject& landmark : RotationObjects) landmark.CurrentBuild = false;
   RotationObject& landmark = RotationObjects[static_cast<std::size_t>(indexActive)];
   landmark.CurrentBuild = true;
+  AnalyticsManager::BuildLevel(indexActive);
 
   currentRotationStep = landmark.Rotation;
   if (!isCurrentStep) currentStep = landmark.StepRotation;
   isCurrentStep = false;
   ShowLandmark(landmark);
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
 
   if (isNextCountryOpen) {
     isNextCountryOpen = false;
@@ -122,7 +124,7 @@ void RotateController::GetInfoBuild() {
   }
   // A board restored with this landmark's floors all done (the player left while its end panel was shown) shows
   // the end panel again, so the landmark can still be continued from.
-  if (currentStep <= 0) FinishLandmark();
+  if (currentStep <= 0) FinishLandmark(/*isReopened=*/true);
 }
 
 void RotateController::ShowLandmark(const RotationObject& landmark) {
@@ -138,8 +140,8 @@ void RotateController::ShowLandmark(const RotationObject& landmark) {
   if (CurrentCountLevel)
     CurrentCountLevel->text =
         "[" + std::to_string(indexActive) + "/" + std::to_string(RotationObjects.size()) + "]";
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
-  if (newFigured* figures = newFigured::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
+  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
 }
 
 // A floor completed while this landmark takes no more turns (its floors are done, or the jump to the next one is
@@ -169,9 +171,31 @@ void RotateController::Rotation(bool isJumping) {
 
 // The turn runs at the landmark's pace (its size in about two seconds) and ends once the increments add up to it,
 // the last increment cut to what is left, so a turn never runs on past its end whatever angles it crosses.
-void RotateController::AllowTapsDuringTurn() const {
-  if (isJumpRunning_ || (Pause && Pause->isPause)) return;
-  GameController::IsDisableTap = false;
+void RotateController::AllowTapsDuringTurn() const { GameController::ReleaseTaps(); }
+
+bool RotateController::isEndPanelShown() const {
+  const PanelInfo* panels = PanelInfo::Instance.get();
+  return panels && panels->PanelOpen && panels->PanelOpen->activeInHierarchy();
+}
+
+bool RotateController::holdsBoardInput() const { return isJumpRunning_ || isLevelFinished_ || isEndPanelShown(); }
+
+RotateController::Place RotateController::SettledPlace() const {
+  Place place{indexActive, currentStep, SpheraMap ? SpheraMap->transform().rotation() : IdentityRotation(), false};
+  if (isLevelFinished_) place.isLevelFinished = true;
+  if (!isJumpRunning_ || RotationObjects.empty()) return place;
+  const int last = static_cast<int>(RotationObjects.size()) - 1;
+  const int current = std::clamp(indexActive, 0, last);
+  if (current == last) {
+    place.isLevelFinished = true;
+    return place;
+  }
+  const RotationObject& next = RotationObjects[static_cast<std::size_t>(current + 1)];
+  place.indexBuild = current + 1;
+  place.currentStep = next.StepRotation - pendingFloorTurns_;
+  place.sphereRotation =
+      Euler(RotationObjects[static_cast<std::size_t>(current)].EndJumpRotation, 0, 0);
+  return place;
 }
 
 void RotateController::Update() {
@@ -195,11 +219,15 @@ void RotateController::EndTurn() {
     FinishLandmark();
 }
 
-void RotateController::FinishLandmark() {
+void RotateController::FinishLandmark(bool isReopened) {
   const RotationObject* landmark = Current();
   if (!landmark) return;
   SetSphereAngle(landmark->EndRotation);
-  if (PanelInfo* panels = PanelInfo::Instance.get())
+  PanelInfo* panels = PanelInfo::Instance.get();
+  if (!panels) return;
+  if (isReopened)
+    panels->ReopenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
+  else
     panels->OpenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
 }
 
@@ -221,9 +249,9 @@ void RotateController::JumpBuild() {
 
   currentRotationStep = landmark->JumpRotation;
   if (level) level->OpenBuildForLevel(landmark->IdBuild);
-  if (newFigured* figures = newFigured::Instance.get()) figures->OpenPanelNewFigure(landmark->IdBuild);
+  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark->IdBuild);
   if (landmark->IdBuild == indexBuildForUnlockNextCountry) {
-    Data_LoaderController::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
+    GameStore::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
     isNextCountryOpen = true;
   }
   if (SpheraMap) {
@@ -253,8 +281,8 @@ void RotateController::LandJump() {
   if (RotationObject* landmark = Current()) landmark->CurrentBuild = false;
   ++indexActive;
   isJumpRunning_ = false;
-  GameController::IsDisableTap = false;
   GetInfoBuild();
+  GameController::ReleaseTaps();
   for (int pending = std::exchange(pendingFloorTurns_, 0); pending > 0; --pending) Rotation(false);
 }
 

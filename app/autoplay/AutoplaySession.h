@@ -16,7 +16,7 @@ class AutoplayPowerUps;
 class GameApp;
 class HeadlessRunner;
 class ScenarioRunner;
-class floorObjectPlacement;
+class Board;
 
 struct AutoplayOptions {
   int games = 1;
@@ -61,7 +61,7 @@ class AutoplaySession {
  private:
   AutoplayGameReport PlayGame(int index);
   void CheckFrame();
-  void WatchBoard(floorObjectPlacement& board);
+  void WatchBoard(Board& board);
   bool WaitForSettledBoard();
   bool WaitForGameOver(long maxFrames);
   void PlayMoves(AutoplayGameReport& report);
@@ -78,7 +78,7 @@ class AutoplaySession {
   std::unique_ptr<ScenarioRunner> runner_;
   Subscription frameCheck_;
 
-  Ref<floorObjectPlacement> watched_;
+  Ref<Board> watched_;
   LaidCubeTally tally_;
   long long coinsAtStart_ = 0;
   int lastCountFloor_ = 0;

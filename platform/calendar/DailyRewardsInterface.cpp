@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/text/TextPattern.h"
 
 namespace sky {
 namespace {
@@ -114,7 +115,7 @@ void DailyRewardsInterface::ShowCell(const DailyRewardCell& cell, const Calendar
                         : shown == DailyRewardCellState::Claimable ? claimableColour
                                                                    : unclaimedColour;
   ShowIfThere(cell.claimedMark, shown == DailyRewardCellState::Claimed);
-  SetText(cell.dayText.get(), Localized("DayTxt") + " " + std::to_string(cell.day));
+  SetText(cell.dayText.get(), text::WithNumber(Localized("DayTxt"), cell.day));
   SetText(cell.nameText.get(), CellName(*prize, cell.showRewardName, Localized(prize->idTranslate)));
   if (Image* picture = cell.picture.get()) picture->sprite = prize->sprite;
 }

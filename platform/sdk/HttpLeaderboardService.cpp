@@ -18,7 +18,7 @@ struct HttpOutcome {
   int status = 0;
   std::string body;
   std::string transportError;
-  std::optional<PlayFabError> notSent;  // the call was refused before it was sent
+  std::optional<LeaderboardError> notSent;  // the call was refused before it was sent
 };
 
 // A call's reply turned into the one callback to run on the main thread.
@@ -31,8 +31,8 @@ struct Call {
   std::function<Delivery(const HttpOutcome&)> settle;  // runs on the worker: decodes, picks the callback
 };
 
-PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
-  PlayFabError error;
+LeaderboardError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
+  LeaderboardError error;
   error.HttpCode = outcome.status;
   if (!outcome.reached) {
     error.Error = "ServiceUnavailable";
@@ -48,7 +48,7 @@ PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value
   return error;
 }
 
-PlayFabError NotLoggedIn() {
+LeaderboardError NotLoggedIn() {
   return {0, "", "NotLoggedIn", "no login of this client has succeeded; the call was not sent"};
 }
 
@@ -135,7 +135,7 @@ Delivery Settle(const HttpOutcome& outcome, const SuccessCallback<Result>& onSuc
         if (onSuccess) onSuccess(result);
       };
   }
-  PlayFabError error = ErrorOf(outcome, reply);
+  LeaderboardError error = ErrorOf(outcome, reply);
   return [onError, error = std::move(error)] {
     if (onError) onError(error);
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -336,6 +337,35 @@ TEST_F(MainMenuSceneTest, LeavingDuringAGlobeTurnLeavesNothingRunning) {
 }
 
 // The built landmarks stand on the globe; a press on one opens its panel, whose play button replays that landmark.
+TEST_F(MainMenuSceneTest, ASwipeThatStartsOnALandmarkTurnsTheGlobeAndOpensNoPanel) {
+  struct Case {
+    const char* what;
+    int dx;
+    bool opens;
+  };
+  const Case cases[] = {{"a tap that shakes a little", 6, true}, {"a swipe to the next country", -160, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    out_.str("");
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream setUp(Menu(Built(1, 2)) + "key back\nframes 1\nkey back\nframes 1\n");
+      if (runner.Run(setUp) != 0) return 1;
+      LevelController* map = runner.app().engine().FindObjectOfType<LevelController>();
+      if (!map || map->Levels.empty()) return 1;
+      const Vector3 at = Camera::main->WorldToScreenPoint(map->Levels[0].BuildLevels[1].Build->transform().position());
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y) + 12;
+      std::istringstream swipe("press " + std::to_string(x) + " " + std::to_string(y) + "\nmove " +
+                               std::to_string(x + c.dx / 2) + " " + std::to_string(y) + "\nrelease " +
+                               std::to_string(x + c.dx) + " " + std::to_string(y) + "\nframes 1\ndump\n");
+      return runner.Run(swipe);
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(Shown(dumps[0], "PanelBuildInfo"), c.opens);
+  }
+}
+
 TEST_F(MainMenuSceneTest, ABuiltLandmarkOnTheGlobeOpensItsPanelAndReplaysIt) {
   LevelHolder held;
   bool shownAsBuilt[3] = {};
@@ -372,6 +402,14 @@ TEST_F(MainMenuSceneTest, ABuiltLandmarkOnTheGlobeOpensItsPanelAndReplaysIt) {
   EXPECT_EQ(held.IDBuild, 2);
   EXPECT_EQ(held.LoadFloor, second.StartFloorForLevel);
   EXPECT_FLOAT_EQ(held.LoadRotationLevel, second.StartRotationLevel);
+  // The replay is reported to analytics by the landmark's name.
+  std::ifstream analytics(folder_ / "analytics.jsonl");
+  std::vector<std::string> replays;
+  for (std::string line; std::getline(analytics, line);) {
+    const json entry = json::parse(line, nullptr, false);
+    if (entry.is_object() && entry.value("event", "") == "LoadFastLevel") replays.push_back(entry["parameters"].dump());
+  }
+  EXPECT_EQ(replays, std::vector<std::string>{R"({"LevelName":")" + second.KeyNameBuild + "\"}"});
 }
 
 }  // namespace

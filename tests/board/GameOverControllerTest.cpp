@@ -5,7 +5,7 @@
 #include "platform/sdk/PlayGamesStandIn.h"
 #include "platform/sdk/RewardedVideoStandIn.h"
 #include "presentation/LocalizationManager.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "tests/board/GameOverFixture.h"
 
 namespace sky::testutil {
@@ -15,22 +15,25 @@ const std::string kMissing = LocalizationManager::kMissingText;
 
 class GameOverControllerTest : public GameOverTest {
  protected:
-  void Lose() {
+  // A board where the pair fits nowhere; with `nextFloorCube`, one cube of the next floor stands on it too, which a
+  // continue would clear (it still leaves no move).
+  void Lose(bool nextFloorCube = false) {
     FillAllBut({{2, 2}, {4, 4}});
+    if (nextFloorCube) PutOnTop(0, 0);
     Offer({{0, 0}, {1, 0}});
     board->DetectLose();
   }
-  void ToGameOverPanel() {
-    Lose();
+  void ToGameOverPanel(bool nextFloorCube = false) {
+    Lose(nextFloorCube);
     gameOver->ReturnToGameOver();
   }
   void MakeLoadedVideo() {
     Engine& engine = *engine_;
     engine.BeginCreation();
-    engine.CreateObject("Ads")->AddComponent<AdmobManager>().reward_ID = "ca-app-pub-3940256099942544/5224354917";
+    engine.CreateObject("Ads")->AddComponent<RewardedAdsManager>().reward_ID = "ca-app-pub-3940256099942544/5224354917";
     engine.EndCreation();
     Seconds(ads::RewardedVideoStandIn::kLoadSeconds + 0.2);
-    ASSERT_TRUE(AdmobManager::Instance->isRewardLoaded());
+    ASSERT_TRUE(RewardedAdsManager::Instance->isRewardLoaded());
   }
   void WatchVideoToTheEnd() {
     auto& video = ads::RewardedVideoStandIn::Current();
@@ -76,7 +79,7 @@ TEST_F(GameOverControllerTest, SkipOpensThePanelAtOnceWithHeightBestHeightAndCoi
   EXPECT_EQ(gameOver->Coin->text, "42");
   EXPECT_EQ(gameOver->Score->text, kMissing + ": 16" + kMissing);
   EXPECT_EQ(gameOver->BestScore->text, kMissing + ": 16" + kMissing) << "a new best shows at once";
-  EXPECT_EQ(Data_LoaderController::GetInt("BestScore_RatingGame"), 16);
+  EXPECT_EQ(GameStore::GetInt("BestScore_RatingGame"), 16);
   EXPECT_TRUE(Shown(gameOver->PlashkaBestScore));
 }
 
@@ -105,11 +108,11 @@ TEST_F(GameOverControllerTest, BestHeightsAreKeptPerSceneAndOnlyLevelsGoToPlayGa
     SetUp();
     BuildGame(c.scene, c.ratingGame, std::string(c.scene) == "RatingGame7x7" ? 7 : 9);
     const std::string key = std::string("BestScore_") + c.scene;
-    Data_LoaderController::SetInt(key, c.storedBest);
+    GameStore::SetInt(key, c.storedBest);
     ruler->CurHeight = c.height;
     Frames(2);  // the games service signs the player in
     ToGameOverPanel();
-    EXPECT_EQ(Data_LoaderController::GetInt(key), c.newBest ? c.height : c.storedBest);
+    EXPECT_EQ(GameStore::GetInt(key), c.newBest ? c.height : c.storedBest);
     EXPECT_EQ(Shown(gameOver->PlashkaBestScore), c.newBest);
     const playgames::PlayGamesStandIn& playGames = playgames::PlayGamesStandIn::Current();
     EXPECT_EQ(playGames.reportsKept(), c.sentToPlayGames ? 1 : 0);
@@ -157,13 +160,14 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   MakeLoadedVideo();
   // Row 0 is a full line entirely covered: after the continue the pair fits one floor up.
   FillAllBut({{2, 2}, {4, 4}});
-  for (const Floor& f : board->firsFloor)
+  for (const PlacedCube& f : board->firstFloor)
     if (f.cube->indexPos.y == 0) f.cube->isFullLine = true;
   for (int c = 0; c < 9; ++c) PutOnTop(c, 0);
   Offer({{0, 0}, {1, 0}});
   board->DetectLose();
   gameOver->ReturnToGameOver();
   ASSERT_TRUE(Shown(gameOver->PanelGameOver));
+  EXPECT_TRUE(gameOver->ContinueForRewardBtn->gameObject().activeSelf());
   EXPECT_TRUE(gameOver->ContinueForRewardBtn->interactable);
   EXPECT_TRUE(gameOver->DoubleCoinRewardBtn->interactable);
 
@@ -188,7 +192,7 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
 TEST_F(GameOverControllerTest, AContinueThatLeavesNoMoveOpensTheCountdownAtOnce) {
   BuildGame();
   MakeLoadedVideo();
-  ToGameOverPanel();
+  ToGameOverPanel(/*nextFloorCube=*/true);
   gameOver->ContinueForReward();
   WatchVideoToTheEnd();
   EXPECT_TRUE(board->isGameOver) << "the board is tested again after the continue";
@@ -221,10 +225,23 @@ TEST_F(GameOverControllerTest, DoubleCoinsPaysTheGamesCoinsOnceMoreOnlyForAWatch
   EXPECT_EQ(gameOver->Coin->text, "30") << "the panel's coin text is not changed";
 }
 
-TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextScenesBoard) {
+// With nothing on the next floor a continue would bring back the same lost board: it is not offered, and asking for it
+// shows no video.
+TEST_F(GameOverControllerTest, NoContinueIsOfferedWhenTheNextFloorIsEmpty) {
   BuildGame();
   MakeLoadedVideo();
   ToGameOverPanel();
+  EXPECT_FALSE(gameOver->ContinueForRewardBtn->gameObject().activeSelf());
+  gameOver->ContinueForReward();
+  Frames(1);
+  EXPECT_FALSE(ads::RewardedVideoStandIn::Current().isShowing());
+  EXPECT_TRUE(Shown(gameOver->PanelGameOver));
+}
+
+TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextScenesBoard) {
+  BuildGame();
+  MakeLoadedVideo();
+  ToGameOverPanel(/*nextFloorCube=*/true);
   gameOver->ContinueForReward();
   Frames(1);
   ASSERT_TRUE(ads::RewardedVideoStandIn::Current().isShowing());
@@ -237,7 +254,7 @@ TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextS
   PutOnTop(0, 0);
   board->isGameOver = true;
   gameOver->isPreGameOver = true;
-  AdmobManager::onRewardBasedVideoRewarded().Invoke();  // the old video's reward arrives
+  RewardedAdsManager::onRewardBasedVideoRewarded().Invoke();  // the old video's reward arrives
   EXPECT_EQ(board->secondFloor.size(), 1u);
   EXPECT_TRUE(board->isGameOver);
   EXPECT_TRUE(gameOver->isPreGameOver);
