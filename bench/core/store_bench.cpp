@@ -76,7 +76,7 @@ void BM_PreferenceFlushOfAFrame(benchmark::State& state) {
   BackgroundWrites::Finish();
   int coins = 0;
   for (auto _ : state) {
-    Data_LoaderController::SetInt(Keys::Coin, ++coins);
+    GameStore::SetInt(Keys::Coin, ++coins);
     prefs.FlushIfDue(clock += PreferenceStore::kFlushDelaySeconds);
     state.PauseTiming();
     BackgroundWrites::WaitFor(prefs.filePath());
