@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <tuple>
 
 #include "platform/render/Texture.h"
 
@@ -183,27 +180,9 @@ std::vector<std::uint8_t> PaintCubeFace(const CubeLook& look, int size, std::uin
   return rgba;
 }
 
-// A face is a pure function of its look and seed, so each is painted once a run: every later scene start (and every
-// set shown again in the shop) copies the pixels instead of painting them again.
-static const std::vector<std::uint8_t>& PaintedCubeFace(const CubeLook& look, std::uint32_t seed) {
-  using Key = std::tuple<std::uint32_t, std::uint32_t, int, int, std::uint32_t, std::uint32_t>;
-  static std::map<Key, std::vector<std::uint8_t>> painted;
-  auto pack = [](Color32 c) {
-    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
-           static_cast<std::uint32_t>(c.b) << 8 | c.a;
-  };
-  std::uint32_t glow = 0;
-  std::memcpy(&glow, &look.glow, sizeof glow);
-  const Key key{pack(look.color), pack(look.accent), static_cast<int>(look.pattern), static_cast<int>(look.symbol), glow,
-                seed};
-  auto it = painted.find(key);
-  if (it == painted.end()) it = painted.emplace(key, PaintCubeFace(look, kCubeTextureSize, seed)).first;
-  return it->second;
-}
-
 std::shared_ptr<Texture> MakeCubeTexture(const std::string& name, const CubeLook& look, std::uint32_t seed) {
   auto texture = std::make_shared<Texture>(name, kCubeTextureSize, kCubeTextureSize);
-  texture->SetPixels(kCubeTextureSize, kCubeTextureSize, PaintedCubeFace(look, seed));
+  texture->SetPixels(kCubeTextureSize, kCubeTextureSize, PaintCubeFace(look, kCubeTextureSize, seed));
   return texture;
 }
 
