@@ -104,6 +104,26 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->UseManualTime()->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
 
+// Scene after scene (rating game, level, menu), each drawn once: the texture atlas must stay the same size however
+// long a session runs. Counter: its pages at the end.
+void BM_SceneSwitches(benchmark::State& state) {
+  auto renderer = MakeRenderer(state);
+  if (!renderer) return;
+  ScriptedGame game;
+  if (!game.Run("set bool isTutorial true\nstart Main\nframes 2\n")) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  for (auto _ : state)
+    for (const char* scene : {"RatingGame", "Russia", "Main"}) {
+      if (!game.Run(std::string("load ") + scene + "\nframes 2\n")) break;
+      renderer->Draw(game.engine(), kWidth, kHeight);
+    }
+  if (!game.error().empty()) state.SkipWithError(game.error().c_str());
+  state.counters["atlasPages"] = renderer->stats().atlasPages;
+}
+BENCHMARK(BM_SceneSwitches)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // Rows 0 to 3 full (full-line cubes), a few cubes of rows 4 to 7; the next floor on part of rows 0 and 1; the line of
 // three held over full-line cubes, its next-floor markers shown.
 void BM_RatingGameHeldFigureFrame(benchmark::State& state) {

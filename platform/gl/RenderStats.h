@@ -13,6 +13,7 @@ struct RenderStats {
   int particles = 0;
   int uiQuads = 0;
   int textureUploads = 0;
+  int atlasPages = 0;  // pages of the shared texture atlas
   std::uint64_t glErrors = 0;  // GL errors seen in this frame
 };
 

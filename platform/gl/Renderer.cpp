@@ -81,6 +81,7 @@ void Renderer::Render(const Engine& engine, int width, int height) {
     passes_->textures.DropExpired();
     passes_->atlas.DropExpired();
   }
+  stats_.atlasPages = passes_->atlas.pageCount();
   gl::CheckErrors("end of frame");
   stats_.glErrors = gl::ErrorCount() - errorsBefore;
 }

@@ -47,6 +47,7 @@ class TextureAtlas {
   // Slots whose textures are gone are given up now and then; a page with none in use is cleared for new ones.
   void DropExpired();
   int uploads() const { return uploads_; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
   struct Page {
