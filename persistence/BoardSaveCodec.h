@@ -26,10 +26,11 @@ std::string EncodeBoardSave(const JsonSave& save);
 std::string BoardSaveFileText(const JsonSave& save);
 
 // Reads a board save, with or without the byte-order mark. Never fails and touches no file; fileName only labels the
-// problems. Members missing from the text keep the new-record values and unknown members are ignored. Damage is a
-// problem naming the entry ("FirstFloor[3].IdMaterial"): a top-level member of the wrong type or out of range keeps its
-// new-record value, a damaged rotation leaves all four components at theirs, a damaged cube is left out (never turned
-// into a cube at the origin), and text that is not a JSON object, is nested too deeply or is larger than
+// problems. Members missing from the text keep the new-record values, at every level (a cube without "IdMaterial" has
+// material 0), and unknown members are ignored; a whole number may be written as a float (1.0) and a bool as 0 or 1.
+// Only what cannot be read is damage, a problem naming the entry ("FirstFloor[3].IdMaterial"): a top-level member of
+// the wrong type or out of range keeps its new-record value, a damaged rotation leaves all four components at theirs,
+// a damaged cube is left out, and text that is not a JSON object, is nested too deeply or is larger than
 // kMaxBoardSaveBytes gives the new record.
 Loaded<JsonSave> DecodeBoardSave(std::string_view text, std::string_view fileName = {});
 
