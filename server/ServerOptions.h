@@ -17,7 +17,7 @@ struct ServerOptions {
   StoreSettings store;
   HttpSettings http;
   std::string dataFolder = SKYLOFT_DATA_DIR;  // the game's data: the figure pools that records are replayed on
-  bool requireGameRecords = false;
+  bool requireGameRecords = true;  // a height above 0 only with the record of the game that reached it
   int gameRecordsPerMinute = 30;  // replays per player (four times as many per address)
 };
 

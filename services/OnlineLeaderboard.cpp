@@ -1,5 +1,9 @@
 #include "services/OnlineLeaderboard.h"
 
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
+#include "board/core/BoardGame.h"
+#include "board/core/GameRecord.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "persistence/JsonSave.h"
@@ -45,6 +49,16 @@ Color MedalOn(const Color& row) {
   return Color(row.r * kShade, row.g * kShade, row.b * kShade, 1);
 }
 
+// The record of the game being played when it stands at `height`, for the online service to replay; nothing for a
+// height the game does not stand at (the best of an earlier game, sent again at game over).
+std::string RecordOfThisGameAt(int height) {
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
+  const Board* board = Board::Instance.get();
+  if (!spawner || !board || !spawner->recorder().recording()) return {};
+  if (board->CountFloor * core::BoardGame::kHeightPerFloor != height) return {};
+  return core::EncodeGameRecord(spawner->recorder().record());
+}
+
 std::string ShownName(const PlayerLeaderboardEntry& entry) {
   return entry.DisplayName.empty() ? entry.PlayFabId : entry.DisplayName;
 }
@@ -78,7 +92,7 @@ int OnlineLeaderboard::StartHeight() const {
 
 void OnlineLeaderboard::SubmitScore(int playerScore) {
   UpdatePlayerStatisticsRequest request;
-  request.Statistics.push_back({statisticName(), playerScore});
+  request.Statistics.push_back({statisticName(), playerScore, RecordOfThisGameAt(playerScore)});
   Service().UpdatePlayerStatistics(
       request,
       [self = Ref<OnlineLeaderboard>(this)](const UpdatePlayerStatisticsResult&) {

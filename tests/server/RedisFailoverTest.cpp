@@ -113,7 +113,8 @@ TEST(RedisFailover, AKilledPrimaryLosesNoAcknowledgedScoreAndTheServiceAnswersAg
   ASSERT_TRUE(sentinel.ready()) << "redis-sentinel did not start (is it installed?)";
   ServerProgram service(SKYLOFT_LEADERBOARD_BIN,
                         {"--redis-sentinels", sentinel.address(), "--redis-primary-name", "skyloft",
-                         "--redis-acknowledge-replicas", "1", "--log-requests", "false"});
+                         "--redis-acknowledge-replicas", "1", "--log-requests", "false",
+                         "--require-game-records", "false"});  // heights made up by the test
   ASSERT_TRUE(service.ready());
   const ServiceClient client(service.port());
 
@@ -179,7 +180,8 @@ TEST(RedisFailover, TopListsAreReadFromAReplicaWhenAsked) {
   // Sentinel learns of the replica from the primary within a second or two.
   ServerProgram service(SKYLOFT_LEADERBOARD_BIN,
                         {"--redis-sentinels", sentinel.address(), "--redis-acknowledge-replicas", "1",
-                         "--read-from-replica", "true", "--top-list-cache-ms", "0", "--log-requests", "false"});
+                         "--read-from-replica", "true", "--top-list-cache-ms", "0", "--log-requests", "false",
+                         "--require-game-records", "false"});  // heights made up by the test
   ASSERT_TRUE(service.ready());
   const ServiceClient client(service.port());
   const std::string ticket = client.Login("replica-reader")["SessionTicket"];

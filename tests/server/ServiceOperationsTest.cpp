@@ -28,7 +28,8 @@ class ServiceOperations : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(redis.Start()) << "redis-server did not start (is it installed?)"; }
 
   std::unique_ptr<ServerProgram> Start(std::vector<std::string> extra, int port = 0, const std::string& output = "/dev/null") {
-    std::vector<std::string> args = {"--redis-port", std::to_string(redis.port())};
+    // Heights made up by the tests, which are about serving them, not about their records.
+    std::vector<std::string> args = {"--redis-port", std::to_string(redis.port()), "--require-game-records", "false"};
     args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<ServerProgram>(SKYLOFT_LEADERBOARD_BIN, args, port, output);
   }

@@ -83,7 +83,8 @@ class HttpLeaderboardClient : public ::testing::Test {
     return reply.result ? reply.result->Leaderboard : std::vector<PlayerLeaderboardEntry>{};
   }
 
-  servicetest::LeaderboardServerProcess server{SKYLOFT_LEADERBOARD_BIN};
+  // The heights are made up by the test, which is about the transport, not about game records.
+  servicetest::LeaderboardServerProcess server{SKYLOFT_LEADERBOARD_BIN, {"--require-game-records", "false"}};
 };
 
 TEST_F(HttpLeaderboardClient, TheCallsGoThroughTheServiceAndBack) {
