@@ -103,9 +103,11 @@ void floorObjectPlacement::Save() {
 void floorObjectPlacement::Load() {
   AutoSave* save = AutoSave::Instance.get();
   if (isTutorial || !save) return;
-  const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
+  const std::string scene = SceneManager::ActiveSceneName();
+  const JsonSave record = save->RecordFor(scene);
   if (!HoldsGameToResume(record)) return;
 
+  save->BeginResume(scene);
   BeginRebuild();
   if (AutoBuild* build = AutoBuild::Instance.get())
     for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
@@ -124,6 +126,7 @@ void floorObjectPlacement::Load() {
     if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
   CheckFloorInUp();
   EndRebuild();
+  save->EndResume(scene);
 }
 
 }  // namespace sky
