@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 #include "platform/json/Json.h"
+#include "platform/text/NameCleaning.h"
 
 namespace sky::leaderboard {
 namespace {
@@ -31,6 +34,40 @@ struct Call {
   std::function<Delivery(const HttpOutcome&)> settle;  // runs on the worker: decodes, picks the callback
 };
 
+// The longest a name from the service is shown (the nickname rule) and the longest of its other texts kept.
+constexpr std::size_t kShownNameUnits = 18;
+constexpr std::size_t kShownMessageUnits = 200;
+constexpr std::size_t kIdBytes = 128;
+constexpr std::size_t kMaxRows = 1000;  // a call asks for at most 100
+
+std::string Text(const Json::Value& object, const char* name) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// What the service says goes on screen and into the log: cleaned as a typed nickname is, and cut to a sane length.
+std::string ShownName(const Json::Value& object, const char* name) {
+  return text::CleanShownText(Text(object, name), kShownNameUnits);
+}
+std::string ShownMessage(const Json::Value& object, const char* name) {
+  return text::CleanShownText(Text(object, name), kShownMessageUnits);
+}
+
+// An id is compared, never shown: an id the client could not send back as it came is no id.
+std::string Id(const Json::Value& object, const char* name) {
+  std::string id = Text(object, name);
+  const bool printable = std::all_of(id.begin(), id.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+  return printable && id.size() <= kIdBytes ? id : std::string();
+}
+
+// A count or a rank: a whole number, never negative, within 32 bits.
+std::int32_t Number(const Json::Value& object, const char* name) {
+  auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return 0;
+  if (it->is_number_unsigned()) return static_cast<std::int32_t>(std::min<std::uint64_t>(it->get<std::uint64_t>(), INT32_MAX));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, INT32_MAX));
+}
+
 PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
   PlayFabError error;
   error.HttpCode = outcome.status;
@@ -38,9 +75,9 @@ PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value
     error.Error = "ServiceUnavailable";
     error.ErrorMessage = "the leaderboard service did not answer: " + outcome.transportError;
   } else if (reply && reply->is_object() && reply->contains("error")) {
-    error.HttpStatus = reply->value("status", "");
-    error.Error = reply->value("error", "");
-    error.ErrorMessage = reply->value("errorMessage", "");
+    error.HttpStatus = ShownMessage(*reply, "status");
+    error.Error = ShownMessage(*reply, "error");
+    error.ErrorMessage = ShownMessage(*reply, "errorMessage");
   } else {
     error.Error = "InvalidReply";
     error.ErrorMessage = "the leaderboard service's reply is not one of its replies";
@@ -52,29 +89,20 @@ PlayFabError NotLoggedIn() {
   return {0, "", "NotLoggedIn", "no login of this client has succeeded; the call was not sent"};
 }
 
-std::string Text(const Json::Value& object, const char* name) {
-  auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::int32_t Number(const Json::Value& object, const char* name) {
-  auto it = object.find(name);
-  return it != object.end() && it->is_number_integer() ? it->get<std::int32_t>() : 0;
-}
-
 // Each reply record from the call's "data" object; a reply without what the record needs is refused.
 template <class Result>
 std::optional<Result> Decode(const Json::Value& data);
 
 template <>
 std::optional<LoginResult> Decode(const Json::Value& data) {
-  if (Text(data, "PlayFabId").empty() || Text(data, "SessionTicket").empty()) return std::nullopt;
-  return LoginResult{Text(data, "PlayFabId"), data.value("NewlyCreated", false)};
+  if (Id(data, "PlayFabId").empty() || Id(data, "SessionTicket").empty()) return std::nullopt;
+  const auto created = data.find("NewlyCreated");
+  return LoginResult{Id(data, "PlayFabId"), created != data.end() && created->is_boolean() && created->get<bool>()};
 }
 
 template <>
 std::optional<UpdateUserTitleDisplayNameResult> Decode(const Json::Value& data) {
-  return UpdateUserTitleDisplayNameResult{Text(data, "DisplayName")};
+  return UpdateUserTitleDisplayNameResult{ShownName(data, "DisplayName")};
 }
 
 template <>
@@ -85,8 +113,8 @@ std::optional<UpdatePlayerStatisticsResult> Decode(const Json::Value&) {
 template <>
 std::optional<GetAccountInfoResult> Decode(const Json::Value& data) {
   auto info = data.find("AccountInfo");
-  if (info == data.end() || !info->is_object() || Text(*info, "PlayFabId").empty()) return std::nullopt;
-  return GetAccountInfoResult{UserAccountInfo{Text(*info, "PlayFabId")}};
+  if (info == data.end() || !info->is_object() || Id(*info, "PlayFabId").empty()) return std::nullopt;
+  return GetAccountInfoResult{UserAccountInfo{Id(*info, "PlayFabId")}};
 }
 
 std::optional<std::vector<PlayerLeaderboardEntry>> DecodeEntries(const Json::Value& data) {
@@ -94,14 +122,15 @@ std::optional<std::vector<PlayerLeaderboardEntry>> DecodeEntries(const Json::Val
   if (rows == data.end() || !rows->is_array()) return std::nullopt;
   std::vector<PlayerLeaderboardEntry> entries;
   for (const Json::Value& row : *rows) {
+    if (entries.size() == kMaxRows) break;
     if (!row.is_object()) return std::nullopt;
     PlayerLeaderboardEntry entry;
-    entry.DisplayName = Text(row, "DisplayName");
-    entry.PlayFabId = Text(row, "PlayFabId");
+    entry.DisplayName = ShownName(row, "DisplayName");
+    entry.PlayFabId = Id(row, "PlayFabId");
     entry.Position = Number(row, "Position");
     entry.StatValue = Number(row, "StatValue");
     if (auto profile = row.find("Profile"); profile != row.end() && profile->is_object())
-      entry.Profile = {Text(*profile, "PlayerId"), Text(*profile, "DisplayName")};
+      entry.Profile = {Id(*profile, "PlayerId"), ShownName(*profile, "DisplayName")};
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -161,7 +190,7 @@ std::optional<ServiceAddress> ParseServiceUrl(std::string url) {
 class HttpLeaderboardService final : public LeaderboardService {
  public:
   HttpLeaderboardService(const ServiceAddress& address, const HttpLeaderboardTimeouts& timeouts)
-      : address_(address), timeouts_(timeouts), worker_([this] { Work(); }) {}
+      : address_(address), timeouts_(timeouts), watchdog_([this] { Watch(); }), worker_([this] { Work(); }) {}
 
   // A call still on its way is cut off rather than waited for; its reply, like every undelivered one, is dropped.
   ~HttpLeaderboardService() override {
@@ -171,7 +200,9 @@ class HttpLeaderboardService final : public LeaderboardService {
       if (http_) http_->stop();
     }
     wake_.notify_all();
+    watch_.notify_all();
     worker_.join();
+    watchdog_.join();
   }
 
   void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request, SuccessCallback<LoginResult> onSuccess,
@@ -280,22 +311,70 @@ class HttpLeaderboardService final : public LeaderboardService {
       refused.notSent = NotLoggedIn();
       return call.settle(refused);
     }
-    httplib::Headers headers;
-    if (!call.isLogin) headers.emplace("X-Authorization", sessionTicket_);
-    const httplib::Result result =
-        http.Post((address_.pathPrefix + "/Client/" + call.operation).c_str(), headers, call.body, "application/json");
+    httplib::Request request;
+    request.method = "POST";
+    request.path = address_.pathPrefix + "/Client/" + call.operation;
+    request.headers.emplace("Content-Type", "application/json");
+    if (!call.isLogin) request.headers.emplace("X-Authorization", sessionTicket_);
+    request.body = call.body;
+    // The reply is taken in as it comes, so that one larger than the cap (or endless) is cut off at the cap.
+    std::string body;
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+      tooLarge = body.size() + size > timeouts_.maxReplyBytes;
+      if (!tooLarge) body.append(data, size);
+      return !tooLarge;
+    };
+    ArmWatchdog(std::chrono::steady_clock::now() + timeouts_.whole);
+    const httplib::Result result = http.send(request);
+    const bool tooSlow = DisarmWatchdog();
     HttpOutcome outcome;
-    if (result) outcome = {true, result->status, result->body, {}, std::nullopt};
+    if (result && !tooLarge && !tooSlow) outcome = {true, result->status, std::move(body), {}, std::nullopt};
+    else if (tooLarge) outcome.transportError = "its reply is larger than " + std::to_string(timeouts_.maxReplyBytes) + " bytes";
+    else if (tooSlow) outcome.transportError = "its reply took longer than " + std::to_string(timeouts_.whole.count()) + " ms";
     else outcome.transportError = httplib::to_string(result.error());
     if (call.isLogin) sessionTicket_ = TicketOf(outcome);
     return call.settle(outcome);
+  }
+
+  // The watchdog cuts the call on its way once its whole time is up: a reply trickling in a byte at a time never
+  // runs into the read time-out, which counts from the last byte.
+  void ArmWatchdog(std::chrono::steady_clock::time_point deadline) {
+    {
+      std::lock_guard lock(mutex_);
+      deadline_ = deadline;
+      cutOff_ = false;
+    }
+    watch_.notify_all();
+  }
+
+  bool DisarmWatchdog() {
+    std::lock_guard lock(mutex_);
+    deadline_.reset();
+    return cutOff_;
+  }
+
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+      if (!deadline_) {
+        watch_.wait(lock);
+        continue;
+      }
+      const auto deadline = *deadline_;
+      if (watch_.wait_until(lock, deadline) == std::cv_status::timeout && deadline_ == deadline && http_) {
+        cutOff_ = true;
+        http_->stop();
+        deadline_.reset();
+      }
+    }
   }
 
   static std::string TicketOf(const HttpOutcome& outcome) {
     if (!outcome.reached || outcome.status != 200) return {};
     const std::optional<Json::Value> reply = Json::Parse(outcome.body).value;
     if (!reply || !reply->is_object() || !reply->contains("data") || !(*reply)["data"].is_object()) return {};
-    return Text((*reply)["data"], "SessionTicket");
+    return Id((*reply)["data"], "SessionTicket");
   }
 
   const ServiceAddress address_;
@@ -306,7 +385,11 @@ class HttpLeaderboardService final : public LeaderboardService {
   std::deque<Call> queued_;
   std::deque<Delivery> arrived_;
   bool stopping_ = false;
-  httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor
+  httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor and the watchdog
+  std::condition_variable watch_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;  // of the call on its way
+  bool cutOff_ = false;  // the watchdog stopped that call
+  std::thread watchdog_;
   std::thread worker_;  // last: it starts once everything above exists
 };
 
