@@ -153,6 +153,8 @@ std::string Device::uniqueIdentifier() {
   return s.uniqueId = KeptDeviceId();
 }
 
+void Device::ForgetUniqueIdentifier() { State().uniqueId.clear(); }
+
 void Device::OpenURL(const std::string& url) {
   const std::string l = Lower(url);
   bool allowed = false;
