@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
-#include "board/AxePickConroller.h"
-#include "board/floorObjectPlacement.h"
+#include "board/AxePickController.h"
+#include "board/Board.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -33,8 +33,8 @@ void StrikeWithTheAxe(ScenarioRunner& runner, const ScenarioArgs& a) {
   const int row = ScenarioInteger(a[1], "row");
   const double hold = a.size() == 3 ? ScenarioNumber(a[2], "seconds") : kDefaultHoldSeconds;
   if (hold < 0 || hold > kMaxHoldSeconds) throw ScenarioError("axe: hold for 0 to 60 seconds");
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
-  AxePickConroller* axe = AxePickConroller::Instance.get();
+  const Board* board = Board::Instance.get();
+  AxePickController* axe = AxePickController::Instance.get();
   const Camera* camera = Camera::main.get();
   if (!board || !axe || !camera) throw ScenarioError("axe needs a board, its axe pick and a camera");
   const std::optional<UiWidgetInfo> control = ShownAxeControl(runner.app().engine());
@@ -58,14 +58,14 @@ void StrikeWithTheAxe(ScenarioRunner& runner, const ScenarioArgs& a) {
 
 }  // namespace
 
-std::optional<Vector2> AxePointerPoint(const Camera& camera, const floorObjectPlacement& board, Vector3 axeOffset,
+std::optional<Vector2> AxePointerPoint(const Camera& camera, const Board& board, Vector3 axeOffset,
                                        int column, int row) {
-  const Vector3 wanted = AxePickConroller::PointerWorldPointFor(board.CellCentre(column, row), axeOffset);
+  const Vector3 wanted = AxePickController::PointerWorldPointFor(board.CellCentre(column, row), axeOffset);
   const Vector3 eye = camera.transform().position();
   const Vector3 ahead = camera.transform().forward();
   if (std::abs(ahead.y) < kAxeCameraLooksDown) return std::nullopt;
   // The pointer's world point lies on the plane of the axe's drag depth.
-  const float depth = camera.WorldToScreenPoint(AxePickConroller::DepthOrigin()).z;
+  const float depth = camera.WorldToScreenPoint(AxePickController::DepthOrigin()).z;
   const float y = eye.y + (depth - ahead.x * (wanted.x - eye.x) - ahead.z * (wanted.z - eye.z)) / ahead.y;
   const Vector3 screen = camera.WorldToScreenPoint(Vector3(wanted.x, y, wanted.z));
   if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(Screen::width()) ||

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
-#include "board/floorObjectPlacement.h"
-#include "economy/MaterilaLoading.h"
+#include "board/Board.h"
+#include "economy/MaterialLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/json/Json.h"
 
@@ -16,9 +16,9 @@ Json::Value CellOf(const CellKey& key) {
   return Json::Value::array({static_cast<int>(key.x), static_cast<int>(key.y)});
 }
 
-Json::Value FloorCubes(const std::vector<Floor>& floor) {
+Json::Value FloorCubes(const std::vector<PlacedCube>& floor) {
   Json::Value cubes = Json::Value::array();
-  for (const Floor& f : floor) {
+  for (const PlacedCube& f : floor) {
     const Cube* cube = f.cube.get();
     if (!cube) continue;
     cubes.push_back({{"cell", CellOf(cube->indexPos)},
@@ -31,7 +31,7 @@ Json::Value FloorCubes(const std::vector<Floor>& floor) {
 }
 
 // One string per row z, one character per column x: "1" taken, "0" free.
-Json::Value UsedSpaceRows(const floorObjectPlacement::CellTable& table) {
+Json::Value UsedSpaceRows(const Board::CellTable& table) {
   Json::Value rows = Json::Value::array();
   const std::size_t rowCount = table.empty() ? 0 : table.front().size();
   for (std::size_t z = 0; z < rowCount; ++z) {
@@ -43,17 +43,17 @@ Json::Value UsedSpaceRows(const floorObjectPlacement::CellTable& table) {
 }
 
 std::optional<Json::Value> BoardMember() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   if (!board) return std::nullopt;
   Json::Value dict = Json::Value::array();
   for (const auto& [key, block] : board->dict) dict.push_back(CellOf(key));
   Json::Value helpers = Json::Value::array();
-  for (const Helper& h : board->Helpers) helpers.push_back(CellOf(h.pos));
+  for (const HelperCube& h : board->Helpers) helpers.push_back(CellOf(h.pos));
   Json::Value member;
   member["countBlock"] = board->countBlock;
   member["CountFloor"] = board->CountFloor;
   member["usedSpace"] = UsedSpaceRows(board->usedSpace);
-  member["firsFloor"] = FloorCubes(board->firsFloor);
+  member["firsFloor"] = FloorCubes(board->firstFloor);
   member["secondFloor"] = FloorCubes(board->secondFloor);
   member["dict"] = std::move(dict);
   member["helpers"] = std::move(helpers);
@@ -64,7 +64,7 @@ std::optional<Json::Value> BoardMember() {
 
 void AutoPlantCommand(ScenarioRunner& runner, const ScenarioArgs& a) {
   runner.RequireStarted("autoplant");
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   if (!board) throw ScenarioError("autoplant: this scene has no board");
   const int column = ScenarioInteger(a[0], "column");
   const int row = ScenarioInteger(a[1], "row");
@@ -76,7 +76,7 @@ void AutoPlantCommand(ScenarioRunner& runner, const ScenarioArgs& a) {
   // Dropped from above the board, so the board's downward ray finds the cell.
   const Vector3 centre = board->CellCentre(column, row);
   const Vector3 above(centre.x, board->NextFloorHeight() + 5, centre.z);
-  board->AutoPlant(above, board->prefabLoad, material ? MaterilaLoading::EquippedMaterial(*material) : nullptr, false,
+  board->AutoPlant(above, board->prefabLoad, material ? MaterialLoader::EquippedMaterial(*material) : nullptr, false,
                    material);
   board->CheckFloorInUp();
 }

@@ -25,7 +25,7 @@
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
-#include "services/GPGSIds.h"
+#include "services/GamesServiceIds.h"
 #include "world/WorldData.h"
 #include "services/StoreSettings.h"
 

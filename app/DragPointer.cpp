@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr float kLookingDown = 1e-3f;
 
 // The slot of an offered figure, or nothing when it sits in none.
-std::optional<int> SlotOf(const spawnFigure& spawner, const GameObject& figure) {
+std::optional<int> SlotOf(const FigureSpawner& spawner, const GameObject& figure) {
   for (std::size_t slot = 0; slot < spawner.parentFigure.size(); ++slot)
     if (const GameObject* s = spawner.parentFigure[slot].get(); s && figure.transform().parent() == &s->transform())
       return static_cast<int>(slot);
@@ -31,14 +31,14 @@ bool OnScreen(Vector3 screen) {
 
 }  // namespace
 
-Figured* OfferedIn(const spawnFigure& spawner, int slot) {
+Figure* OfferedIn(const FigureSpawner& spawner, int slot) {
   for (const Ref<GameObject>& offered : spawner.Spawnfigures)
-    if (offered && SlotOf(spawner, *offered) == slot) return offered->GetComponent<Figured>();
+    if (offered && SlotOf(spawner, *offered) == slot) return offered->GetComponent<Figure>();
   return nullptr;
 }
 
 // The first cube that shows on the screen: a figure in an outer slot may stand partly beyond the screen's edge.
-std::optional<Vector2> DragPressPoint(const Camera& camera, const Figured& figure) {
+std::optional<Vector2> DragPressPoint(const Camera& camera, const Figure& figure) {
   for (const Ref<Cube>& cube : figure.Cubes)
     if (cube)
       if (const Vector3 screen = camera.WorldToScreenPoint(cube->transform().position()); OnScreen(screen))
@@ -46,8 +46,8 @@ std::optional<Vector2> DragPressPoint(const Camera& camera, const Figured& figur
   return std::nullopt;
 }
 
-std::optional<Vector2> DragReleasePoint(const Camera& camera, const InputController& input, const Figured& held,
-                                        floorObjectPlacement& board, int column, int row) {
+std::optional<Vector2> DragReleasePoint(const Camera& camera, const InputController& input, const Figure& held,
+                                        Board& board, int column, int row) {
   if (held.Cubes.empty() || !held.Cubes.front()) return std::nullopt;
   const Vector3 firstCube = held.Cubes.front()->transform().position() - held.transform().position();
   const Vector3 centre = board.CellCentre(column, row);

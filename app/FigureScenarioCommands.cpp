@@ -9,10 +9,10 @@
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/FigureListing.h"
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/json/Json.h"
 #include "platform/render/Camera.h"
@@ -23,13 +23,13 @@ namespace {
 // Moves between the press and the release, so the figure is carried as a finger would carry it.
 constexpr int kDragMoves = 4;
 
-spawnFigure& TheSpawner() {
-  spawnFigure* spawner = spawnFigure::Instance.get();
+FigureSpawner& TheSpawner() {
+  FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner) throw ScenarioError("no figure spawner in this scene");
   return *spawner;
 }
 
-Json::Value CubeCells(const Figured& figure) {
+Json::Value CubeCells(const Figure& figure) {
   Json::Value cubes = Json::Value::array();
   for (const Ref<Cube>& cube : figure.Cubes)
     if (cube) cubes.push_back({cube->positionForDetectedLose.x, cube->positionForDetectedLose.y});
@@ -37,11 +37,11 @@ Json::Value CubeCells(const Figured& figure) {
 }
 
 std::optional<Json::Value> OfferedMember() {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner) return std::nullopt;
   Json::Value offered = Json::Value::array();
   for (int slot = 0; slot < static_cast<int>(spawner->parentFigure.size()); ++slot)
-    if (const Figured* figure = OfferedIn(*spawner, slot))
+    if (const Figure* figure = OfferedIn(*spawner, slot))
       offered.push_back({{"slot", slot}, {"kind", figure->gameObject().name}, {"cubes", CubeCells(*figure)}});
   return offered;
 }
@@ -52,13 +52,13 @@ void Carry(ScenarioRunner& runner, const ScenarioArgs& a, bool drop) {
   const int slot = ScenarioInteger(a[0], "slot");
   const int column = ScenarioInteger(a[1], "column");
   const int row = ScenarioInteger(a[2], "row");
-  spawnFigure& spawner = TheSpawner();
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  FigureSpawner& spawner = TheSpawner();
+  Board* board = Board::Instance.get();
   InputController* input = InputController::Instance.get();
   const Camera* camera = Camera::main.get();
   if (!board || !input || !camera) throw ScenarioError("drag needs a board, its input controller and a camera");
   if (InputController::SelectedFigured) throw ScenarioError("a figure is already held");
-  Figured* figure = OfferedIn(spawner, slot);
+  Figure* figure = OfferedIn(spawner, slot);
   if (!figure || figure->Cubes.empty() || !figure->Cubes.front())
     throw ScenarioError("slot " + a[0] + " offers no figure");
   const std::optional<Vector2> press = DragPressPoint(*camera, *figure);
@@ -83,7 +83,7 @@ void Carry(ScenarioRunner& runner, const ScenarioArgs& a, bool drop) {
 
 void Offer(ScenarioRunner& runner, const ScenarioArgs& kinds) {
   runner.RequireStarted("offer");
-  spawnFigure& spawner = TheSpawner();
+  FigureSpawner& spawner = TheSpawner();
   if (InputController::SelectedFigured) throw ScenarioError("a figure is held");
   if (kinds.size() > spawner.parentFigure.size())
     throw ScenarioError("the scene has " + std::to_string(spawner.parentFigure.size()) + " slots");
@@ -99,7 +99,7 @@ void Offer(ScenarioRunner& runner, const ScenarioArgs& kinds) {
 
 void ListFigures(ScenarioRunner& runner) {
   runner.RequireStarted("figures");
-  const spawnFigure& spawner = TheSpawner();
+  const FigureSpawner& spawner = TheSpawner();
   const FigureCatalogue catalogue = LoadFigureCatalogue();
   std::vector<FigurePoolEntry> entries;
   for (const FigureForSpawn& entry : spawner.figure)

@@ -2,7 +2,7 @@
 
 #include "platform/core/IsoTime.h"
 #include "persistence/BoardSaveFile.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -12,7 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/sdk/LeaderboardClient.h"
 #include "platform/notify/LocalNotifications.h"
-#include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "services/DesktopAds.h"
@@ -53,7 +53,7 @@ void GameApp::ClaimDataFolder() {
   const bool notWritable = dataFolderLock_->state() == DataFolderLock::State::FolderNotWritable;
   if (notWritable) PreferenceStore::Default().KeepInMemoryOnly();
   SetBoardSavesKeptOff(notWritable);
-  analytics::FirebaseAnalytics::SetKeptOff(notWritable);
+  analytics::AnalyticsLog::SetKeptOff(notWritable);
   notify::LocalNotifications::SetKeptInMemoryOnly(notWritable);
 }
 
@@ -68,7 +68,7 @@ void GameApp::KeepPreferencesDurable() {
 
 void GameApp::EnsureStoreLoaded() {
   if (storeLoaded_) return;
-  Data_LoaderController::Init();
+  GameStore::Init();
   storeLoaded_ = true;
 }
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/IsoTime.h"
@@ -31,12 +31,12 @@ Json::Value MapObject(const Map& map) {
 }
 
 Json::Value StoreMember() {
-  const StoreMaps& maps = Data_LoaderController::maps();
+  const StoreMaps& maps = GameStore::maps();
   Json::Value store;
   store["strings"] = MapObject(maps.strings);
   store["ints"] = MapObject(maps.integers);
   store["floats"] = MapObject(maps.floats);
-  store["saveData"] = Data_LoaderController::StoredText();
+  store["saveData"] = GameStore::StoredText();
   return store;
 }
 

@@ -11,7 +11,7 @@
 #include "app/LevelScenario.h"
 #include "app/FigureScenarioCommands.h"
 #include "app/TypeCommand.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
 #include "platform/headless/CommandInput.h"
@@ -121,13 +121,13 @@ void ScenarioRunner::AddCoreCommands() {
          app_.EnsureStoreLoaded();
          const std::string& key = a[1];
          if (a[0] == "int") {
-           Data_LoaderController::SetInt(key, ScenarioInteger(a[2], "set int"));
+           GameStore::SetInt(key, ScenarioInteger(a[2], "set int"));
          } else if (a[0] == "bool") {
            if (a[2] != "true" && a[2] != "false" && a[2] != "1" && a[2] != "0")
              throw ScenarioError("a bool is true, false, 1 or 0: " + a[2]);
-           Data_LoaderController::SetBool(key, a[2] == "true" || a[2] == "1");
+           GameStore::SetBool(key, a[2] == "true" || a[2] == "1");
          } else if (a[0] == "string") {
-           Data_LoaderController::SetString(key, a[2]);
+           GameStore::SetString(key, a[2]);
          } else {
            throw ScenarioError("usage: set int|bool|string KEY VALUE");
          }

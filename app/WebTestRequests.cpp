@@ -9,11 +9,11 @@
 #include "app/FigureScenarioCommands.h"
 #include "app/ScenarioDump.h"
 #include "platform/core/SceneManager.h"
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
-#include "persistence/Data_LoaderController.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
+#include "persistence/GameStore.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/render/Camera.h"
 #include "platform/web/WebTestHook.h"
@@ -29,19 +29,19 @@ std::string PointText(const std::optional<Vector2>& point) {
 }
 
 std::optional<Vector2> PressPoint(int slot) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   const Camera* camera = Camera::main.get();
   if (!spawner || !camera) return std::nullopt;
-  const Figured* figure = OfferedIn(*spawner, slot);
+  const Figure* figure = OfferedIn(*spawner, slot);
   if (!figure || figure->Cubes.empty() || !figure->Cubes.front()) return std::nullopt;
   return DragPressPoint(*camera, *figure);
 }
 
 std::optional<Vector2> ReleasePoint(int column, int row) {
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   const InputController* input = InputController::Instance.get();
   const Camera* camera = Camera::main.get();
-  const Figured* held = InputController::SelectedFigured.get();
+  const Figure* held = InputController::SelectedFigured.get();
   if (!board || !input || !camera || !held) return std::nullopt;
   return DragReleasePoint(*camera, *input, *held, *board, column, row);
 }
@@ -68,7 +68,7 @@ std::string Answer(const std::string& request, const ScenarioDump& dump) {
   if (name == "set") {
     std::string type, key, value;
     if (!(words >> type >> key >> value) || type != "bool" || (value != "true" && value != "false")) return "false";
-    Data_LoaderController::SetBool(key, value == "true");
+    GameStore::SetBool(key, value == "true");
     return "true";
   }
   return "null";

@@ -17,7 +17,7 @@ std::vector<Vector3> AutoBuild::FloorPoints(bool is9x9) {
 }
 
 void AutoBuild::BuildFloor(bool is9x9) {
-  floorObjectPlacement* board = floorObject ? floorObject.get() : floorObjectPlacement::Instance.get();
+  Board* board = floorObject ? floorObject.get() : Board::Instance.get();
   if (!board) return;
   for (const Vector3& point : FloorPoints(is9x9)) board->AutoPlant(point, preffabCube, nullptr, false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -13,7 +13,7 @@ namespace sky {
 class AutoBuild : public Component {
  public:
   static inline Ref<AutoBuild> Instance;
-  Ref<floorObjectPlacement> floorObject;
+  Ref<Board> floorObject;
   Template preffabCube;
 
   void Awake() override { Instance = this; }

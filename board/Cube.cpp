@@ -1,6 +1,6 @@
 #include "board/Cube.h"
 
-#include "economy/MaterilaLoading.h"
+#include "economy/MaterialLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -13,7 +13,7 @@ void Cube::Awake() {
 
 void Cube::ApplySelectedMaterial() {
   auto* renderer = GetComponent<MeshRenderer>();
-  if (!renderer || MaterilaLoading::ApplyEquippedMaterial(*renderer, IdMaterial) || !ownMaterial_) return;
+  if (!renderer || MaterialLoader::ApplyEquippedMaterial(*renderer, IdMaterial) || !ownMaterial_) return;
   renderer->SetSharedMaterial(ownMaterial_);
 }
 

@@ -1,8 +1,8 @@
 #include "board/EquippedSetLook.h"
 
-#include "board/Figured.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Figure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 
 namespace sky {
@@ -12,14 +12,14 @@ void Reskin(Cube* cube) {
   if (cube && !cube->isTutorialPreffab && !cube->isFullLine) cube->ApplySelectedMaterial();
 }
 
-void ReskinBoard(const floorObjectPlacement& board) {
-  for (const auto* floor : {&board.firsFloor, &board.secondFloor})
-    for (const Floor& f : *floor) Reskin(f.cube.get());
+void ReskinBoard(const Board& board) {
+  for (const auto* floor : {&board.firstFloor, &board.secondFloor})
+    for (const PlacedCube& f : *floor) Reskin(f.cube.get());
 }
 
-void ReskinOffered(const spawnFigure& spawner) {
+void ReskinOffered(const FigureSpawner& spawner) {
   for (const Ref<GameObject>& offered : spawner.Spawnfigures) {
-    const Figured* figure = offered ? offered->GetComponent<Figured>() : nullptr;
+    const Figure* figure = offered ? offered->GetComponent<Figure>() : nullptr;
     if (!figure) continue;
     for (const Ref<Cube>& cube : figure->Cubes) Reskin(cube.get());
   }
@@ -28,8 +28,8 @@ void ReskinOffered(const spawnFigure& spawner) {
 }  // namespace
 
 void ShowEquippedSetOnCubes() {
-  if (const floorObjectPlacement* board = floorObjectPlacement::Instance.get()) ReskinBoard(*board);
-  if (const spawnFigure* spawner = spawnFigure::Instance.get()) ReskinOffered(*spawner);
+  if (const Board* board = Board::Instance.get()) ReskinBoard(*board);
+  if (const FigureSpawner* spawner = FigureSpawner::Instance.get()) ReskinOffered(*spawner);
 }
 
 }  // namespace sky

@@ -1,6 +1,6 @@
 #include "board/ExplosionController.h"
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -12,7 +12,7 @@ namespace sky {
 
 void ExplosionController::Start() {
   const Vector3 centre = transform().position();
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   for (Collider* collider : Physics::OverlapSphere(centre, radius)) {
     Rigidbody* body = collider->attachedRigidbody();
     if (!body) continue;

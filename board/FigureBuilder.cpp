@@ -3,7 +3,7 @@
 #include "art/meshes/GameMeshes.h"
 #include "board/Cube.h"
 #include "board/FigureGeometry.h"
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
@@ -33,7 +33,7 @@ void AddCube(GameObject& root, const FigureKind& kind, std::size_t index, const 
   Cube& component = cube->AddComponent<Cube>();
   component.positionForDetectedLose = {made.positionForDetectedLose.x, made.positionForDetectedLose.z};
   component.IdMaterial = made.IdMaterial;
-  root.GetComponent<Figured>()->Cubes.emplace_back(&component);
+  root.GetComponent<Figure>()->Cubes.emplace_back(&component);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ Template MakeFigureTemplate(const FigureKind& kind, const FigureLook& look) {
     const std::shared_ptr<Material> material = CubeMaterialOf(look);
     GameObject* root = NewObject(kind.kind);
     root->layer = look.layer;
-    Figured& figured = root->AddComponent<Figured>();
+    Figure& figured = root->AddComponent<Figure>();
     figured.offset = Vector3(kind.offset.x, kind.offset.y, kind.offset.z);
     for (std::size_t i = 0; i < kind.Cubes.size(); ++i) AddCube(*root, kind, i, look, mesh, material);
     return root;

@@ -17,7 +17,7 @@ struct FigureLook {
   float cellSize = 1;                  // the board's cell size: the spacing of the cubes
 };
 
-// The template of a figure kind: a root named after the kind carrying Figured (its cubes and drag limits), and one
+// The template of a figure kind: a root named after the kind carrying Figure (its cubes and drag limits), and one
 // child per cube, in the kind's order, with its Cube (cell in the figure, material id), the cube mesh and renderer,
 // and a box collider of one cell for the pick-up ray. The cubes are centred on the root.
 Template MakeFigureTemplate(const FigureKind& kind, const FigureLook& look);

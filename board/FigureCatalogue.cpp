@@ -202,7 +202,7 @@ void ReadGroups(const Json::Value& body, const std::string& where, PoolContext& 
     try {
       FigureGroup group = ReadGroupHeader((*list)[i], groupIds);
       group.prefabFigure = ReadEntries((*list)[i]["prefabFigure"], at, "prefabFigure", pool, file, loaded);
-      out.newFigured.push_back(std::move(group));
+      out.newFigureGroups.push_back(std::move(group));
     } catch (const BadEntry& bad) {
       loaded.Problem(file, at, bad.what);
     }

@@ -63,7 +63,7 @@ struct FigurePool {
   std::string name;
   int countBlock = 9;
   std::vector<FigurePoolEntry> figure;
-  std::vector<FigureGroup> newFigured;
+  std::vector<FigureGroup> newFigureGroups;
   bool operator==(const FigurePool&) const = default;
 };
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "board/RullerController.h"
+#include "board/HeightRuler.h"
 #include "board/ScoreController.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "economy/CoinController.h"
 #include "economy/ShopManager.h"
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/JsonSave.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Engine.h"
@@ -21,10 +21,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 #include "services/LeaderBoardController.h"
-#include "services/LeaderboardPlayFab.h"
+#include "services/OnlineLeaderboard.h"
 
 namespace sky {
 namespace {
@@ -49,7 +49,7 @@ bool isShown(const Ref<GameObject>& object) { return object && object->activeSel
 std::string BestScoreKey() { return Keys::BestScore(SceneManager::ActiveSceneName()); }
 
 bool isRatingGame() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   return board && board->isRatingGame;
 }
 
@@ -108,8 +108,8 @@ void GameOverController::ShowGameOverPanel() {
   if (Coin && CoinController::Instance) Coin->text = std::to_string(CoinController::Instance->GetCoin());
   const int height = CurHeight();
   if (Score) Score->text = HeightText("ScoreTxt", height);
-  if (Data_LoaderController::GetInt(BestScoreKey()) < height) NewBestScore();
-  if (BestScore) BestScore->text = HeightText("BestscoreTxt", Data_LoaderController::GetInt(BestScoreKey()));
+  if (GameStore::GetInt(BestScoreKey()) < height) NewBestScore();
+  if (BestScore) BestScore->text = HeightText("BestscoreTxt", GameStore::GetInt(BestScoreKey()));
   SetShown(PanelGameOver, true);
   CheckLoadReward();
 }
@@ -117,13 +117,13 @@ void GameOverController::ShowGameOverPanel() {
 void GameOverController::ReturnToGameOver() { GameOver(); }
 
 int GameOverController::CurHeight() const {
-  const RullerController* ruler = RullerController::Instance.get();
+  const HeightRuler* ruler = HeightRuler::Instance.get();
   return ruler ? ruler->CurHeight : 0;
 }
 
 void GameOverController::OpenLeaderBoard() {
   if (!isRatingGame()) return;
-  if (LeaderboardPlayFab* playFab = LeaderboardPlayFab::Instance.get()) playFab->GameOver();
+  if (OnlineLeaderboard* playFab = OnlineLeaderboard::Instance.get()) playFab->GameOver();
 }
 
 void GameOverController::NewBestScore() {
@@ -131,12 +131,12 @@ void GameOverController::NewBestScore() {
   if (!isRatingGame())
     if (LeaderBoardController* playGames = LeaderBoardController::Instance.get())
       playGames->SetLeaderBoard(height, ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "");
-  Data_LoaderController::SetInt(BestScoreKey(), height);
+  GameStore::SetInt(BestScoreKey(), height);
   SetShown(PlashkaBestScore, true);
 }
 
 void GameOverController::CheckLoadReward() {
-  const bool loaded = AdmobManager::Instance && AdmobManager::Instance->isRewardLoaded();
+  const bool loaded = RewardedAdsManager::Instance && RewardedAdsManager::Instance->isRewardLoaded();
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->interactable = loaded;
   if (ContinueForRewardBtn) ContinueForRewardBtn->interactable = loaded;
 }
@@ -154,7 +154,7 @@ void GameOverController::ContinueForReward() {
     CheckLoadReward();
     ClosePanelGameOver();
     // The emptied next floor may still leave no move: the board is tested again, and may open the countdown anew.
-    if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->DetectLose();
+    if (Board* board = Board::Instance.get()) board->DetectLose();
   }));
 }
 
@@ -170,7 +170,7 @@ void GameOverController::DoubleCoinReward() {
 }
 
 void GameOverController::ComleteRewardContinue() {
-  if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->ContinueReward();
+  if (Board* board = Board::Instance.get()) board->ContinueReward();
 }
 
 void GameOverController::ClosePanelGameOver() {
@@ -178,13 +178,13 @@ void GameOverController::ClosePanelGameOver() {
   SetShown(PreGameOverPanel, false);
   SetShown(PanelGameOver, false);
   SetShown(youRankText, true);
-  if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->isGameOver = false;
+  if (Board* board = Board::Instance.get()) board->isGameOver = false;
 }
 
 void GameOverController::ClearSave() {
   AutoSave* save = AutoSave::Instance.get();
   if (!save) return;
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
   // saved for this scene (a replay of an earlier landmark) leaves that game alone, and so does a replay from the map.
   if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "board/AxePickConroller.h"
-#include "board/floorObjectPlacement.h"
+#include "board/AxePickController.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "services/LeaderboardPlayFab.h"
+#include "services/OnlineLeaderboard.h"
 #include "world/GameController.h"
 
 namespace sky {
 namespace {
 
-using Board = floorObjectPlacement;
 
 constexpr Vector3 kSlotScale{0.5f};
 constexpr float kSpawnPickScaleY = 2;
@@ -27,7 +26,7 @@ int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
 
 void InputController::Start() { GameController::IsDisableTap = false; }
 
-void InputController::PickUp(Figured& figure) {
+void InputController::PickUp(Figure& figure) {
   SelectedFigured = &figure;
   startPos = figure.transform().position();
   InputController* input = Instance.get();
@@ -38,7 +37,7 @@ void InputController::PickUp(Figured& figure) {
 }
 
 void InputController::MoveToStartPos() {
-  Figured* held = SelectedFigured.get();
+  Figure* held = SelectedFigured.get();
   if (!held) return;
   held->transform().SetPosition(startPos);
   held->transform().SetLocalScale(kSlotScale);
@@ -48,14 +47,14 @@ void InputController::MoveToStartPos() {
 bool InputController::InputBlocked() const {
   // The axe in hand takes the pointer in every game: the press that takes it must not pick up a figure as well, or
   // one release would both drop the figure and strike.
-  const AxePickConroller* axe = AxePickConroller::Instance.get();
+  const AxePickController* axe = AxePickController::Instance.get();
   return GameController::IsDisableTap || (axe && axe->isEquip);
 }
 
 bool InputController::boardIs7X7() const {
   const Board* board = TheBoard();
   if (board && board->isRatingGame)
-    if (const LeaderboardPlayFab* rating = LeaderboardPlayFab::Instance.get()) return rating->is7X7;
+    if (const OnlineLeaderboard* rating = OnlineLeaderboard::Instance.get()) return rating->is7X7;
   return is7X7;
 }
 
@@ -66,7 +65,7 @@ void InputController::Update() {
     SelectedFigured = nullptr;
     PickUnderPointer();
   }
-  Figured* held = SelectedFigured.get();
+  Figure* held = SelectedFigured.get();
   if (!held) return;
   Board* board = TheBoard();
   if (Input::GetPointer()) {
@@ -91,16 +90,16 @@ void InputController::PickUnderPointer() {
   RaycastHit hit;
   if (!Physics::Raycast(camera->ScreenPointToRay(Input::pointerPosition()), hit, Physics::Infinity, layer)) return;
   GameObject& hitObject = hit.transform->gameObject();
-  Figured* picked = nullptr;
+  Figure* picked = nullptr;
   Vector3 scale(1, HeightBlock(), 1);
   if (hitObject.CompareTag("Spawn")) {
-    picked = hitObject.GetComponentInChildren<Figured>();
+    picked = hitObject.GetComponentInChildren<Figure>();
     scale = Vector3(1, kSpawnPickScaleY, 1);
   }
   if (!picked) {
     Transform* parent = hitObject.transform().parent();
     if (!parent) return;
-    picked = parent->gameObject().GetComponent<Figured>();
+    picked = parent->gameObject().GetComponent<Figure>();
     scale = Vector3(1, HeightBlock(), 1);
   }
   if (!picked || picked->gameObject().isDestroying()) return;
@@ -118,7 +117,7 @@ Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool i
   return {x, z};
 }
 
-std::vector<Vector3> InputController::MoveHeldFigure(Figured& held) {
+std::vector<Vector3> InputController::MoveHeldFigure(Figure& held) {
   const Camera* camera = Camera::main.get();
   Transform& figure = held.transform();
   if (camera) {

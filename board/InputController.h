@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -9,8 +9,8 @@
 
 namespace sky {
 
-class floorObjectPlacement;
-using BoardRef = Ref<floorObjectPlacement>;
+class Board;
+using BoardRef = Ref<Board>;
 
 // Turns the single pointer into the pick-up, drag and drop of one offered figure: a press picks the figure under
 // the pointer, a hold carries it above the board within its drag limits and hands its cubes to the board every
@@ -19,8 +19,8 @@ class InputController : public Component {
  public:
   static inline Ref<InputController> Instance;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
-  static inline Ref<Figured> SelectedFigured;
-  BoardRef floorObjectPlacement;
+  static inline Ref<Figure> SelectedFigured;
+  BoardRef board;
   Vector3 offset{0};  // added to the pointer's world point while dragging
   bool is7X7 = false;
 
@@ -36,7 +36,7 @@ class InputController : public Component {
   void Update() override;
 
   // Takes hold of a figure where it stands now: it goes back there when it is not laid.
-  static void PickUp(Figured& figure);
+  static void PickUp(Figure& figure);
   // Puts a held figure back where it was picked up, at slot scale, and lets it go.
   static void MoveToStartPos();
 
@@ -50,7 +50,7 @@ class InputController : public Component {
  private:
   bool InputBlocked() const;
   void PickUnderPointer();
-  std::vector<Vector3> MoveHeldFigure(Figured& held);
+  std::vector<Vector3> MoveHeldFigure(Figure& held);
 
   static inline Vector3 startPos{0};
   Vector3 screenPoint{0};

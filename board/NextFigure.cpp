@@ -1,7 +1,7 @@
 #include "board/NextFigure.h"
 
 #include "board/GameOverController.h"
-#include "board/spawnFigure.h"
+#include "board/FigureSpawner.h"
 #include "persistence/StoredKeys.h"
 #include "presentation/SoundController.h"
 
@@ -37,7 +37,7 @@ void NextFigure::ReplaceFigure() {
     PowerUpStock::Spend(Keys::countReplaceFigure);
     countReplaceFigure = PowerUpStock::Count(Keys::countReplaceFigure);
     Widgets().ShowCount(countReplaceFigure);
-    if (spawnFigure* spawner = spawnFigure::Instance.get()) spawner->RemoveFigure();
+    if (FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->RemoveFigure();
     CheckReward();
     return;
   }

@@ -3,19 +3,19 @@
 #include <string>
 #include <utility>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 
 namespace sky {
 
-int PowerUpStock::Count(const char* key) { return Data_LoaderController::GetInt(key); }
+int PowerUpStock::Count(const char* key) { return GameStore::GetInt(key); }
 
 int PowerUpStock::Add(const char* key, int delta) {
   const int count = Count(key) + delta;
-  Data_LoaderController::SetInt(key, count);
+  GameStore::SetInt(key, count);
   return count;
 }
 
@@ -26,7 +26,7 @@ bool PowerUpStock::Spend(const char* key) {
 }
 
 bool PowerUpStock::isVideoLoaded() {
-  const AdmobManager* ads = AdmobManager::Instance.get();
+  const RewardedAdsManager* ads = RewardedAdsManager::Instance.get();
   return ads && ads->isRewardLoaded();
 }
 

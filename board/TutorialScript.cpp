@@ -104,9 +104,9 @@ void ReadBoard(const Json::Value& body, std::size_t index, const std::string& fi
         Fail(Indexed("missions", m) + ": " + bad.what);
       }
     }
-    board.Tutoria_1Set = ReadSet(body, kSetNames[0], where, file, out);
-    board.Tutoria_2Set = ReadSet(body, kSetNames[1], where, file, out);
-    board.Tutoria_3Set = ReadSet(body, kSetNames[2], where, file, out);
+    board.tutorialSet1 = ReadSet(body, kSetNames[0], where, file, out);
+    board.tutorialSet2 = ReadSet(body, kSetNames[1], where, file, out);
+    board.tutorialSet3 = ReadSet(body, kSetNames[2], where, file, out);
     out.value.boards.push_back(std::move(board));
   } catch (const BadEntry& bad) {
     out.Problem(file, where, bad.what);
@@ -180,9 +180,9 @@ std::vector<DataProblem> CheckTutorialScript(const TutorialScript& script, const
                             "the figure " + Quoted(board.missions[m].figure) + " is no kind of " + kFigureCatalogueFile});
     if (board.missions.back().count < 1)
       problems.push_back({file, where + ": missions[2]", "\"count\" must be at least 1: the end panel would come first"});
-    CheckSet(board.Tutoria_1Set, kSetNames[0], board, where, file, problems);
-    CheckSet(board.Tutoria_2Set, kSetNames[1], board, where, file, problems);
-    CheckSet(board.Tutoria_3Set, kSetNames[2], board, where, file, problems);
+    CheckSet(board.tutorialSet1, kSetNames[0], board, where, file, problems);
+    CheckSet(board.tutorialSet2, kSetNames[1], board, where, file, problems);
+    CheckSet(board.tutorialSet3, kSetNames[2], board, where, file, problems);
   }
   return problems;
 }

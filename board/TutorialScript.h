@@ -26,9 +26,9 @@ struct TutorialBoard {
   int countBlock = 9;
   int currentMission = 1;  // the first mission number shown
   std::array<TutorialMission, 3> missions;
-  std::vector<Tutorial> Tutoria_1Set;
-  std::vector<Tutorial> Tutoria_2Set;
-  std::vector<Tutorial> Tutoria_3Set;
+  std::vector<Tutorial> tutorialSet1;
+  std::vector<Tutorial> tutorialSet2;
+  std::vector<Tutorial> tutorialSet3;
 };
 
 // Everything of data/content/tutorial.json:

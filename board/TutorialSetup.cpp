@@ -3,8 +3,8 @@
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "presentation/LocalizedText.h"
 
@@ -27,12 +27,12 @@ void LocalizeHint(const Ref<GameObject>& hint, const std::string& key) {
 }  // namespace
 
 bool ApplyTutorialScript(const TutorialScript& script, const FigureCatalogue& figures, const FigureLook& look,
-                         floorObjectPlacement& board, spawnFigure& spawner) {
+                         Board& board, FigureSpawner& spawner) {
   const TutorialBoard* tutorial = script.ForBoard(board.countBlock);
   if (!tutorial) return false;
-  board.Tutoria_1Set = tutorial->Tutoria_1Set;
-  board.Tutoria_2Set = tutorial->Tutoria_2Set;
-  board.Tutoria_3Set = tutorial->Tutoria_3Set;
+  board.tutorialSet1 = tutorial->tutorialSet1;
+  board.tutorialSet2 = tutorial->tutorialSet2;
+  board.tutorialSet3 = tutorial->tutorialSet3;
 
   const auto& [first, second, third] = tutorial->missions;
   spawner.currentMission = tutorial->currentMission;
@@ -46,7 +46,7 @@ bool ApplyTutorialScript(const TutorialScript& script, const FigureCatalogue& fi
   LocalizeHint(spawner.TextTutorial_2, second.text);
   LocalizeHint(spawner.TextTutorial_3, third.text);
 
-  const Ref<floorObjectPlacement> target = &board;
+  const Ref<Board> target = &board;
   spawner.Tutorial_1 = [target] {
     if (target) target->Tutorial_1();
   };

@@ -18,7 +18,7 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/art/sound/MusicRenderer.cpp
   ${CMAKE_SOURCE_DIR}/board/FigureGeometry.cpp
   ${CMAKE_SOURCE_DIR}/board/TutorialScript.cpp
-  ${CMAKE_SOURCE_DIR}/board/floorObjectPlacementLines.cpp
+  ${CMAKE_SOURCE_DIR}/board/BoardLines.cpp
   ${CMAKE_SOURCE_DIR}/persistence/StoreCodec.cpp
   ${CMAKE_SOURCE_DIR}/presentation/LocalizationManager.cpp
   ${CMAKE_SOURCE_DIR}/scenes/MainMenuLayout.cpp
@@ -35,9 +35,10 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicComposerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicRendererTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/economy/MaterilaLoadingTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/board/FigureGeometryTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/economy/MaterialLoaderTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/persistence/Data_LoaderControllerTest.cpp
+  ${CMAKE_SOURCE_DIR}/tests/persistence/GameStoreTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/files/DataFolderLockTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/files/FilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/physics/PhysicsQueryTest.cpp

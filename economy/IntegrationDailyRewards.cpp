@@ -9,7 +9,7 @@
 #include "economy/MaterialShopController.h"
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "presentation/EventManager.h"
@@ -38,19 +38,19 @@ void AddCoins(int count) {
     return;
   }
   const int balance =
-      Data_LoaderController::HasKey(Keys::Coin) ? Data_LoaderController::GetInt(Keys::Coin) : Keys::FirstRun::Coin;
-  Data_LoaderController::SetInt(Keys::Coin, PrizeSum(balance, count));
+      GameStore::HasKey(Keys::Coin) ? GameStore::GetInt(Keys::Coin) : Keys::FirstRun::Coin;
+  GameStore::SetInt(Keys::Coin, PrizeSum(balance, count));
 }
 
 // The stored count and, with a shop in the scene, the shop's copy.
 void AddAxePicks(int count) {
-  Data_LoaderController::SetInt(Keys::countAxePick, PrizeSum(Data_LoaderController::GetInt(Keys::countAxePick), count));
+  GameStore::SetInt(Keys::countAxePick, PrizeSum(GameStore::GetInt(Keys::countAxePick), count));
   if (ShopController* shop = ShopController::Instance.get()) shop->countAxePick = PrizeSum(shop->countAxePick, count);
 }
 
 void AddReplacements(int count) {
-  Data_LoaderController::SetInt(Keys::countReplaceFigure,
-                                PrizeSum(Data_LoaderController::GetInt(Keys::countReplaceFigure), count));
+  GameStore::SetInt(Keys::countReplaceFigure,
+                                PrizeSum(GameStore::GetInt(Keys::countReplaceFigure), count));
   if (ShopController* shop = ShopController::Instance.get())
     shop->countReplaceFigure = PrizeSum(shop->countReplaceFigure, count);
 }
@@ -64,7 +64,7 @@ void RefreshMaterials() {
 }
 
 void OwnTrack(int id) {
-  Data_LoaderController::SetBool(Keys::BuyMusic(id), true);
+  GameStore::SetBool(Keys::BuyMusic(id), true);
   EventManager::SendEvent(EventNames::CheckMusic);
 }
 
@@ -78,7 +78,7 @@ const PrizeGrant kPrizeGrants[] = {
     {"Music", [](int reward) { OwnTrack(reward); }},
     {"Box",
      [](int reward) {
-       Data_LoaderController::SetBool(Keys::Buy(reward), true);
+       GameStore::SetBool(Keys::Buy(reward), true);
        RefreshMaterials();
      }},
     {"Axe",
@@ -100,8 +100,8 @@ const PrizeGrant kPrizeGrants[] = {
      }},
     {"Packet2",
      [](int) {
-       Data_LoaderController::SetBool(Keys::BuyMusic(kPacket2Track), true);
-       Data_LoaderController::SetBool(Keys::Buy(kPacket2Set), true);
+       GameStore::SetBool(Keys::BuyMusic(kPacket2Track), true);
+       GameStore::SetBool(Keys::Buy(kPacket2Set), true);
        AddAxePicks(kPacketAxePicks);
        AddReplacements(kPacketReplacements);
        AddCoins(kPacket2Coins);

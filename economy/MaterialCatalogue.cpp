@@ -14,7 +14,7 @@ namespace sky {
 namespace {
 
 struct PaintedCatalogue {
-  std::vector<SetMt> sets;
+  std::vector<CubeSkin> sets;
   BoardMaterials board;
 };
 
@@ -58,10 +58,10 @@ const PaintedCatalogue& Shipped() {
 
 }  // namespace
 
-std::vector<SetMt> MakeMaterialSets(const CubeLookCatalogue& looks) {
-  std::vector<SetMt> sets;
+std::vector<CubeSkin> MakeMaterialSets(const CubeLookCatalogue& looks) {
+  std::vector<CubeSkin> sets;
   for (const CubeLookSet& lookSet : looks.sets) {
-    SetMt set{lookSet.NameSet, lookSet.idSet, {}};
+    CubeSkin set{lookSet.NameSet, lookSet.idSet, {}};
     std::set<int> named;
     for (std::size_t i = 0; i < lookSet.materials.size(); ++i) {
       const CubeLookEntry& entry = lookSet.materials[i];
@@ -75,7 +75,7 @@ std::vector<SetMt> MakeMaterialSets(const CubeLookCatalogue& looks) {
   return sets;
 }
 
-const std::vector<SetMt>& GameMaterialSets() { return Shipped().sets; }
+const std::vector<CubeSkin>& GameMaterialSets() { return Shipped().sets; }
 const BoardMaterials& GameBoardMaterials() { return Shipped().board; }
 
 }  // namespace sky

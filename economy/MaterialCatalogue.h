@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "art/looks/CubeLook.h"
-#include "economy/SetMt.h"
+#include "economy/CubeSkin.h"
 
 namespace sky {
 
@@ -16,11 +16,11 @@ struct BoardMaterials {
 };
 
 // The material sets of the looks, every material painted and registered as "Set<idSet>.<idMaterial>".
-std::vector<SetMt> MakeMaterialSets(const CubeLookCatalogue& looks);
+std::vector<CubeSkin> MakeMaterialSets(const CubeLookCatalogue& looks);
 
 // The shipped sets of data/content/materials.json, read and painted once per engine; problems are logged once, and a
 // missing or damaged file leaves no sets (cubes then keep their templates' materials).
-const std::vector<SetMt>& GameMaterialSets();
+const std::vector<CubeSkin>& GameMaterialSets();
 const BoardMaterials& GameBoardMaterials();
 
 }  // namespace sky

@@ -1,13 +1,13 @@
 #include "economy/MaterialShopController.h"
 
-#include "economy/itemShopController.h"
+#include "economy/ItemShopController.h"
 
 namespace sky {
 
 void MaterialShopController::Awake() { Instance = this; }
 
 void MaterialShopController::CheckEquipAndBuy() {
-  for (const Ref<itemShopController>& item : itemShopControllers)
+  for (const Ref<ItemShopController>& item : itemShopControllers)
     if (item) item->CheckEquipAndBuy();
 }
 

@@ -7,14 +7,14 @@
 
 namespace sky {
 
-class itemShopController;
+class ItemShopController;
 
 // The material tab of the shop: its items, refreshed together after any purchase, equip or won set.
 class MaterialShopController : public Component {
  public:
   static inline Ref<MaterialShopController> Instance;
 
-  std::vector<Ref<itemShopController>> itemShopControllers;
+  std::vector<Ref<ItemShopController>> itemShopControllers;
   // Runs after an item equips a set (bought or owned), to give the cubes that already exist the new look. Scene value.
   std::function<void()> onSetEquipped;
 

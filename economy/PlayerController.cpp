@@ -1,6 +1,6 @@
 #include "economy/PlayerController.h"
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -13,8 +13,8 @@ void PlayerController::Start() {
   const SoundController* sound = SoundController::Instance.get();
   if (!sound) return;
   for (const SetMusic& track : sound->SetMusics)
-    if (Data_LoaderController::GetBool(Keys::BuyMusic(track.IdMusic))) musicId.push_back({track.IdMusic, track.colorMusic});
-  const int selected = Data_LoaderController::GetInt(Keys::SelectedMusic);
+    if (GameStore::GetBool(Keys::BuyMusic(track.IdMusic))) musicId.push_back({track.IdMusic, track.colorMusic});
+  const int selected = GameStore::GetInt(Keys::SelectedMusic);
   for (std::size_t i = 0; i < musicId.size(); ++i) {
     if (musicId[i].IdMusic != selected) continue;
     indexMusicActive = static_cast<std::int32_t>(i);
@@ -37,7 +37,7 @@ void PlayerController::PreviousMusic() {
 void PlayerController::Select(int index) {
   indexMusicActive = index;
   const AudioSetting& track = musicId[static_cast<std::size_t>(index)];
-  Data_LoaderController::SetInt(Keys::SelectedMusic, track.IdMusic);
+  GameStore::SetInt(Keys::SelectedMusic, track.IdMusic);
   ShowTrack(track);
   if (SoundController* sound = SoundController::Instance.get()) {
     sound->PlayMusic(track.IdMusic);

@@ -1,7 +1,7 @@
 #include "economy/ShopController.h"
 
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "presentation/SoundController.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 
 namespace sky {
@@ -24,11 +24,11 @@ void SetShopNumber(const Ref<Text>& text, int value) {
 }
 
 int SeededShopCount(const char* key, int firstRun) {
-  if (!Data_LoaderController::HasKey(key)) Data_LoaderController::SetInt(key, firstRun);
-  return Data_LoaderController::GetInt(key);
+  if (!GameStore::HasKey(key)) GameStore::SetInt(key, firstRun);
+  return GameStore::GetInt(key);
 }
 
-int ShopBalance() { return ShopManager::Instance ? ShopManager::Instance->coin : Data_LoaderController::GetInt(Keys::Coin); }
+int ShopBalance() { return ShopManager::Instance ? ShopManager::Instance->coin : GameStore::GetInt(Keys::Coin); }
 
 // A scene without a balance owner could not take the coins, so it sells nothing.
 bool ShopCanPay(int price) { return ShopManager::Instance && ShopManager::Instance->coin >= price; }
@@ -38,7 +38,7 @@ bool ShopCanPay(int price) { return ShopManager::Instance && ShopManager::Instan
 void ShopController::Awake() {
   Instance = this;
   ReadCounts();
-  videoLoaded_ = AdmobManager::onRewardBasedVideoLoaded().Subscribe([this] { RefreshCoinVideoButton(); });
+  videoLoaded_ = RewardedAdsManager::onRewardBasedVideoLoaded().Subscribe([this] { RefreshCoinVideoButton(); });
 }
 
 void ShopController::ReadCounts() {
@@ -70,13 +70,13 @@ void ShopController::CloseShop() {
 
 void ShopController::InvokeCloseShop() { isOpenShop = false; }
 
-void ShopController::SaveTab(int indexTab) { Data_LoaderController::SetInt(Keys::TabShop, indexTab); }
+void ShopController::SaveTab(int indexTab) { GameStore::SetInt(Keys::TabShop, indexTab); }
 
 int ShopController::TabFromStored(int stored) { return stored >= 1 && stored <= 4 ? stored : 1; }
 
 void ShopController::LoadTab() {
   const Ref<GameObject> pages[] = {TabOption, TabMaterial, TabMusic, TabCoin};
-  ShowOnlyPage(pages[TabFromStored(Data_LoaderController::GetInt(Keys::TabShop)) - 1]);
+  ShowOnlyPage(pages[TabFromStored(GameStore::GetInt(Keys::TabShop)) - 1]);
 }
 
 void ShopController::ShowOnlyPage(const Ref<GameObject>& shown) {
@@ -99,8 +99,8 @@ void ShopController::BuyPowerUp(std::int32_t& count, const char* key, std::int32
     DontMoney();
     return;
   }
-  count = Data_LoaderController::GetInt(key) + 1;
-  Data_LoaderController::SetInt(key, count);
+  count = GameStore::GetInt(key) + 1;
+  GameStore::SetInt(key, count);
   ShopManager::Instance->MinusCoin(price);
   UpdateInfo();
 }
@@ -115,7 +115,7 @@ void ShopController::OpenShopMoney() {
   if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
 }
 
-void ShopController::RefreshCoinVideoButton() { SetCoinVideoReady(AdmobManager::Stat_RewardIsLoaded()); }
+void ShopController::RefreshCoinVideoButton() { SetCoinVideoReady(RewardedAdsManager::Stat_RewardIsLoaded()); }
 
 void ShopController::SetCoinVideoReady(bool ready) {
   if (btnAdsCoin) btnAdsCoin->interactable = ready;
@@ -123,7 +123,7 @@ void ShopController::SetCoinVideoReady(bool ready) {
 }
 
 void ShopController::BuyAdsCoin() {
-  if (!AdmobManager::Stat_RewardIsLoaded()) {
+  if (!RewardedAdsManager::Stat_RewardIsLoaded()) {
     RefreshCoinVideoButton();
     return;
   }

@@ -4,18 +4,18 @@
 #include <limits>
 
 #include "economy/CoinController.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 
 namespace sky {
 
 void ShopManager::Awake() {
   Instance = this;
-  if (Data_LoaderController::HasKey(Keys::Coin)) {
-    coin = Data_LoaderController::GetInt(Keys::Coin);
+  if (GameStore::HasKey(Keys::Coin)) {
+    coin = GameStore::GetInt(Keys::Coin);
   } else {
     coin = Keys::FirstRun::Coin;
-    Data_LoaderController::SetInt(Keys::Coin, coin);
+    GameStore::SetInt(Keys::Coin, coin);
   }
 }
 
@@ -27,7 +27,7 @@ void ShopManager::Change(std::int64_t count) {
   const std::int64_t sum = coin + count;
   coin = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                              std::numeric_limits<std::int32_t>::max()));
-  Data_LoaderController::SetInt(Keys::Coin, coin);
+  GameStore::SetInt(Keys::Coin, coin);
   if (CoinController::Instance) CoinController::Instance->ChangeCoin(static_cast<int>(std::clamp<std::int64_t>(
       count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }

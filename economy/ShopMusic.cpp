@@ -4,7 +4,7 @@
 
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +23,7 @@ void ShowMusicButton(const Ref<Button>& button, bool shown) {
 
 }  // namespace
 
-bool ShopMusic::owned() const { return Data_LoaderController::GetBool(Keys::BuyMusic(IdMusic)); }
+bool ShopMusic::owned() const { return GameStore::GetBool(Keys::BuyMusic(IdMusic)); }
 
 void ShopMusic::Start() {
   if (PriceTxt) PriceTxt->text = std::to_string(Price);
@@ -41,7 +41,7 @@ void ShopMusic::CheckMusic() {
   if (owned()) {
     ShowMusicButton(BuyBtn, false);
     if (isDailyReward) ShowMusicButton(DailyBtn, false);
-    const bool selected = Data_LoaderController::GetInt(Keys::SelectedMusic) == IdMusic;
+    const bool selected = GameStore::GetInt(Keys::SelectedMusic) == IdMusic;
     PlayState(selected ? kPlayingState : kIdleState);
     ShowMusicButton(PlayBtn, !selected);
     ShowMusicButton(StopBtn, selected);
@@ -64,8 +64,8 @@ void ShopMusic::Buy() {
   }
   if (owned()) return;
   balance->MinusCoin(Price);
-  Data_LoaderController::SetBool(Keys::BuyMusic(IdMusic), true);
-  Data_LoaderController::SetInt(Keys::SelectedMusic, IdMusic);
+  GameStore::SetBool(Keys::BuyMusic(IdMusic), true);
+  GameStore::SetInt(Keys::SelectedMusic, IdMusic);
   PlayMusic();
 }
 
@@ -74,7 +74,7 @@ void ShopMusic::PlayMusic() {
     Debug::LogWarning("Music track " + std::to_string(IdMusic) + " is not owned; it is not played");
     return;
   }
-  Data_LoaderController::SetInt(Keys::SelectedMusic, IdMusic);
+  GameStore::SetInt(Keys::SelectedMusic, IdMusic);
   if (SoundController::Instance) SoundController::Instance->PlayMusic(IdMusic);
   PlayState(kPlayingState);
   EventManager::SendEvent(EventNames::CheckMusic);
@@ -82,7 +82,7 @@ void ShopMusic::PlayMusic() {
 
 void ShopMusic::StopMusic() {
   if (SoundManager::Instance) SoundManager::Instance->StopMusic();
-  Data_LoaderController::SetInt(Keys::SelectedMusic, 0);
+  GameStore::SetInt(Keys::SelectedMusic, 0);
   EventManager::SendEvent(EventNames::CheckMusic);
 }
 

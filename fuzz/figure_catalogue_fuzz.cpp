@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& pool : a.value.pools) {
     Require(pool.countBlock == 7 || pool.countBlock == 9);
     RequireSoundEntries(a.value, pool.figure, pool.countBlock);
-    for (const auto& group : pool.newFigured) RequireSoundEntries(a.value, group.prefabFigure, pool.countBlock);
+    for (const auto& group : pool.newFigureGroups) RequireSoundEntries(a.value, group.prefabFigure, pool.countBlock);
     RequireDealEnds(pool);
     Require(sky::FigurePoolListing(a.value, pool.figure).front() == '[');
   }

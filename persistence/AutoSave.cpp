@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "persistence/BoardSaveFile.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +24,7 @@ void AutoSave::Awake() { Instance = this; }
 
 void AutoSave::Start() {
   for (const char* scene : kRatingScenes) Load(scene);
-  if (!Data_LoaderController::HasKey(Keys::ClearSave)) ClearSave();
+  if (!GameStore::HasKey(Keys::ClearSave)) ClearSave();
 }
 
 void AutoSave::OnEnable() {
@@ -55,7 +55,7 @@ void AutoSave::OnApplicationPause(bool paused) {
 void AutoSave::OnApplicationQuit() { SaveLiveBoard(); }
 
 void AutoSave::SaveLiveBoard() const {
-  if (floorObjectPlacement* board = floorObject.get(); board && !board->isDestroying()) board->Save();
+  if (Board* board = floorObject.get(); board && !board->isDestroying()) board->Save();
 }
 
 void AutoSave::Save(const std::string& nameScene, int currentFloor, Quaternion rotation, FirstFloorCubes FF,
@@ -87,7 +87,7 @@ void AutoSave::Load(const std::string& nameScene) {
 
 void AutoSave::ClearSave() {
   for (const char* scene : kClearedScenes) WriteBoardSave(BoardSavePath(scene), NoGameSave());
-  Data_LoaderController::SetBool(Keys::ClearSave, true);
+  GameStore::SetBool(Keys::ClearSave, true);
 }
 
 const JsonSave& AutoSave::RecordFor(const std::string& nameScene) {

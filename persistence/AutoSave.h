@@ -10,7 +10,7 @@
 
 namespace sky {
 
-class floorObjectPlacement;
+class Board;
 
 // Writes and reads the board save file of each game scene ("<scene>.json" in the data folder) and holds the record
 // read or written last, which the scene components look at while they start. One for the whole app; its object
@@ -21,7 +21,7 @@ class AutoSave : public Component {
   static inline Ref<AutoSave> Instance;
   static constexpr const char* kMainScene = "Main";
 
-  Ref<floorObjectPlacement> floorObject;  // the running scene's board, set by the board at its start
+  Ref<Board> floorObject;  // the running scene's board, set by the board at its start
   bool isLoadSave = false;                // the scene being started resumes its save
   JsonSave jsonSave;                      // the record read or written last
 

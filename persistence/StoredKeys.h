@@ -1,6 +1,6 @@
 #pragma once
 // Every persistent key of the game in one place, so no key text is spelled twice in the code: the keys of the key-value
-// store (Data_LoaderController), the entries kept directly in the preference store, and the board save file names.
+// store (GameStore), the entries kept directly in the preference store, and the board save file names.
 // Keys that carry a number or a name are a prefix and that number's decimal digits (or the name), with no separator.
 #include <string>
 #include <string_view>

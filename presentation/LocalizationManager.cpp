@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
@@ -31,8 +31,8 @@ void LocalizationManager::Awake() {
 
 void LocalizationManager::AutoDetectLanguages() {
   const std::string deviceName = LanguageNameForSystemLanguage(Device::systemLanguage());
-  const bool stored = Data_LoaderController::HasKey(Keys::Languages);
-  const std::string storedName = stored ? Data_LoaderController::GetString(Keys::Languages) : deviceName;
+  const bool stored = GameStore::HasKey(Keys::Languages);
+  const std::string storedName = stored ? GameStore::GetString(Keys::Languages) : deviceName;
   const Languages* language = FindLanguage(storedName);
   // A stored name the list does not know (an older build's language, a hand-edited store) must not leave every text
   // missing: fall back to the device's language, then English, and store that choice instead.
@@ -45,7 +45,7 @@ void LocalizationManager::AutoDetectLanguages() {
   if (stored && language->NameLang != storedName)
     Debug::LogWarning("No texts for the stored language \"" + storedName + "\"; using \"" + language->NameLang + "\"");
   StartLoading(language->FileNameLang);
-  Data_LoaderController::SetString(Keys::Languages, language->NameLang);
+  GameStore::SetString(Keys::Languages, language->NameLang);
   font = language->font;
 }
 
@@ -85,7 +85,7 @@ void LocalizationManager::SwitchLanguage(Languages language, std::string sceneNa
 }
 
 Routine LocalizationManager::SwitchThenLoad(Languages language, std::string sceneName) {
-  const std::string previous = Data_LoaderController::GetString(Keys::Languages);
+  const std::string previous = GameStore::GetString(Keys::Languages);
   StartLoading(language.FileNameLang);
   const int generation = loadGeneration_;
   const double deadline = Time::realtimeSinceStartup + kSwitchTimeoutSeconds;
@@ -96,7 +96,7 @@ Routine LocalizationManager::SwitchThenLoad(Languages language, std::string scen
   co_await WaitUntil(loadEnded);
   if (isReady && loadGeneration_ == generation) {
     font = language.font;
-    Data_LoaderController::SetString(Keys::Languages, language.NameLang);
+    GameStore::SetString(Keys::Languages, language.NameLang);
   } else {
     Debug::LogWarning("The texts of \"" + language.NameLang + "\" could not be loaded; keeping \"" + previous + "\"");
     if (const Languages* current = FindLanguage(previous)) StartLoading(current->FileNameLang);

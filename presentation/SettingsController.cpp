@@ -1,6 +1,6 @@
 #include "presentation/SettingsController.h"
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +31,7 @@ const std::vector<sky::Languages>* LanguageList() {
 }  // namespace
 
 void SettingsController::Start() {
-  langName = Data_LoaderController::GetString(Keys::Languages);
+  langName = GameStore::GetString(Keys::Languages);
   if (const auto* list = LanguageList())
     for (const sky::Languages& language : *list)
       if (language.NameLang == langName && Lang) {

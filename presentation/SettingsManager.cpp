@@ -1,6 +1,6 @@
 #include "presentation/SettingsManager.h"
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundManager.h"
@@ -9,8 +9,8 @@ namespace sky {
 namespace {
 
 bool StoredOrOff(const char* key) {
-  if (Data_LoaderController::HasKey(key)) return Data_LoaderController::GetBool(key);
-  Data_LoaderController::SetBool(key, false);
+  if (GameStore::HasKey(key)) return GameStore::GetBool(key);
+  GameStore::SetBool(key, false);
   return false;
 }
 
@@ -38,13 +38,13 @@ void SettingsManager::Awake() {
 void SettingsManager::MuteSound() {
   muteSound = !muteSound;
   ApplySound(muteSound);
-  Data_LoaderController::SetBool(Keys::SoundMute, muteSound);
+  GameStore::SetBool(Keys::SoundMute, muteSound);
 }
 
 void SettingsManager::MuteMusic() {
   muteMusic = !muteMusic;
   ApplyMusic(muteMusic);
-  Data_LoaderController::SetBool(Keys::MusicMute, muteMusic);
+  GameStore::SetBool(Keys::MusicMute, muteMusic);
 }
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 #include "presentation/SoundController.h"
 
 #include "art/sound/GameSounds.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -41,14 +41,14 @@ constexpr const Effect* kEffects[] = {&kDropCube,     &kFullLine,   &kLevelCompl
 void SoundController::Awake() {
   Instance = this;
   for (int owned : Keys::FirstRun::OwnedMusicTracks) {
-    if (!Data_LoaderController::HasKey(Keys::BuyMusic(owned))) Data_LoaderController::SetBool(Keys::BuyMusic(owned), true);
+    if (!GameStore::HasKey(Keys::BuyMusic(owned))) GameStore::SetBool(Keys::BuyMusic(owned), true);
   }
   FillUnsetSounds();
-  manager().MuteEffects(Data_LoaderController::GetBool(Keys::SoundMute));
-  manager().MuteMusic(Data_LoaderController::GetBool(Keys::MusicMute));
+  manager().MuteEffects(GameStore::GetBool(Keys::SoundMute));
+  manager().MuteMusic(GameStore::GetBool(Keys::MusicMute));
 }
 
-void SoundController::Start() { PlayMusic(Data_LoaderController::GetInt(Keys::SelectedMusic)); }
+void SoundController::Start() { PlayMusic(GameStore::GetInt(Keys::SelectedMusic)); }
 
 void SoundController::FillUnsetSounds() {
   for (const Effect* effect : kEffects) {

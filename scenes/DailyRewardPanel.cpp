@@ -244,8 +244,8 @@ RateMe& BuildRateMePanel(Scene& scene, Transform& canvas) {
   WidgetLayout card = PanelPicture("RateMeCard", kPanelCentre, {0, 0}, {880, 760}, kPanelCard, "Rounded");
   card.children = {
       PanelPicture("RateMeStar", kPanelTop, {0, -150}, {170, 170}, kPanelGold, "Star"),
-      PanelLabel("RateMeTitle", kPanelTop, {0, -320}, {800, 110}, "RateTitleTxt", 70, kPanelGold),
-      PanelLabel("RateMeText", kPanelCentre, {0, -20}, {780, 160}, "RateTextTxt", 48),
+      PanelLabel("RateMeTitle", kPanelTop, {0, -300}, {800, 110}, "RateTitleTxt", 70, kPanelGold),
+      PanelLabel("RateMeText", kPanelCentre, {0, -70}, {780, 160}, "RateTextTxt", 48),
       PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, kPanelGreen, "RateBtnTxt", "OpenMarket"),
       PanelPillButton("RateMeClose", {200, 120}, {360, 150}, Color(0.35f, 0.42f, 0.6f, 1), "LaterTxt", "CloseRateMe"),
   };

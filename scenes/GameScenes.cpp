@@ -13,7 +13,7 @@
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
 #include "world/LevelManager.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/AdsSettings.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
@@ -30,7 +30,7 @@ void CreateLocalization(Engine& engine) {
 void CreateAds(Engine& engine) {
   GameObject* object = engine.CreateObject("AdmobManager");
   engine.DontDestroyOnLoad(object);
-  object->AddComponent<AdmobManager>().reward_ID = AdsSettings::Get().reward_ID;
+  object->AddComponent<RewardedAdsManager>().reward_ID = AdsSettings::Get().reward_ID;
 }
 
 // The board save writer and the level holder live for the whole run.

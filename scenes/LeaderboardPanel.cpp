@@ -20,12 +20,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "scenes/LayoutWidgets.h"
-#include "services/EnterNamePlayFab.h"
+#include "services/NicknamePanel.h"
 #include "services/LeaderBoardController.h"
-#include "services/LeaderboardItemPlayFab.h"
-#include "services/LeaderboardPlayFab.h"
-#include "services/PlayFabLogin.h"
-#include "services/PlayServiceManager.h"
+#include "services/OnlineLeaderboardRow.h"
+#include "services/OnlineLeaderboard.h"
+#include "services/LeaderboardLogin.h"
+#include "services/GamesServiceManager.h"
 #include "services/ServiceTexts.h"
 
 namespace sky {
@@ -78,7 +78,7 @@ Template RowTemplate(const WidgetLayout& row, const LeaderboardPanelLayout& look
     const LayoutWidgets widgets = BuildLayoutWidgets(scene, content->transform(), {row}, {});
     GameObject* made = widgets.Object(row.name);
     if (!made) return nullptr;
-    auto& item = made->AddComponent<LeaderboardItemPlayFab>();
+    auto& item = made->AddComponent<OnlineLeaderboardRow>();
     item.Rate = widgets.Find<Text>("RowRate");
     item.Nick = widgets.Find<Text>("RowNick");
     item.Score = widgets.Find<Text>("RowScore");
@@ -90,7 +90,7 @@ Template RowTemplate(const WidgetLayout& row, const LeaderboardPanelLayout& look
   };
 }
 
-void WireList(const LayoutWidgets& widgets, const LeaderboardPanelLayout& look, LeaderboardPlayFab& board) {
+void WireList(const LayoutWidgets& widgets, const LeaderboardPanelLayout& look, OnlineLeaderboard& board) {
   GameObject* viewport = widgets.Object("LeaderboardViewport");
   GameObject* content = widgets.Object("LeaderboardContent");
   if (!viewport || !content) return Debug::LogWarning("The leaderboard panel has no list");
@@ -106,7 +106,7 @@ void WireList(const LayoutWidgets& widgets, const LeaderboardPanelLayout& look, 
   board.CurrentPlayerScore = LeaderboardText(widgets, "CurrentPlayerScore");
 }
 
-void WireNickname(const LayoutWidgets& widgets, EnterNamePlayFab& nickname) {
+void WireNickname(const LayoutWidgets& widgets, NicknamePanel& nickname) {
   nickname.PanelEnterName = widgets.Object("PanelEnterName");
   nickname.SmallLength = LeaderboardText(widgets, "SmallLength");
   GameObject* fieldObject = widgets.Object("NicknameField");
@@ -115,8 +115,8 @@ void WireNickname(const LayoutWidgets& widgets, EnterNamePlayFab& nickname) {
   field.textComponent = widgets.Find<Text>("NicknameFieldText");
   field.placeholder = widgets.Find<Text>("NicknamePlaceholder");
   field.SetTargetGraphic(fieldObject->GetComponent<Image>());
-  field.SetCharacterLimit(static_cast<int>(EnterNamePlayFab::kMaxLength) * 2);
-  field.onValueChanged.AddListener([target = Ref<EnterNamePlayFab>(&nickname)](const std::string& typed) {
+  field.SetCharacterLimit(static_cast<int>(NicknamePanel::kMaxLength) * 2);
+  field.onValueChanged.AddListener([target = Ref<NicknamePanel>(&nickname)](const std::string& typed) {
     if (target) target->EnterText(typed);
   });
   nickname.nameField = &field;
@@ -171,11 +171,11 @@ std::vector<DataProblem> CheckLeaderboardPanelData(const std::string& assetsFold
   return problems;
 }
 
-LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, LeaderboardPlayFab& board,
-                                        EnterNamePlayFab& nickname, std::function<void()> onClose) {
+LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, OnlineLeaderboard& board,
+                                        NicknamePanel& nickname, std::function<void()> onClose) {
   const LeaderboardPanelLayout look = LoadLeaderboardPanelLayout();
-  const Ref<LeaderboardPlayFab> target = &board;
-  const Ref<EnterNamePlayFab> name = &nickname;
+  const Ref<OnlineLeaderboard> target = &board;
+  const Ref<NicknamePanel> name = &nickname;
   // The close button hides the panel unless the scene says otherwise; the panel is known once it is built.
   auto builtPanel = std::make_shared<Ref<GameObject>>();
   const WidgetActions actions = {
@@ -203,9 +203,9 @@ LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, Leaderb
 }
 
 void AddLeaderboardServices(GameObject& holder) {
-  holder.AddComponent<PlayServiceManager>();
+  holder.AddComponent<GamesServiceManager>();
   holder.AddComponent<LeaderBoardController>();
-  holder.AddComponent<PlayFabLogin>();
+  holder.AddComponent<LeaderboardLogin>();
 }
 
 }  // namespace sky

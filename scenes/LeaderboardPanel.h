@@ -10,9 +10,9 @@
 
 namespace sky {
 
-class EnterNamePlayFab;
+class NicknamePanel;
 class GameObject;
-class LeaderboardPlayFab;
+class OnlineLeaderboard;
 class Scene;
 class Text;
 class Transform;
@@ -45,8 +45,8 @@ struct LeaderboardPieces {
 // rows' container and template, the own row, the rank line (in rating games), the nickname panel, field and message.
 // `onClose` runs after the tap sound when the panel's close button is pressed (default: the panel hides).
 // Call it inside the scene's build, before the components wake.
-LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, LeaderboardPlayFab& board,
-                                        EnterNamePlayFab& nickname, std::function<void()> onClose = {});
+LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, OnlineLeaderboard& board,
+                                        NicknamePanel& nickname, std::function<void()> onClose = {});
 
 // The leaderboard services of a scene, in the order they must start: the games-service wrapper and its facade, then
 // the leaderboard service's login (before anything of the scene submits a height).

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "art/scenery/SphereMap.h"
-#include "board/RullerController.h"
+#include "board/HeightRuler.h"
 #include "board/ScoreController.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "economy/CoinController.h"
-#include "economy/MaterilaLoading.h"
+#include "economy/MaterialLoader.h"
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
 #include "platform/core/Engine.h"
@@ -15,8 +15,8 @@
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanel.h"
-#include "services/EnterNamePlayFab.h"
-#include "services/LeaderboardPlayFab.h"
+#include "services/NicknamePanel.h"
+#include "services/OnlineLeaderboard.h"
 #include "services/RateMe.h"
 #include "world/LevelController.h"
 #include "world/MapBlockers.h"
@@ -41,7 +41,7 @@ void AddDailyRewardPiece(MainMenuPieces& m) {
 // The menu's coin counter opens the shop; the menu owns the balance and the material catalogue the shop sells.
 void AddShopPiece(MainMenuPieces& m) {
   GameObject* economy = m.scene.CreateObject("MenuEconomy");
-  economy->AddComponent<MaterilaLoading>();
+  economy->AddComponent<MaterialLoader>();
   economy->AddComponent<ShopManager>();
   auto& counter = economy->AddComponent<CoinController>();
   counter.countCoin = m.widgets.Find<Text>("CoinText");
@@ -61,9 +61,9 @@ void AddSettingsPiece(MainMenuPieces& m) {
 void AddLeaderboardPiece(MainMenuPieces& m) {
   GameObject* holder = m.scene.CreateObject("MenuLeaderboards");
   AddLeaderboardServices(*holder);
-  auto& board = holder->AddComponent<LeaderboardPlayFab>();
+  auto& board = holder->AddComponent<OnlineLeaderboard>();
   board.isMenu = true;
-  auto& nickname = holder->AddComponent<EnterNamePlayFab>();
+  auto& nickname = holder->AddComponent<NicknamePanel>();
   const Ref<Menu> menu = &m.menu;
   const LeaderboardPieces pieces = BuildLeaderboardPanel(m.scene, m.canvas, board, nickname, [menu] {
     if (menu) menu->CloseLeaderBoard();

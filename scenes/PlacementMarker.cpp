@@ -1,12 +1,12 @@
 #include "scenes/PlacementMarker.h"
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 
 namespace sky {
 
 void PlacementMarker::Place() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   if (!board || transform().childCount() < 2) return;
   const float y = transform().position().y;
   const bool nextFloor = y > board->CurrentFloorHeight() + board->HeightBlock * 0.25f;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/AxeAnimation.h"
-#include "board/AxePickConroller.h"
+#include "board/AxePickController.h"
 #include "board/ExplosionController.h"
 #include "board/NextFigure.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -129,11 +129,11 @@ Ref<GameObject> PowerUpControlObject(const LayoutWidgets& widgets, const char* n
 
 PowerUpControllers MakePowerUpControllers(Scene& scene) {
   GameObject* object = scene.CreateObject("PowerUps");
-  return {&object->AddComponent<AxePickConroller>(), &object->AddComponent<NextFigure>()};
+  return {&object->AddComponent<AxePickController>(), &object->AddComponent<NextFigure>()};
 }
 
 void AddPowerUpActions(const PowerUpControllers& powerUps, WidgetActions& actions) {
-  Ref<AxePickConroller> axe = powerUps.axe;
+  Ref<AxePickController> axe = powerUps.axe;
   Ref<NextFigure> replace = powerUps.replace;
   actions["EquipAxe"] = [axe] {
     if (axe) axe->EquipAxe();
@@ -143,9 +143,9 @@ void AddPowerUpActions(const PowerUpControllers& powerUps, WidgetActions& action
   };
 }
 
-void WirePowerUps(Scene& scene, const PowerUpControllers& powerUps, floorObjectPlacement& board,
+void WirePowerUps(Scene& scene, const PowerUpControllers& powerUps, Board& board,
                   const LayoutWidgets& widgets, const WorldLayout& world) {
-  AxePickConroller& axe = *powerUps.axe;
+  AxePickController& axe = *powerUps.axe;
   axe.countAxePickText = PowerUpControl<Text>(widgets, "AxePickCount");
   axe.PrecountAxePickText = PowerUpControl<Text>(widgets, "PreAxePickCount");
   axe.rewardIcon = PowerUpControlObject(widgets, "AxePickVideo");

@@ -8,15 +8,15 @@
 #include "board/FigureCatalogue.h"
 #include "board/GameOverController.h"
 #include "board/InputController.h"
-#include "board/RullerController.h"
+#include "board/HeightRuler.h"
 #include "board/ScoreController.h"
 #include "board/TutorialScript.h"
 #include "board/TutorialSetup.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "economy/CoinController.h"
 #include "economy/MaterialCatalogue.h"
-#include "economy/MaterilaLoading.h"
+#include "economy/MaterialLoader.h"
 #include "economy/ShopManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -35,8 +35,8 @@
 #include "scenes/RatingGameScreen.h"
 #include "scenes/RatingGameWorld.h"
 #include "scenes/ShopPanel.h"
-#include "services/EnterNamePlayFab.h"
-#include "services/LeaderboardPlayFab.h"
+#include "services/NicknamePanel.h"
+#include "services/OnlineLeaderboard.h"
 #include "world/GameController.h"
 #include "world/PauseController.h"
 
@@ -46,15 +46,15 @@ namespace {
 // The scene's controllers, made before the widgets so the buttons can be bound to them.
 struct Controllers {
   GameObject* object = nullptr;
-  floorObjectPlacement* board = nullptr;
-  spawnFigure* spawner = nullptr;
+  Board* board = nullptr;
+  FigureSpawner* spawner = nullptr;
   InputController* input = nullptr;
   GameOverController* gameOver = nullptr;
-  RullerController* ruler = nullptr;
+  HeightRuler* ruler = nullptr;
   PauseController* pause = nullptr;
   CoinController* coins = nullptr;
-  LeaderboardPlayFab* leaderboard = nullptr;  // the rating games' only
-  EnterNamePlayFab* nickname = nullptr;
+  OnlineLeaderboard* leaderboard = nullptr;  // the rating games' only
+  NicknamePanel* nickname = nullptr;
 };
 
 void PlayTap() {
@@ -66,23 +66,23 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   c.object = scene.CreateObject("GameControllers");
   GameObject& o = *c.object;
   o.AddComponent<SoundController>();
-  o.AddComponent<MaterilaLoading>();
+  o.AddComponent<MaterialLoader>();
   o.AddComponent<ShopManager>();
   c.coins = &o.AddComponent<CoinController>();
   AddLeaderboardServices(o);
   if (isRatingGame) {
-    c.leaderboard = &o.AddComponent<LeaderboardPlayFab>();
+    c.leaderboard = &o.AddComponent<OnlineLeaderboard>();
     c.leaderboard->is7X7 = layout.countBlock == 7;
-    c.nickname = &o.AddComponent<EnterNamePlayFab>();
+    c.nickname = &o.AddComponent<NicknamePanel>();
   }
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
-  c.ruler = &o.AddComponent<RullerController>();
+  c.ruler = &o.AddComponent<HeightRuler>();
   c.gameOver = &o.AddComponent<GameOverController>();
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
-  c.spawner = &o.AddComponent<spawnFigure>();
+  c.spawner = &o.AddComponent<FigureSpawner>();
   // The board comes after the holders it reads at its start and before the screens that show its height.
-  c.board = &surface.AddComponent<floorObjectPlacement>();
+  c.board = &surface.AddComponent<Board>();
   surface.AddComponent<AutoBuild>();
   return c;
 }
@@ -99,8 +99,8 @@ std::function<void()> TapThen(Ref<T> target, void (T::*operation)()) {
 WidgetActions ActionsOf(const Controllers& c) {
   Ref<PauseController> pause = c.pause;
   Ref<GameOverController> gameOver = c.gameOver;
-  Ref<spawnFigure> spawner = c.spawner;
-  Ref<floorObjectPlacement> board = c.board;
+  Ref<FigureSpawner> spawner = c.spawner;
+  Ref<Board> board = c.board;
   return {
       {"Pause", [pause] { if (pause) pause->Pause(); }},
       {"Continue", [pause] { if (pause) pause->Continue(); }},
@@ -113,8 +113,8 @@ WidgetActions ActionsOf(const Controllers& c) {
       {"ReturnToGameOver", TapThen(gameOver, &GameOverController::ReturnToGameOver)},
       {"ContinueForReward", TapThen(gameOver, &GameOverController::ContinueForReward)},
       {"DoubleCoinReward", TapThen(gameOver, &GameOverController::DoubleCoinReward)},
-      {"EndTutorial", TapThen(spawner, &spawnFigure::EndTutorial)},
-      {"SkipTutorial", TapThen(board, &floorObjectPlacement::DisableTutorial)},
+      {"EndTutorial", TapThen(spawner, &FigureSpawner::EndTutorial)},
+      {"SkipTutorial", TapThen(board, &Board::DisableTutorial)},
       {"OpenShop", OpenShopAction()},
   };
 }
@@ -139,7 +139,7 @@ Ref<GameObject> WidgetObject(const LayoutWidgets& widgets, const char* name) {
   return widgets.Required(name, "The rating game screen");
 }
 
-void WireRuler(RullerController& ruler, const LayoutWidgets& widgets) {
+void WireRuler(HeightRuler& ruler, const LayoutWidgets& widgets) {
   if (GameObject* object = widgets.Object("Ruller")) {
     Slider& slider = object->AddComponent<Slider>();
     slider.direction = SliderDirection::BottomToTop;
@@ -164,7 +164,7 @@ void WireGameOver(GameOverController& gameOver, const LayoutWidgets& widgets) {
   gameOver.PreGameOverPanelTimerTxt = Widget<Text>(widgets, "PreGameOverTimer");
 }
 
-void WireSpawner(spawnFigure& spawner, const RatingGameWorld& world, const BoardLayout& layout,
+void WireSpawner(FigureSpawner& spawner, const RatingGameWorld& world, const BoardLayout& layout,
                  const LayoutWidgets& widgets, float grid) {
   for (GameObject* slot : world.slots) spawner.parentFigure.emplace_back(slot);
   spawner.figureLook.layer = kFigureLayer;
@@ -187,7 +187,7 @@ void LocalizeWidget(const LayoutWidgets& widgets, const char* name, const std::s
 
 // The missions, the board patterns and the hint texts of this board size; the end panel and the skip control say
 // what the script says.
-void WireTutorial(floorObjectPlacement& board, spawnFigure& spawner, const LayoutWidgets& widgets) {
+void WireTutorial(Board& board, FigureSpawner& spawner, const LayoutWidgets& widgets) {
   const TutorialScript script = LoadTutorialScript();
   if (!ApplyTutorialScript(script, LoadFigureCatalogue(), spawner.figureLook, board, spawner))
     Debug::LogWarning("No tutorial for a board of " + std::to_string(board.countBlock));
@@ -195,7 +195,7 @@ void WireTutorial(floorObjectPlacement& board, spawnFigure& spawner, const Layou
   LocalizeWidget(widgets, "SkipTutorialLabel", script.skipText);
 }
 
-void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const WorldLayout& look,
+void WireBoard(Board& board, const RatingGameWorld& world, const WorldLayout& look,
                const BoardLayout& layout, const LayoutWidgets& widgets) {
   board.grid = look.grid;
   board.countBlock = layout.countBlock;
@@ -205,11 +205,11 @@ void WireBoard(floorObjectPlacement& board, const RatingGameWorld& world, const 
   // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
   board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
-  board.preffabTutorial = world.tutorialHand;
-  board.HelperCubeInVisible = world.helper;
+  board.tutorialHand = world.tutorialHand;
+  board.invisibleHelperCube = world.helper;
   board.prefabLoad = world.oneCube;
   board.spawnerParent = world.spawnerParent;
-  board.floorObjectForOptimized = world.floorBox;
+  board.floorBlock = world.floorBox;
   board.modelCube = Mesh::Find("Cube");
   board.modelCubeLine = Mesh::Find("CubeLine");
   const BoardMaterials& materials = GameBoardMaterials();
@@ -243,7 +243,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   c.board->isRatingGame = isRatingGame;
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
-  c.input->floorObjectPlacement = c.board;
+  c.input->board = c.board;
   c.input->layer = LayerMask::FromLayers({kFigureLayer, kSpawnLayer});
   c.input->is7X7 = board.countBlock == 7;
   WireSpawner(*c.spawner, world, board, widgets, layout.world.grid);

@@ -7,9 +7,9 @@ namespace sky {
 
 class GameObject;
 class PauseController;
-class RullerController;
+class HeightRuler;
 class Scene;
-class floorObjectPlacement;
+class Board;
 
 // The physics layers of the board scenes: the board surface (the only layer the placement ray looks at), the cubes
 // of figures and of the board (what the pick-up ray and the axe hit), and the spawn slots.
@@ -25,9 +25,9 @@ void BuildRatingGame7x7(Scene& scene);
 // What a board scene is made of, for the scene that adds its own parts to it.
 struct BoardScene {
   GameObject* controllers = nullptr;  // the object holding the scene's controllers
-  floorObjectPlacement* board = nullptr;
+  Board* board = nullptr;
   PauseController* pause = nullptr;
-  RullerController* ruler = nullptr;
+  HeightRuler* ruler = nullptr;
   GameObject* canvas = nullptr;
   LayoutWidgets widgets;
   RatingGameWorld world;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "board/RullerController.h"
-#include "board/floorObjectPlacement.h"
-#include "persistence/Data_LoaderController.h"
+#include "board/HeightRuler.h"
+#include "board/Board.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
@@ -28,14 +28,14 @@ float RatingGameScreen::GoalFrom(int bestMetres, int metres, float firstGoalMetr
 
 // Runs after the board's start, so a resumed game's height is known.
 void RatingGameScreen::Start() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   const int metres = board ? board->CountFloor * 4 : 0;
-  const int best = Data_LoaderController::GetInt(Keys::BestScore(SceneManager::ActiveSceneName()));
+  const int best = GameStore::GetInt(Keys::BestScore(SceneManager::ActiveSceneName()));
   if (BestHeightText) {
     BestHeightText->text = Localized("BestscoreTxt") + ": " + std::to_string(best) + Localized("MetrText");
     if (const LocalizationManager* manager = LocalizationManager::instance.get()) BestHeightText->font = manager->font;
   }
-  if (RullerController* ruler = RullerController::Instance.get()) {
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) {
     ruler->NextBuild(GoalFrom(best, metres, firstGoalMetres), static_cast<float>(metres));
     ruler->GetHeightRuller(static_cast<float>(metres));
   }

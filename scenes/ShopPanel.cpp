@@ -7,8 +7,8 @@
 #include "economy/MaterialShopController.h"
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopController.h"
-#include "economy/itemShopController.h"
-#include "economy/MaterilaLoading.h"
+#include "economy/ItemShopController.h"
+#include "economy/MaterialLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -137,7 +137,7 @@ WidgetLayout* FindWidget(WidgetLayout& w, const std::string& name) {
 }
 
 // A swatch shows the face of one cube of the set; a swatch with no such material is hidden.
-void ShowSwatches(WidgetLayout& tile, const ShopPanelLayout& layout, const std::vector<SetMt>& sets, int idSet,
+void ShowSwatches(WidgetLayout& tile, const ShopPanelLayout& layout, const std::vector<CubeSkin>& sets, int idSet,
                   const std::string& suffix) {
   for (std::size_t i = 0;; ++i) {
     WidgetLayout* swatch = FindWidget(tile, "Swatch" + std::to_string(i) + suffix);
@@ -153,7 +153,7 @@ void ShowSwatches(WidgetLayout& tile, const ShopPanelLayout& layout, const std::
   }
 }
 
-WidgetLayout MaterialTile(const ShopPanelLayout& layout, const std::vector<SetMt>& sets, int idSet, std::size_t index) {
+WidgetLayout MaterialTile(const ShopPanelLayout& layout, const std::vector<CubeSkin>& sets, int idSet, std::size_t index) {
   WidgetLayout tile = layout.materialItem;
   const std::string suffix = std::to_string(idSet);
   SuffixNames(tile, suffix);
@@ -164,10 +164,10 @@ WidgetLayout MaterialTile(const ShopPanelLayout& layout, const std::vector<SetMt
   return tile;
 }
 
-itemShopController& MakeItem(Scene& scene, GameObject& holder, const MaterialOffer& offer, const LayoutWidgets& tile) {
+ItemShopController& MakeItem(Scene& scene, GameObject& holder, const MaterialOffer& offer, const LayoutWidgets& tile) {
   const std::string id = std::to_string(offer.IdSetMaterial);
   GameObject* object = scene.CreateObject("ShopItem" + id, &holder.transform());
-  itemShopController& item = object->AddComponent<itemShopController>();
+  ItemShopController& item = object->AddComponent<ItemShopController>();
   item.IdSetMaterial = offer.IdSetMaterial;
   item.Price = offer.Price;
   item.isPremium = offer.isPremium;
@@ -180,8 +180,8 @@ itemShopController& MakeItem(Scene& scene, GameObject& holder, const MaterialOff
   return item;
 }
 
-bool HasSet(const std::vector<SetMt>& sets, int idSet) {
-  for (const SetMt& set : sets)
+bool HasSet(const std::vector<CubeSkin>& sets, int idSet) {
+  for (const CubeSkin& set : sets)
     if (set.idSet == idSet) return true;
   return false;
 }
@@ -191,7 +191,7 @@ void BuildMaterialItems(Scene& scene, GameObject& holder, MaterialShopController
                         const ShopPanelLayout& layout, const ShopCatalogue& catalogue, const WidgetActions& actions) {
   GameObject* list = widgets.Object("MaterialItems");
   if (!list) return;
-  const std::vector<SetMt>& sets = GameMaterialSets();
+  const std::vector<CubeSkin>& sets = GameMaterialSets();
   std::size_t index = 0;
   for (const MaterialOffer& offer : catalogue.materials) {
     if (!HasSet(sets, offer.IdSetMaterial)) continue;

@@ -2,17 +2,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/AnalyticsLog.h"
 
 namespace sky {
 
-using analytics::FirebaseAnalytics;
+using analytics::AnalyticsLog;
 
 void AnalyticsManager::Awake() {
-  FirebaseAnalytics::LogEvent(FirebaseAnalytics::EventLogin);
+  AnalyticsLog::LogEvent(AnalyticsLog::EventLogin);
   sceneLoaded_ = &SceneManager::sceneLoaded();
   sceneLoadedListener_ = sceneLoaded_->AddListener([](const std::string& scene) {
-    FirebaseAnalytics::LogEvent(FirebaseAnalytics::EventLevelStart, FirebaseAnalytics::ParameterLevelName, scene);
+    AnalyticsLog::LogEvent(AnalyticsLog::EventLevelStart, AnalyticsLog::ParameterLevelName, scene);
     Debug::Log("SceneLog");
   });
 }
@@ -23,20 +23,20 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {
-  FirebaseAnalytics::LogEvent("Application_Pause", "Pause", paused ? "True" : "False");
+  AnalyticsLog::LogEvent("Application_Pause", "Pause", paused ? "True" : "False");
 }
 
-void AnalyticsManager::OnApplicationQuit() { FirebaseAnalytics::LogEvent("Application_Quit"); }
+void AnalyticsManager::OnApplicationQuit() { AnalyticsLog::LogEvent("Application_Quit"); }
 
 void AnalyticsManager::BuildLevel(int BuildID) {
-  FirebaseAnalytics::LogEvent("Build_Level", "Active_Build",
+  AnalyticsLog::LogEvent("Build_Level", "Active_Build",
                               SceneManager::ActiveSceneName() + "Build_ID " + std::to_string(BuildID));
 }
 
 void AnalyticsManager::LoadLevel(const std::string& LevelName) {
-  FirebaseAnalytics::LogEvent("LoadFastLevel", "LevelName", LevelName);
+  AnalyticsLog::LogEvent("LoadFastLevel", "LevelName", LevelName);
 }
 
-void AnalyticsManager::RateGame(const std::string& info) { FirebaseAnalytics::LogEvent("RateGame", "RateGame", info); }
+void AnalyticsManager::RateGame(const std::string& info) { AnalyticsLog::LogEvent("RateGame", "RateGame", info); }
 
 }  // namespace sky

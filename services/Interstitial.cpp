@@ -33,13 +33,13 @@ struct PendingGrant {
 
 Interstitial& Interstitial::instance() {
   Interstitial& facade = Engine::Current().State<Interstitial>();
-  if (AdmobManager::Stat_RewardIsLoaded()) facade.isRewardedVideoReady = true;
+  if (RewardedAdsManager::Stat_RewardIsLoaded()) facade.isRewardedVideoReady = true;
   return facade;
 }
 
 Interstitial& Interstitial::ShowRewardedVideo() {
   const RewardedShowings::Id before = RewardedShowings::latest();
-  if (AdmobManager::Instance) AdmobManager::Instance->ShowReward();
+  if (RewardedAdsManager::Instance) RewardedAdsManager::Instance->ShowReward();
   if (RewardedShowings::latest() == before) RewardedShowings::RecordNotShown();
   return instance();
 }

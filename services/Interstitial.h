@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "platform/core/Event.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 
 namespace sky {
 
@@ -17,10 +17,10 @@ class Interstitial {
   using Action = std::function<void()>;
 
   // The manager's own events: a listener added here is a listener of the manager's event.
-  static Event<>& onRewardedVideoReady() { return AdmobManager::onRewardBasedVideoLoaded(); }
-  static Event<>& onRewardedVideoStart() { return AdmobManager::onRewardBasedVideoStarted(); }
-  static Event<>& onRewardedVideoRewarded() { return AdmobManager::onRewardBasedVideoRewarded(); }
-  static Event<>& onRewardedVideoClosed() { return AdmobManager::onRewardBasedVideoClosed(); }
+  static Event<>& onRewardedVideoReady() { return RewardedAdsManager::onRewardBasedVideoLoaded(); }
+  static Event<>& onRewardedVideoStart() { return RewardedAdsManager::onRewardBasedVideoStarted(); }
+  static Event<>& onRewardedVideoRewarded() { return RewardedAdsManager::onRewardBasedVideoRewarded(); }
+  static Event<>& onRewardedVideoClosed() { return RewardedAdsManager::onRewardBasedVideoClosed(); }
 
   bool isRewardedVideoReady = false;
 

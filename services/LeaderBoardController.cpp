@@ -1,14 +1,14 @@
 #include "services/LeaderBoardController.h"
 
 #include "platform/core/Log.h"
-#include "services/PlayServiceManager.h"
+#include "services/GamesServiceManager.h"
 #include "services/ServiceTexts.h"
 
 namespace sky {
 namespace {
 
-PlayServiceManager* Wrapper() {
-  PlayServiceManager* manager = PlayServiceManager::Instance.get();
+GamesServiceManager* Wrapper() {
+  GamesServiceManager* manager = GamesServiceManager::Instance.get();
   if (!manager) Debug::LogWarning("No games-service wrapper in this scene: the leaderboard call goes nowhere");
   return manager;
 }
@@ -19,7 +19,7 @@ void LeaderBoardController::Awake() { Instance = this; }
 
 void LeaderBoardController::OpenLeaderBoard(const std::string& id) {
   service_texts::PlayTapSound();
-  if (PlayServiceManager* manager = Wrapper()) manager->OpenLeaderBoard(id);
+  if (GamesServiceManager* manager = Wrapper()) manager->OpenLeaderBoard(id);
 }
 
 void LeaderBoardController::SetLeaderBoard(int score, const std::string& id) {
@@ -27,7 +27,7 @@ void LeaderBoardController::SetLeaderBoard(int score, const std::string& id) {
 }
 
 void LeaderBoardController::SetLeaderBoard(std::int64_t timeSpan, const std::string& id) {
-  if (PlayServiceManager* manager = Wrapper()) manager->SetScoreToLeaderBoard(timeSpan, id);
+  if (GamesServiceManager* manager = Wrapper()) manager->SetScoreToLeaderBoard(timeSpan, id);
 }
 
 }  // namespace sky

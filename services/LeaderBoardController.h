@@ -8,7 +8,7 @@
 namespace sky {
 
 // The game's entry point to the games service's leaderboards (landmarks and countries): opens a leaderboard and
-// reports scores through the scene's PlayServiceManager.
+// reports scores through the scene's GamesServiceManager.
 class LeaderBoardController : public Component {
  public:
   static inline Ref<LeaderBoardController> Instance;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
@@ -19,24 +19,24 @@ constexpr int kAskEvery = 3;
 void RateMe::Awake() { Instance = this; }
 
 void RateMe::Start() {
-  if (Data_LoaderController::HasKey(Keys::RateGame)) return;
+  if (GameStore::HasKey(Keys::RateGame)) return;
   // A damaged count starts again from 0 rather than wrapping past the top of the range.
-  const int stored = Data_LoaderController::GetInt(Keys::countLogIn);
+  const int stored = GameStore::GetInt(Keys::countLogIn);
   countLogIn = stored < 0 || stored == std::numeric_limits<int>::max() ? 1 : stored + 1;
-  Data_LoaderController::SetInt(Keys::countLogIn, countLogIn);
+  GameStore::SetInt(Keys::countLogIn, countLogIn);
   if (countLogIn % kAskEvery == 0)
     if (GameObject* panel = PanelRateMe.get()) panel->SetActive(true);
 }
 
 void RateMe::OpenMarket() {
-  Data_LoaderController::SetBool(Keys::RateGame, true);
+  GameStore::SetBool(Keys::RateGame, true);
   Device::OpenURL(StoreSettings::Get().PageUrl());
   AnalyticsManager::RateGame("Yes");
   if (GameObject* panel = PanelRateMe.get()) panel->SetActive(false);
 }
 
 void RateMe::Close() {
-  Data_LoaderController::SetBool(Keys::RateGame, false);
+  GameStore::SetBool(Keys::RateGame, false);
   AnalyticsManager::RateGame("No");
 }
 

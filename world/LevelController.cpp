@@ -5,7 +5,7 @@
 
 #include "board/SwipeController.h"
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
@@ -24,10 +24,10 @@ void ShowObject(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-bool IsUnlocked(int levelId) { return Data_LoaderController::GetBool(Keys::OpenLevelId(levelId)); }
+bool IsUnlocked(int levelId) { return GameStore::GetBool(Keys::OpenLevelId(levelId)); }
 
 bool IsBuilt(const BuildLevel& landmark, int levelId) {
-  return Data_LoaderController::GetBool(Keys::OpenBuildId(landmark.IDBuild, levelId));
+  return GameStore::GetBool(Keys::OpenBuildId(landmark.IDBuild, levelId));
 }
 
 std::string Localized(const std::string& key) {
@@ -40,14 +40,14 @@ std::string Localized(const std::string& key) {
 // A stored level that no longer names one of the map's levels is read as absent, so the map never shows nothing.
 void LevelController::Awake() {
   const int levels = static_cast<int>(Levels.size());
-  const int stored = Data_LoaderController::GetInt(Keys::CurrentLevel);
-  if (Data_LoaderController::HasKey(Keys::CurrentLevel) && (levels == 0 || (stored >= 1 && stored <= levels))) {
+  const int stored = GameStore::GetInt(Keys::CurrentLevel);
+  if (GameStore::HasKey(Keys::CurrentLevel) && (levels == 0 || (stored >= 1 && stored <= levels))) {
     CurrentLevel = stored;
     return;
   }
-  Data_LoaderController::SetInt(Keys::CurrentLevel, Keys::FirstRun::CurrentLevel);
+  GameStore::SetInt(Keys::CurrentLevel, Keys::FirstRun::CurrentLevel);
   CurrentLevel = Keys::FirstRun::CurrentLevel;
-  Data_LoaderController::SetBool(Keys::OpenLevelId(Keys::FirstRun::CurrentLevel), true);
+  GameStore::SetBool(Keys::OpenLevelId(Keys::FirstRun::CurrentLevel), true);
 }
 
 void LevelController::Start() { GetInfo(); }
@@ -196,7 +196,7 @@ void LevelController::Turn(int direction) {
     if (!level->openLevel) {
       ShowObject(Lock, true);
     } else {
-      Data_LoaderController::SetInt(Keys::CurrentLevel, CurrentLevel);
+      GameStore::SetInt(Keys::CurrentLevel, CurrentLevel);
       ShowObject(Lock, false);
     }
   }

@@ -1,6 +1,6 @@
 #include "world/LevelManager.h"
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +16,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::OpenBuildForLevel(int idBuild) {
-  Data_LoaderController::SetBool(Keys::OpenBuildId(idBuild, CurrentLevelID), true);
+  GameStore::SetBool(Keys::OpenBuildId(idBuild, CurrentLevelID), true);
 }
 
 }  // namespace sky

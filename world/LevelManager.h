@@ -3,7 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 
 namespace sky {

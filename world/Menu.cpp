@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Device.h"
 #include "platform/core/SceneManager.h"
@@ -75,7 +75,7 @@ void Menu::Play() {
   manager->isOnlyLevelGame = false;
   if (!gameInProgress) {
     StartNextLandmark();
-  } else if (Data_LoaderController::GetBool(Keys::OpenLevelId(manager->CurrentLevelID))) {
+  } else if (GameStore::GetBool(Keys::OpenLevelId(manager->CurrentLevelID))) {
     SceneManager::LoadScene(manager->SceneName);
     save->isLoadSave = true;
   }
@@ -87,7 +87,7 @@ void Menu::StartNextLandmark() {
   LevelController* map = levelController.get();
   LevelManager* manager = LevelManager::Instance.get();
   Level* level = map ? map->FindLevel(map->CurrentLevel) : nullptr;
-  if (!level || !Data_LoaderController::GetBool(Keys::OpenLevelId(level->ID)) || level->BuildLevels.empty()) return;
+  if (!level || !GameStore::GetBool(Keys::OpenLevelId(level->ID)) || level->BuildLevels.empty()) return;
   const int count = static_cast<int>(level->BuildLevels.size());
   const bool complete = map->indexEndBuild >= count;
   const int index = complete ? 0 : std::max(0, map->indexEndBuild);

@@ -2,7 +2,7 @@
 
 #include "board/ScoreController.h"
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -41,8 +41,8 @@ void PanelTap() {
 // The stored best time, or nothing when there is none or it does not read as a time.
 std::optional<PlayTime> StoredBestTime(const std::string& nameKey) {
   const std::string key = Keys::BestTime(nameKey);
-  if (!Data_LoaderController::HasKey(key)) return std::nullopt;
-  return PlayTime::Parse(Data_LoaderController::GetString(key));
+  if (!GameStore::HasKey(key)) return std::nullopt;
+  return PlayTime::Parse(GameStore::GetString(key));
 }
 
 // A leaderboard button's action: the tap sound, then that leaderboard.
@@ -99,7 +99,7 @@ void PanelInfo::OpenPanel(const std::string& NameKey, const std::string& Descrip
     ShowPanelPart(PlashkaRecordTime, true);
     if (LeaderBoardController* boards = LeaderBoardController::Instance.get())
       boards->SetLeaderBoard(static_cast<std::int64_t>(current.totalMilliseconds()), idLeaderBoard);
-    Data_LoaderController::SetString(Keys::BestTime(NameKey), current.Standard());
+    GameStore::SetString(Keys::BestTime(NameKey), current.Standard());
   } else {
     ShowPanelPart(PlashkaRecordTime, false);
     ShowPanelText(BestTimeGame, PanelText("RecordTxt") + ": " + best.Clock());

@@ -1,6 +1,6 @@
 #include "world/PauseController.h"
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -55,7 +55,7 @@ void PauseController::Pause() {
 void PauseController::Continue() {
   isPause = false;
   SetShown(PanelPause, false);
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   if (!board || !board->isRatingGame) {
     SetShown(Ruller, true);
     SetShown(Option, true);
@@ -66,7 +66,7 @@ void PauseController::Continue() {
 }
 
 void PauseController::ReturnToMenu() {
-  if (floorObjectPlacement* board = floorObjectPlacement::Instance.get()) board->Save();
+  if (Board* board = Board::Instance.get()) board->Save();
   SceneManager::LoadScene(MenuScene());
   PlayTap();
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "board/RullerController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/newFigured.h"
+#include "board/HeightRuler.h"
+#include "board/Board.h"
+#include "board/NewFigureGroups.h"
 #include "persistence/AutoSave.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -35,7 +35,7 @@ bool isBoardStillLoading() {
 }
 
 float TowerHeightMetres() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   return board ? static_cast<float>(board->CountFloor * 4) : 0.f;
 }
 
@@ -114,7 +114,7 @@ void RotateController::GetInfoBuild() {
   if (!isCurrentStep) currentStep = landmark.StepRotation;
   isCurrentStep = false;
   ShowLandmark(landmark);
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
 
   if (isNextCountryOpen) {
     isNextCountryOpen = false;
@@ -138,8 +138,8 @@ void RotateController::ShowLandmark(const RotationObject& landmark) {
   if (CurrentCountLevel)
     CurrentCountLevel->text =
         "[" + std::to_string(indexActive) + "/" + std::to_string(RotationObjects.size()) + "]";
-  if (RullerController* ruler = RullerController::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
-  if (newFigured* figures = newFigured::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
+  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
 }
 
 // A floor completed while this landmark takes no more turns (its floors are done, or the jump to the next one is
@@ -221,9 +221,9 @@ void RotateController::JumpBuild() {
 
   currentRotationStep = landmark->JumpRotation;
   if (level) level->OpenBuildForLevel(landmark->IdBuild);
-  if (newFigured* figures = newFigured::Instance.get()) figures->OpenPanelNewFigure(landmark->IdBuild);
+  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark->IdBuild);
   if (landmark->IdBuild == indexBuildForUnlockNextCountry) {
-    Data_LoaderController::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
+    GameStore::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
     isNextCountryOpen = true;
   }
   if (SpheraMap) {

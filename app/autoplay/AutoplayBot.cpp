@@ -6,10 +6,10 @@
 #include "app/DragPointer.h"
 #include "app/ScenarioRunner.h"
 #include "app/autoplay/MoveScore.h"
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/render/Camera.h"
@@ -24,7 +24,7 @@ bool AllAlive(const std::vector<Ref<GameObject>>& markers, std::size_t count) {
   return std::all_of(markers.begin(), markers.end(), [](const Ref<GameObject>& m) { return m && !m->isDestroying(); });
 }
 
-std::vector<CellView> CellsUnder(const Figured& figure) {
+std::vector<CellView> CellsUnder(const Figure& figure) {
   std::vector<CellView> cells;
   for (const Ref<Cube>& c : figure.Cubes)
     if (const Cube* cube = c.get())
@@ -33,7 +33,7 @@ std::vector<CellView> CellsUnder(const Figured& figure) {
 }
 
 bool StillOffered(const Ref<GameObject>& figure) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner || !figure || figure->isDestroying()) return false;
   return std::any_of(spawner->Spawnfigures.begin(), spawner->Spawnfigures.end(),
                      [&](const Ref<GameObject>& o) { return o.get() == figure.get(); });
@@ -44,7 +44,7 @@ bool BetterFirst(const AutoplayMove& a, const AutoplayMove& b) { return a.score 
 // Where the held figure lands with the pointer where it is: the board's previews after the frame.
 enum class Preview { None, CurrentFloor, NextFloor };
 
-Preview ReadPreview(const floorObjectPlacement& board, std::size_t cubes) {
+Preview ReadPreview(const Board& board, std::size_t cubes) {
   if (AllAlive(board.placementObject, cubes)) return Preview::CurrentFloor;
   if (AllAlive(board.nextFloorMarkers(), cubes)) return Preview::NextFloor;
   return Preview::None;
@@ -76,12 +76,12 @@ AutoplayTurn AutoplayBot::TakeTurn() {
 // Holds the slot's figure over each reachable cell for one frame and keeps the cells where the board's previews show
 // it landing whole on one floor. The figure goes back to its slot from a place where the board shows no landing.
 bool AutoplayBot::ProbeSlot(int slot, std::vector<AutoplayMove>& moves, AutoplayTurn& turn) {
-  spawnFigure* spawner = spawnFigure::Instance.get();
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  FigureSpawner* spawner = FigureSpawner::Instance.get();
+  Board* board = Board::Instance.get();
   InputController* input = InputController::Instance.get();
   const Camera* camera = Camera::main.get();
   if (!spawner || !board || !input || !camera || InputController::SelectedFigured) return false;
-  Figured* figure = OfferedIn(*spawner, slot);
+  Figure* figure = OfferedIn(*spawner, slot);
   if (!figure) return false;
   const std::optional<Vector2> pressAt = DragPressPoint(*camera, *figure);
   if (!pressAt) return false;
@@ -130,8 +130,8 @@ bool AutoplayBot::ProbeSlot(int slot, std::vector<AutoplayMove>& moves, Autoplay
 }
 
 AutoplayBot::Drop AutoplayBot::Play(const AutoplayMove& move) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
-  Figured* figure = spawner ? OfferedIn(*spawner, move.slot) : nullptr;
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
+  Figure* figure = spawner ? OfferedIn(*spawner, move.slot) : nullptr;
   if (!figure) return Drop::Unreachable;
   const Ref<GameObject> root = &figure->gameObject();
   try {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
-#include "board/floorObjectPlacement.h"
-#include "persistence/Data_LoaderController.h"
+#include "board/Board.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/ui/UiQuery.h"
 
@@ -21,7 +21,7 @@ struct StrikeTarget {
   bool nextFloor = false;
 };
 
-int FreeCellsAround(const floorObjectPlacement& board, int column, int row) {
+int FreeCellsAround(const Board& board, int column, int row) {
   int free = 0;
   for (int dc = -1; dc <= 1; ++dc)
     for (int dr = -1; dr <= 1; ++dr) {
@@ -34,9 +34,9 @@ int FreeCellsAround(const floorObjectPlacement& board, int column, int row) {
 }
 
 // The cubes on top of each cell, current-floor cubes first, then by the room a strike makes.
-std::vector<StrikeTarget> StrikeTargets(const floorObjectPlacement& board) {
+std::vector<StrikeTarget> StrikeTargets(const Board& board) {
   std::vector<StrikeTarget> targets;
-  for (const Floor& f : board.firsFloor)
+  for (const PlacedCube& f : board.firstFloor)
     if (const Cube* c = f.cube.get()) {
       const int column = static_cast<int>(c->indexPos.x), row = static_cast<int>(c->indexPos.y);
       targets.push_back({column, row, FreeCellsAround(board, column, row), c->isUp});
@@ -48,7 +48,7 @@ std::vector<StrikeTarget> StrikeTargets(const floorObjectPlacement& board) {
   return targets;
 }
 
-int StoredUses(const char* key) { return Data_LoaderController::GetInt(key); }
+int StoredUses(const char* key) { return GameStore::GetInt(key); }
 
 // The control a finger reaches: the pre-game-over panel's while it is up, else the game screen's.
 std::string ShownPowerUpControl(ScenarioRunner& runner, const std::string& gameScreenName) {
@@ -60,8 +60,8 @@ std::string ShownPowerUpControl(ScenarioRunner& runner, const std::string& gameS
 }  // namespace
 
 void AutoplayPowerUps::StoreFirstRunCounts() {
-  Data_LoaderController::SetInt(Keys::countAxePick, Keys::FirstRun::countAxePick);
-  Data_LoaderController::SetInt(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
+  GameStore::SetInt(Keys::countAxePick, Keys::FirstRun::countAxePick);
+  GameStore::SetInt(Keys::countReplaceFigure, Keys::FirstRun::countReplaceFigure);
 }
 
 AutoplayPowerUps::Used AutoplayPowerUps::UseOne() {
@@ -76,7 +76,7 @@ AutoplayPowerUps::Used AutoplayPowerUps::UseOne() {
 }
 
 bool AutoplayPowerUps::Strike() {
-  const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  const Board* board = Board::Instance.get();
   const int before = StoredUses(Keys::countAxePick);
   if (!board || before <= 0 || ShownPowerUpControl(runner_, "AxePickBtn").empty()) return false;
   const std::vector<StrikeTarget> targets = StrikeTargets(*board);

@@ -12,9 +12,9 @@
 #include "app/autoplay/AutoplayPowerUps.h"
 #include "app/autoplay/BoardSnapshot.h"
 #include "board/GameOverController.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/json/Json.h"
@@ -38,7 +38,7 @@ long long Coins() {
   return shop ? shop->coin : 0;
 }
 
-bool Lost(const floorObjectPlacement& board) { return board.isGameOver; }
+bool Lost(const Board& board) { return board.isGameOver; }
 
 bool GameOverPanelShown() {
   const GameOverController* gameOver = GameOverController::Instance.get();
@@ -83,7 +83,7 @@ AutoplaySession::AutoplaySession(GameApp& app, HeadlessRunner& headless, std::os
 
 AutoplaySession::~AutoplaySession() = default;
 
-void AutoplaySession::WatchBoard(floorObjectPlacement& board) {
+void AutoplaySession::WatchBoard(Board& board) {
   watched_ = &board;
   tally_.Reset();
   coinsAtStart_ = Coins();
@@ -94,7 +94,7 @@ void AutoplaySession::WatchBoard(floorObjectPlacement& board) {
 }
 
 void AutoplaySession::CheckFrame() {
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   if (!board) return;
   if (watched_.get() != board) WatchBoard(*board);
   ++current_.frames;
@@ -122,7 +122,7 @@ void AutoplaySession::CheckFrame() {
 bool AutoplaySession::WaitForSettledBoard() {
   Vector3 last = Camera::main ? Camera::main->transform().position() : Vector3(0);
   for (long frame = 0; frame < kSettleFrames; ++frame) {
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (!board || Lost(*board)) return true;
     const Vector3 now = Camera::main ? Camera::main->transform().position() : Vector3(0);
     if (board->isSettled() && now == last && frame > 0) return true;
@@ -134,7 +134,7 @@ bool AutoplaySession::WaitForSettledBoard() {
 
 bool AutoplaySession::WaitForGameOver(long maxFrames) {
   for (long frame = 0; frame < maxFrames; ++frame) {
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (board && Lost(*board)) return true;
     headless_.RunFrames(1);
   }
@@ -145,7 +145,7 @@ void AutoplaySession::PlayMoves(AutoplayGameReport& report) {
   AutoplayBot bot(*runner_);
   while (report.moves < kMaxMovesPerGame && !app_.engine().quitRequested()) {
     WaitForSettledBoard();
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (!board) return;
     if (Lost(*board)) {
       if (UsePowerUp(report)) continue;
@@ -206,12 +206,12 @@ void AutoplaySession::Restart(bool fromGameOverPanel) {
 }
 
 std::optional<AutoplayGameReport> AutoplaySession::PlayGame(int index) {
-  floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+  Board* board = Board::Instance.get();
   if (board && watched_.get() != board) WatchBoard(*board);
   AutoplayGameReport report;
   PlayMoves(report);
   if (app_.engine().quitRequested()) return std::nullopt;
-  board = floorObjectPlacement::Instance.get();
+  board = Board::Instance.get();
   report.game = index;
   report.floors = board ? board->CountFloor : 0;
   const bool panelShown = board && Lost(*board) && WaitForGameOverPanel();
@@ -236,7 +236,7 @@ void AutoplaySession::ReportProgress(int played, int games, double seconds) {
 
 int AutoplaySession::Run(const AutoplayOptions& options) {
   app_.EnsureStoreLoaded();
-  Data_LoaderController::SetBool("isTutorial", true);  // the bot plays rating games, never the first-run tutorial
+  GameStore::SetBool("isTutorial", true);  // the bot plays rating games, never the first-run tutorial
   if (options.powerUps) {
     powerUps_ = std::make_unique<AutoplayPowerUps>(*runner_);
     AutoplayPowerUps::StoreFirstRunCounts();
@@ -245,7 +245,7 @@ int AutoplaySession::Run(const AutoplayOptions& options) {
     err_ << "autoplay: cannot start the scene " << options.scene << '\n';
     return 2;
   }
-  if (!floorObjectPlacement::Instance) {
+  if (!Board::Instance) {
     err_ << "autoplay: the scene " << options.scene << " has no board\n";
     return 2;
   }

@@ -17,7 +17,7 @@ class AutoplayPowerUps;
 class GameApp;
 class HeadlessRunner;
 class ScenarioRunner;
-class floorObjectPlacement;
+class Board;
 
 struct AutoplayOptions {
   int games = 1;
@@ -63,7 +63,7 @@ class AutoplaySession {
   // Nothing when a quit (SIGTERM, Ctrl-C) cut the game short: an unfinished game is not reported.
   std::optional<AutoplayGameReport> PlayGame(int index);
   void CheckFrame();
-  void WatchBoard(floorObjectPlacement& board);
+  void WatchBoard(Board& board);
   bool WaitForSettledBoard();
   bool WaitForGameOver(long maxFrames);
   void PlayMoves(AutoplayGameReport& report);
@@ -80,7 +80,7 @@ class AutoplaySession {
   std::unique_ptr<ScenarioRunner> runner_;
   Subscription frameCheck_;
 
-  Ref<floorObjectPlacement> watched_;
+  Ref<Board> watched_;
   LaidCubeTally tally_;
   long long coinsAtStart_ = 0;
   int lastCountFloor_ = 0;

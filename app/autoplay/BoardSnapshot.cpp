@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 
 namespace sky {
@@ -13,10 +13,10 @@ namespace {
 
 std::uintptr_t IdOf(const Cube* cube) { return reinterpret_cast<std::uintptr_t>(cube); }
 
-std::vector<CubeView> ViewsOf(const std::vector<Floor>& floor) {
+std::vector<CubeView> ViewsOf(const std::vector<PlacedCube>& floor) {
   std::vector<CubeView> views;
   views.reserve(floor.size());
-  for (const Floor& f : floor)
+  for (const PlacedCube& f : floor)
     if (const Cube* c = f.cube.get())
       views.push_back(
           {IdOf(c), static_cast<int>(c->indexPos.x), static_cast<int>(c->indexPos.y), c->isFullLine, c->isUp});
@@ -24,7 +24,7 @@ std::vector<CubeView> ViewsOf(const std::vector<Floor>& floor) {
 }
 
 bool IsOffered(const GameObject& figure) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner || figure.isDestroying()) return false;
   for (const Ref<GameObject>& offered : spawner->Spawnfigures)
     if (offered.get() == &figure) return true;
@@ -33,18 +33,18 @@ bool IsOffered(const GameObject& figure) {
 
 }  // namespace
 
-BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board) {
+BoardSnapshot TakeBoardSnapshot(const Board& board) {
   BoardSnapshot s;
   s.countBlock = board.countBlock;
   s.usedSpace = board.usedSpace;
-  s.currentFloor = ViewsOf(board.firsFloor);
+  s.currentFloor = ViewsOf(board.firstFloor);
   s.nextFloor = ViewsOf(board.secondFloor);
   s.dictKeys.reserve(board.dict.size());
   for (const auto& [key, block] : board.dict) {
     s.dictKeysWhole = s.dictKeysWhole && key.x == std::floor(key.x) && key.y == std::floor(key.y);
     s.dictKeys.push_back({static_cast<int>(key.x), static_cast<int>(key.y)});
   }
-  if (const Figured* held = InputController::SelectedFigured.get()) {
+  if (const Figure* held = InputController::SelectedFigured.get()) {
     s.figureHeld = true;
     s.heldFigureOffered = IsOffered(held->gameObject());
     for (const Ref<Cube>& c : held->Cubes)

@@ -4,7 +4,7 @@
 
 namespace sky {
 
-class floorObjectPlacement;
+class Board;
 
 // One cube standing on the board, as the invariant checks see it. `id` tells cubes apart within one snapshot.
 struct CubeView {
@@ -27,7 +27,7 @@ struct CellView {
 struct BoardSnapshot {
   int countBlock = 0;
   std::vector<std::vector<int>> usedSpace;  // [column][row]
-  std::vector<CubeView> currentFloor;       // firsFloor
+  std::vector<CubeView> currentFloor;       // firstFloor
   std::vector<CubeView> nextFloor;          // secondFloor
   std::vector<CellView> dictKeys;
   bool dictKeysWhole = true;  // every key of dict names a whole column and row
@@ -44,7 +44,7 @@ struct BoardSnapshot {
 };
 
 // The board of the running scene with the held figure; the counts across frames are left for the caller.
-BoardSnapshot TakeBoardSnapshot(const floorObjectPlacement& board);
+BoardSnapshot TakeBoardSnapshot(const Board& board);
 // The cells of usedSpace that hold 0.
 int FreeCells(const BoardSnapshot& board);
 

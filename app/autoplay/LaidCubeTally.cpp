@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 
 namespace sky {
 
-long long LaidCubeTally::Update(const floorObjectPlacement& board) {
+long long LaidCubeTally::Update(const Board& board) {
   // Only cubes still on the board are remembered, so a cube made later at a freed address counts as new.
   now_.clear();
-  for (const std::vector<Floor>* floor : {&board.firsFloor, &board.secondFloor, &board.deletedFloor})
-    for (const Floor& f : *floor)
+  for (const std::vector<PlacedCube>* floor : {&board.firstFloor, &board.secondFloor, &board.deletedFloor})
+    for (const PlacedCube& f : *floor)
       if (const Cube* cube = f.cube.get()) now_.push_back(reinterpret_cast<std::uintptr_t>(cube));
   std::sort(now_.begin(), now_.end());
   now_.erase(std::unique(now_.begin(), now_.end()), now_.end());

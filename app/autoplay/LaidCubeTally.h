@@ -4,14 +4,14 @@
 
 namespace sky {
 
-class floorObjectPlacement;
+class Board;
 
 // Counts the cubes laid on a board over one game: a cube counts once, the first frame it stands on either floor,
 // and stays counted while it moves from the next floor to the current one and into the completed floor.
 class LaidCubeTally {
  public:
   // Looks at the board at the end of a frame; returns the cubes laid so far.
-  long long Update(const floorObjectPlacement& board);
+  long long Update(const Board& board);
   long long laid() const { return laid_; }
   void Reset();
 

@@ -65,7 +65,7 @@ void BM_LineSearch(benchmark::State& state) {
     state.SkipWithError(scene.error().c_str());
     return;
   }
-  floorObjectPlacement& board = scene.board();
+  Board& board = scene.board();
   for (auto _ : state) board.CheckFullLine();
   if (board.isFloorCheckRunning() || !board.isSettled()) state.SkipWithError("the search found a full line");
   state.counters["floor"] = board.CountFloor;

@@ -25,7 +25,7 @@ bool Ready(const RatingGameBoard& scene, benchmark::State& state) {
 void BM_BoardSaveBothFloors(benchmark::State& state) {
   RatingGameBoard scene(BothFloors(static_cast<int>(state.range(0))), "Single Single Single");
   if (!Ready(scene, state)) return;
-  floorObjectPlacement& board = scene.board();
+  Board& board = scene.board();
   for (auto _ : state) board.Save();
   const JsonSave& held = AutoSave::Instance->jsonSave;
   if (held.floor != board.CountFloor || held.FirstFloor.size() != 72 || held.SecondFloor.size() != 36)

@@ -21,7 +21,7 @@ void BM_DetectLoseThreeFiguresNearlyFullBoard(benchmark::State& state) {
     state.SkipWithError(scene.error().c_str());
     return;
   }
-  floorObjectPlacement& board = scene.board();
+  Board& board = scene.board();
   const int before = board.loseTestsRun();
   for (auto _ : state) {
     board.DetectLose();

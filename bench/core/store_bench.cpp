@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -25,13 +25,13 @@ class SixtyKeyStore {
     Debug::SetEchoToStderr(false);
     Files::SetPersistentDataPath(folder_);
     engine_ = std::make_unique<Engine>();  // its stores start empty
-    Data_LoaderController::Init();
-    Data_LoaderController::SetInt(Keys::Coin, 1500);
-    Data_LoaderController::SetString(Keys::Languages, "English");
-    Data_LoaderController::SetString(Keys::NickName, "PlayerOne");
-    for (int i = 1; i <= 20; ++i) Data_LoaderController::SetBool(Keys::Buy(i), i % 3 == 0);
-    for (int i = 1; i <= 30; ++i) Data_LoaderController::SetBool(Keys::OpenBuildId(i % 10 + 1, i / 10 + 1), true);
-    for (int i = 1; i <= 7; ++i) Data_LoaderController::SetString(Keys::BestTime("Landmark" + std::to_string(i)), "00:12:34.5670000");
+    GameStore::Init();
+    GameStore::SetInt(Keys::Coin, 1500);
+    GameStore::SetString(Keys::Languages, "English");
+    GameStore::SetString(Keys::NickName, "PlayerOne");
+    for (int i = 1; i <= 20; ++i) GameStore::SetBool(Keys::Buy(i), i % 3 == 0);
+    for (int i = 1; i <= 30; ++i) GameStore::SetBool(Keys::OpenBuildId(i % 10 + 1, i / 10 + 1), true);
+    for (int i = 1; i <= 7; ++i) GameStore::SetString(Keys::BestTime("Landmark" + std::to_string(i)), "00:12:34.5670000");
   }
   ~SixtyKeyStore() {
     engine_.reset();
@@ -48,10 +48,10 @@ class SixtyKeyStore {
 void BM_StoreSetterOn60Keys(benchmark::State& state) {
   SixtyKeyStore store;
   int coins = 0;
-  for (auto _ : state) Data_LoaderController::SetInt(Keys::Coin, ++coins);
-  state.counters["keys"] = static_cast<double>(Data_LoaderController::maps().integers.size() +
-                                               Data_LoaderController::maps().strings.size());
-  state.counters["storedBytes"] = static_cast<double>(Data_LoaderController::StoredText().size());
+  for (auto _ : state) GameStore::SetInt(Keys::Coin, ++coins);
+  state.counters["keys"] = static_cast<double>(GameStore::maps().integers.size() +
+                                               GameStore::maps().strings.size());
+  state.counters["storedBytes"] = static_cast<double>(GameStore::StoredText().size());
 }
 BENCHMARK(BM_StoreSetterOn60Keys)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +59,7 @@ void BM_PreferenceDurableFlush(benchmark::State& state) {
   SixtyKeyStore store;
   int coins = 0;
   for (auto _ : state) {
-    Data_LoaderController::SetInt(Keys::Coin, ++coins);
+    GameStore::SetInt(Keys::Coin, ++coins);
     if (!PreferenceStore::Default().Flush()) state.SkipWithError("flush failed");
   }
 }

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/spawnFigure.h"
+#include "board/FigureSpawner.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/Log.h"
@@ -31,13 +31,13 @@ Vector3 CellPosition(int column, int row, float height) {
   return {static_cast<float>(column) - 4.f, height, static_cast<float>(row) - 8.5f};
 }
 
-Figured* OfferedIn(int slot) {
-  const spawnFigure* spawner = spawnFigure::Instance.get();
+Figure* OfferedIn(int slot) {
+  const FigureSpawner* spawner = FigureSpawner::Instance.get();
   if (!spawner || slot < 0 || static_cast<std::size_t>(slot) >= spawner->parentFigure.size()) return nullptr;
   const GameObject* holder = spawner->parentFigure[static_cast<std::size_t>(slot)].get();
   for (const Ref<GameObject>& offered : spawner->Spawnfigures)
     if (offered && holder && offered->transform().parent() == &holder->transform())
-      return offered->GetComponent<Figured>();
+      return offered->GetComponent<Figure>();
   return nullptr;
 }
 
@@ -74,7 +74,7 @@ RatingGameBoard::RatingGameBoard(const ResumedBoard& resumed, const std::string&
   runner_ = std::make_unique<ScenarioRunner>(*app_, *headless_, out_, err_);
   // Past the tutorial; the start scene is the one a player comes from, so the rating game resumes its save.
   if (!Run("start\nset bool isTutorial true\nload RatingGame\nframes 2\noffer " + offer + "\nframes 2\n")) return;
-  if (!floorObjectPlacement::Instance) error_ = "no board in the scene";
+  if (!Board::Instance) error_ = "no board in the scene";
   else if (board().CountFloor != resumed.floors)
     error_ = "the board stands at floor " + std::to_string(board().CountFloor) + ", not " +
              std::to_string(resumed.floors);
@@ -97,7 +97,7 @@ bool RatingGameBoard::Run(const std::string& script) {
 }
 
 bool RatingGameBoard::HoldOver(int slot, int column, int row) {
-  Figured* figure = OfferedIn(slot);
+  Figure* figure = OfferedIn(slot);
   InputController* input = InputController::Instance.get();
   const Camera* camera = Camera::main.get();
   if (!figure || figure->Cubes.empty() || !figure->Cubes.front() || !input || !camera) {

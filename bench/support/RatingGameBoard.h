@@ -6,7 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace sky::bench {
@@ -33,7 +33,7 @@ class RatingGameBoard {
 
   // Empty when the scene stands as asked; otherwise what went wrong.
   const std::string& error() const { return error_; }
-  floorObjectPlacement& board() { return *floorObjectPlacement::Instance; }
+  Board& board() { return *Board::Instance; }
   HeadlessRunner& headless() { return *headless_; }
   void Frames(long count) { headless_->RunFrames(count); }
   // Runs the scenario commands (one a line) against the running game; false, with error() set, when one fails.

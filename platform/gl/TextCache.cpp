@@ -3,43 +3,9 @@
 #include <cmath>
 
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFitting.h"
 
 namespace sky::gl {
-namespace {
-
-text::HorizontalAlign Horizontal(TextAnchor a) {
-  switch (a) {
-    // Left anchors read as the paragraph's start: the left edge, or the right one for Arabic.
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::HorizontalAlign::Natural;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return text::HorizontalAlign::Right;
-    default: return text::HorizontalAlign::Center;
-  }
-}
-
-text::VerticalAlign Vertical(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return text::VerticalAlign::Top;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return text::VerticalAlign::Bottom;
-    default: return text::VerticalAlign::Middle;
-  }
-}
-
-text::TextLayoutParams ParamsOf(const Text& t, float boxWidth, float boxHeight, float pixelsPerUnit) {
-  text::TextLayoutParams p;
-  const bool bestFit = t.resizeTextForBestFit;
-  p.pixelSize = static_cast<float>(bestFit ? t.resizeTextMaxSize : t.fontSize) * pixelsPerUnit;
-  p.bestFit = bestFit;
-  p.minPixelSize = static_cast<float>(t.resizeTextMinSize) * pixelsPerUnit;
-  p.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
-  p.boxWidth = boxWidth;
-  p.boxHeight = boxHeight;
-  p.horizontal = Horizontal(t.alignment);
-  p.vertical = Vertical(t.alignment);
-  p.lineSpacing = t.lineSpacing;
-  return p;
-}
-
-}  // namespace
 
 void TextCache::LoadFonts() {
   fonts_ = std::make_unique<text::FontLibrary>(text::FontLibrary::LoadFile(text::FontLibrary::DefaultPath()));
@@ -54,7 +20,7 @@ text::GlyphAtlas& TextCache::atlas() {
 
 const TextCache::Entry& TextCache::Get(const Text& t, float boxWidth, float boxHeight, float pixelsPerUnit) {
   if (!fonts_) LoadFonts();
-  const text::TextLayoutParams params = ParamsOf(t, boxWidth, boxHeight, pixelsPerUnit);
+  const text::TextLayoutParams params = TextLayoutParamsOf(t, boxWidth, boxHeight, pixelsPerUnit);
   std::string key = t.text;
   key += '\x1f' + t.font;
   for (float f : {params.pixelSize, params.minPixelSize, boxWidth, boxHeight, params.lineSpacing})

@@ -21,7 +21,7 @@ struct HttpOutcome {
   int status = 0;
   std::string body;
   std::string transportError;
-  std::optional<PlayFabError> notSent;  // the call was refused before it was sent
+  std::optional<LeaderboardError> notSent;  // the call was refused before it was sent
 };
 
 // A call's reply turned into the one callback to run on the main thread.
@@ -68,8 +68,8 @@ std::int32_t Number(const Json::Value& object, const char* name) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, INT32_MAX));
 }
 
-PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
-  PlayFabError error;
+LeaderboardError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
+  LeaderboardError error;
   error.HttpCode = outcome.status;
   if (!outcome.reached) {
     error.Error = "ServiceUnavailable";
@@ -85,7 +85,7 @@ PlayFabError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value
   return error;
 }
 
-PlayFabError NotLoggedIn() {
+LeaderboardError NotLoggedIn() {
   return {0, "", "NotLoggedIn", "no login of this client has succeeded; the call was not sent"};
 }
 
@@ -164,7 +164,7 @@ Delivery Settle(const HttpOutcome& outcome, const SuccessCallback<Result>& onSuc
         if (onSuccess) onSuccess(result);
       };
   }
-  PlayFabError error = ErrorOf(outcome, reply);
+  LeaderboardError error = ErrorOf(outcome, reply);
   return [onError, error = std::move(error)] {
     if (onError) onError(error);
   };

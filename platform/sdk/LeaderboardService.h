@@ -73,7 +73,7 @@ struct GetLeaderboardAroundPlayerResult {
   std::vector<PlayerLeaderboardEntry> Leaderboard;  // by position
 };
 
-struct PlayFabError {
+struct LeaderboardError {
   int HttpCode = 0;         // 0 when the service was not reached
   std::string HttpStatus;   // "BadRequest", "NotFound", ...
   std::string Error;        // the error's name: "NotLoggedIn", "InvalidParams", "ServiceUnavailable", ...
@@ -87,7 +87,7 @@ struct PlayFabError {
 
 template <class Result>
 using SuccessCallback = std::function<void(const Result&)>;
-using ErrorCallback = std::function<void(const PlayFabError&)>;
+using ErrorCallback = std::function<void(const LeaderboardError&)>;
 
 // The leaderboard service's client. Every call returns at once; exactly one of its two callbacks runs later, on the
 // main thread, from DeliverReplies() of a later frame (never inside the call). Replies of different calls may come in

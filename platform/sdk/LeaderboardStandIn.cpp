@@ -55,7 +55,7 @@ void LeaderboardStandIn::Answer(Result result, SuccessCallback<Result> onSuccess
 }
 
 void LeaderboardStandIn::Refuse(std::string error, int httpCode, std::string message, ErrorCallback onError) {
-  PlayFabError e;
+  LeaderboardError e;
   e.HttpCode = httpCode;
   e.HttpStatus = httpCode == 401 ? "Unauthorized" : httpCode == 503 ? "ServiceUnavailable" : "BadRequest";
   e.Error = std::move(error);

@@ -7,7 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/sdk/AdVideoPanel.h"
-#include "platform/sdk/RewardBasedVideoAd.h"
+#include "platform/sdk/RewardedVideoAd.h"
 
 namespace sky {
 class Engine;
@@ -21,7 +21,7 @@ namespace sky::ads {
 // end the video rewards and closes, closed early with the button it only closes. A show uses the video up.
 // Notifications are queued and delivered at the start of a later frame (the Input stage), never within the call
 // that caused them. One client per engine, made on first use; tests steer it through the last group of calls.
-class RewardedVideoStandIn final : public EngineSystem, public RewardBasedVideoAd {
+class RewardedVideoStandIn final : public EngineSystem, public RewardedVideoAd {
  public:
   static constexpr double kLoadSeconds = 1.0;
   static constexpr double kVideoSeconds = 5.0;

@@ -114,10 +114,11 @@ class Shaper {
       if (origins) origins->push_back(origin);
     };
     for (std::size_t i = 0; i < text_.size(); ++i) {
-      const std::size_t next = NextNonTransparent(i);
+      // Lam and alef side by side become one ligature; a vowel mark on the lam keeps the two letters apart, so the
+      // mark stays over its own letter.
+      const std::size_t next = i + 1;
       if (text_[i] == kLam && next < text_.size() && LamAlefLigature(text_[next])) {
         emit(LamAlefLigature(text_[next]) + (NeighboursOf(i).joinsPrevious ? kFinal : kIsolated), i);
-        for (std::size_t k = i + 1; k < next; ++k) emit(text_[k], k);  // marks between lam and alef stay with the ligature
         i = next;
         continue;
       }

@@ -8,9 +8,11 @@ namespace sky::text {
 
 enum class TextDirection { LeftToRight, RightToLeft };
 
-// A compact form of the Unicode bidirectional algorithm for plain text without explicit embeddings: Arabic and
-// Hebrew runs go right to left, Latin, Cyrillic, CJK and numbers (with their separators and signs) left to right,
-// neutrals take the direction of the text around them.
+// The Unicode bidirectional algorithm for plain text without explicit embeddings or isolates: the weak rules (marks,
+// European and Arabic numbers with their separators and terminators), the neutral rules and the implicit levels, and
+// the line's reordering with trailing spaces at the paragraph's level. Arabic and Hebrew runs go right to left, Latin,
+// Cyrillic and CJK left to right; a number after Arabic letters reads as an Arabic number ("نقاط 10-20" shows the
+// range from the right, as Arabic readers read it).
 
 // The direction of the first strong letter; left to right when there is none.
 TextDirection DetectDirection(std::u32string_view paragraph);

@@ -60,6 +60,7 @@ bool IsSpace(char32_t c) { return IsBreakingSpace(c) || InRanges(kNoBreakSpaces,
 bool IsInvisible(char32_t c) { return c != U'\t' && InRanges(kInvisible, c); }
 bool IsCombiningMark(char32_t c) { return InRanges(kMarks, c); }
 bool IsIdeographic(char32_t c) { return InRanges(kIdeographic, c); }
+bool IsKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0xFF66 && c <= 0xFF9F); }
 bool IsNoLineStart(char32_t c) { return InList(kNoLineStart, c); }
 bool IsNoLineEnd(char32_t c) { return InList(kNoLineEnd, c); }
 bool IsRightToLeft(char32_t c) { return !IsCombiningMark(c) && InRanges(kRightToLeft, c); }

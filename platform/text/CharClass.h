@@ -14,6 +14,8 @@ bool IsInvisible(char32_t c);
 bool IsCombiningMark(char32_t c);
 // Scripts written without spaces (Chinese, Japanese kana): a line may break between any two of their characters.
 bool IsIdeographic(char32_t c);
+// Katakana letters and the prolonged sound mark: a run of them is one loan word (キューブスキン), kept on one line.
+bool IsKatakana(char32_t c);
 // Closing punctuation and small kana that must not start a line; opening brackets that must not end one.
 bool IsNoLineStart(char32_t c);
 bool IsNoLineEnd(char32_t c);

@@ -11,6 +11,7 @@ bool CanBreakBefore(std::u32string_view text, std::size_t i) {
   if (IsCombiningMark(c) || IsBreakingSpace(c)) return false;
   if (IsBreakingSpace(previous)) return true;
   if (IsNoLineStart(c) || IsNoLineEnd(previous)) return false;
+  if (IsKatakana(previous) && IsKatakana(c)) return false;
   if (IsIdeographic(previous) || IsIdeographic(c)) return true;
   return previous == U'-' && !IsDigit(c);
 }
@@ -27,8 +28,8 @@ std::vector<LineRange> BreakLines(std::u32string_view text, const std::vector<fl
     if (i > start && CanBreakBefore(text, i)) lastBreak = i;
     const bool overflows = i > start && !IsBreakingSpace(text[i]) && !IsCombiningMark(text[i]) &&
                            width + advances[i] > maxWidth + 0.01f;  // tolerance for sums of float advances
-    if (overflows) {
-      const std::size_t at = lastBreak != kNone ? lastBreak : i;
+    if (overflows && lastBreak != kNone) {
+      const std::size_t at = lastBreak;
       lines.push_back({start, at});
       start = i = at;
       lastBreak = kNone;

@@ -10,8 +10,9 @@ struct LineRange {
 };
 
 // Greedy word wrap of one paragraph: lines break after spaces, after hyphens and between Chinese or Japanese
-// characters (never before closing punctuation or after an opening bracket). A word longer than a whole line is
-// split where it overflows. Spaces never push a line over; they hang at its end.
+// characters (never before closing punctuation or after an opening bracket, nor inside a katakana word). A word is never broken: one longer
+// than a whole line stays whole and overflows it (the layout then shrinks or ellipsizes the text). Spaces never push
+// a line over; they hang at its end.
 std::vector<LineRange> BreakLines(std::u32string_view text, const std::vector<float>& advances, float maxWidth);
 
 }  // namespace sky::text

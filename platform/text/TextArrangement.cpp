@@ -76,12 +76,24 @@ std::size_t TrimLineEnd(const std::u32string& text, LineRange range) {
   return end;
 }
 
+float InkCentre(const ArrangedGlyph& g, float pixelSize) {
+  if (!g.ref.font) return 0;
+  const GlyphBox box = g.ref.font->Box(g.ref.glyph, ScaleOf(g.ref.font, pixelSize));
+  return static_cast<float>(box.x0 + box.x1) / 2;
+}
+
+float CentredOver(const ArrangedGlyph& base, const ArrangedGlyph& mark, float pixelSize) {
+  return base.x + InkCentre(base, pixelSize) - InkCentre(mark, pixelSize);
+}
+
 PlacedLine PlaceLine(const Paragraph& p, LineRange range, float pixelSize) {
   PlacedLine line;
   line.direction = p.direction;
   const std::size_t end = TrimLineEnd(p.text, range);
   float pen = 0;
   const ArrangedGlyph* previous = nullptr;
+  const ArrangedGlyph* base = nullptr;  // the last letter placed, which a mark after it is drawn over
+  line.glyphs.reserve(range.end - range.begin);  // the pointers above stay valid
   for (std::size_t i : VisualOrder(p.text, p.levels, range.begin, end, p.direction)) {
     if (IsInvisible(p.text[i])) continue;
     ArrangedGlyph glyph;
@@ -92,10 +104,18 @@ PlacedLine PlaceLine(const Paragraph& p, LineRange range, float pixelSize) {
     // Kerning pairs are defined for left-to-right neighbours of one face; Arabic forms join without them.
     if (previous && previous->ref.font == glyph.ref.font && glyph.ref.font && !previous->rightToLeft && !glyph.rightToLeft)
       pen += glyph.ref.font->Kerning(previous->ref.glyph, glyph.ref.glyph) * ScaleOf(glyph.ref.font, pixelSize);
+    if (glyph.rightToLeft && IsCombiningMark(glyph.codePoint) && base) {
+      // A right-to-left mark follows its letter on screen; centred over the letter's ink it sits where the font
+      // would anchor it, whichever side of its own origin the mark's outline was drawn on.
+      glyph.x = CentredOver(*base, glyph, pixelSize);
+      line.glyphs.push_back(glyph);
+      continue;
+    }
     glyph.x = pen;
     pen += p.advances[i];
     line.glyphs.push_back(glyph);
     previous = &line.glyphs.back();
+    base = IsCombiningMark(glyph.codePoint) ? base : previous;
   }
   line.width = pen;
   return line;
@@ -189,13 +209,42 @@ TextArrangement BestFit(std::u32string_view text, const FontChain& chain, const 
   return best;
 }
 
+// The longest beginning of the text that fits with "…" after it, at the size already chosen (a binary search over
+// the number of characters kept; spaces before the cut are dropped). Nothing but "…" when not even one character fits.
+TextArrangement Ellipsize(std::u32string_view text, const FontChain& chain, const TextLayoutParams& params,
+                          float pixelSize) {
+  const auto cutAt = [&](std::size_t kept) {
+    std::u32string shortened(text.substr(0, kept));
+    while (!shortened.empty() && (IsBreakingSpace(shortened.back()) || IsInvisible(shortened.back()))) shortened.pop_back();
+    shortened += U'\u2026';
+    TextArrangement a = ArrangeAt(shortened, chain, params, pixelSize);
+    a.ellipsized = true;
+    return a;
+  };
+  std::size_t low = 0, high = text.empty() ? 0 : text.size() - 1;
+  TextArrangement best = cutAt(0);
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    TextArrangement attempt = cutAt(mid);
+    if (attempt.fits) {
+      low = mid;
+      best = std::move(attempt);
+    } else {
+      high = mid - 1;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 TextArrangement ArrangeText(std::string_view utf8, const FontChain& font, const TextLayoutParams& params) {
   const std::u32string text = DecodeUtf8(utf8);
   TextArrangement full = ArrangeAt(text, font, params, params.pixelSize);
-  if (!params.bestFit || full.fits) return full;
-  return BestFit(text, font, params, std::move(full));
+  if (full.fits) return full;
+  TextArrangement fitted = params.bestFit ? BestFit(text, font, params, std::move(full)) : std::move(full);
+  if (fitted.fits || !params.ellipsis) return fitted;
+  return Ellipsize(text, font, params, fitted.pixelSize);
 }
 
 }  // namespace sky::text

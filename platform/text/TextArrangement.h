@@ -22,6 +22,7 @@ struct TextLayoutParams {
   float lineSpacing = 1;  // multiple of the font's line height
   bool bestFit = false;   // shrink (down to minPixelSize, in whole pixels) until the text fits the box
   float minPixelSize = 10;
+  bool ellipsis = false;  // a text that still does not fit (after the shrink) is cut short with "…" until it does
   bool snapToPixels = true;  // whole-pixel baselines and glyph origins
 };
 
@@ -44,6 +45,7 @@ struct TextArrangement {
   float left = 0, top = 0, width = 0, height = 0;  // the text block within the box; width/height are its measured size
   int lineCount = 0;
   bool fits = true;  // within the box (a dimension of 0 always fits)
+  bool ellipsized = false;  // cut short with "…" to fit
 };
 
 // Shapes, wraps, orders (bidi) and aligns `utf8` in the box, using metrics only; LayoutText adds the atlas quads.

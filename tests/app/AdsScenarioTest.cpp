@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"

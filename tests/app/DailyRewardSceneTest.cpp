@@ -9,8 +9,9 @@
 #include "platform/calendar/CalendarRules.h"
 #include "platform/core/Device.h"
 #include "platform/core/IsoTime.h"
-#include "platform/sdk/FirebaseAnalytics.h"
+#include "platform/sdk/AnalyticsLog.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/calendar/DailyRewardsInterface.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -246,7 +247,7 @@ TEST_F(DailyRewardSceneTest, RatingOpensTheStorePageThroughTheDeviceAndIsReporte
   EXPECT_EQ(dumps.back()["store"]["ints"]["RateGame"], 1);
   const auto& opened = Device::openedUrls();
   EXPECT_NE(std::find(opened.begin(), opened.end(), "market://details?id=com.skyloft.game"), opened.end());
-  std::ifstream events(folder_ / analytics::FirebaseAnalytics::kFileName);
+  std::ifstream events(folder_ / analytics::AnalyticsLog::kFileName);
   std::vector<std::string> names;
   for (std::string line; std::getline(events, line);) {
     const json event = json::parse(line);
@@ -256,6 +257,33 @@ TEST_F(DailyRewardSceneTest, RatingOpensTheStorePageThroughTheDeviceAndIsReporte
   EXPECT_EQ(names.at(0), "login");
   EXPECT_NE(std::find(names.begin(), names.end(), "level_start DailyReward"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "RateGame Yes"), names.end());
+}
+
+TEST_F(DailyRewardSceneTest, EveryLanguageSaysTheWholeDayLabelWithTheNumberWhereItBelongs) {
+  struct Case {
+    const char* language;
+    const char* day1;
+    const char* day2;
+  };
+  const Case cases[] = {{"English", "Day 1", "Day 2"},        {"Japanese", "1日目", "2日目"},
+                        {"ChineseSimplified", "第1天", "第2天"}, {"ChineseTraditional", "第1天", "第2天"},
+                        {"Korean", "1일차", "2일차"},          {"Turkish", "1. Gün", "2. Gün"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Reinstall();
+    options_.language = c.language;
+    ASSERT_EQ(Run(kDailyOpen + "dump\n"), 0) << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(DailyTextOf(dumps[0], "DailyRewardDay1Label"), c.day1);
+    EXPECT_EQ(DailyTextOf(dumps[0], "DailyRewardDay2Label"), c.day2);
+  }
+}
+
+TEST(DayLabel, ThePatternPlacesTheNumberAndAnOldPatternIsFollowedByIt) {
+  EXPECT_EQ(DayLabel("Day {0}", 3), "Day 3");
+  EXPECT_EQ(DayLabel("{0}日目", 12), "12日目");
+  EXPECT_EQ(DayLabel("Day", 3), "Day 3") << "a language file from before the pattern";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(FigureCommandsTest, TheLaidCellsAreTheFiguresCellsFromTheTargetCell) {
     for (auto [column, row] : {std::pair{2, 4}, {3, 4}, {4, 4}, {7, 0}, {7, 1}})
       EXPECT_TRUE(TakenCell(column, row)) << column << ", " << row;
     EXPECT_EQ(scene.Taken(), 5) << "a second drag right after the first lays too";
-    EXPECT_EQ(scene.board->firsFloor.size(), 5u);
+    EXPECT_EQ(scene.board->firstFloor.size(), 5u);
     EXPECT_FALSE(InputController::SelectedFigured);
     return 0;
   });
@@ -80,7 +80,7 @@ TEST_F(FigureCommandsTest, AFigureOverATakenPlainCubeGoesBackToItsSlotAtSlotScal
     std::istringstream setUp(std::string(kStart) + "offer Line3H Single Single\n");
     EXPECT_EQ(runner.Run(setUp), 0) << err_.str();
     scene.Take(3, 4);
-    Figured* figure = scene.OfferedIn(0);
+    Figure* figure = scene.OfferedIn(0);
     const Vector3 start = figure->transform().position();
     std::istringstream drag("drag 0 2 4\n");
     EXPECT_EQ(runner.Run(drag), 0) << err_.str();
@@ -166,7 +166,7 @@ TEST_F(FigureCommandsTest, ATutorialReleaseOverTakenCellsOnlySendsTheFigureBack)
     EXPECT_TRUE(scene.board->isTutorial);
     scene.board->SetTutorialStep(1);
     for (int column : {2, 3, 4}) scene.Take(column, 4);
-    Figured* figure = scene.OfferedIn(0);
+    Figure* figure = scene.OfferedIn(0);
     const Vector3 start = figure->transform().position();
     std::istringstream drag("drag 0 2 4\n");
     EXPECT_EQ(runner.Run(drag), 0) << err_.str();

@@ -18,8 +18,8 @@
 #include "platform/ui/Text.h"
 #include "presentation/SoundController.h"
 #include "scenes/LeaderboardPanel.h"
-#include "services/EnterNamePlayFab.h"
-#include "services/LeaderboardPlayFab.h"
+#include "services/NicknamePanel.h"
+#include "services/OnlineLeaderboard.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -50,9 +50,9 @@ class LeaderboardSceneTest : public testutil::InProcessGameTest {
     GameObject* holder = scene.CreateObject("Leaderboards");
     holder->AddComponent<SoundController>();
     AddLeaderboardServices(*holder);
-    auto& board = holder->AddComponent<LeaderboardPlayFab>();
+    auto& board = holder->AddComponent<OnlineLeaderboard>();
     board.isMenu = true;
-    auto& nickname = holder->AddComponent<EnterNamePlayFab>();
+    auto& nickname = holder->AddComponent<NicknamePanel>();
     const LeaderboardPieces pieces = BuildLeaderboardPanel(scene, canvas->transform(), board, nickname);
     pieces.panel->SetActive(true);
   }
@@ -189,9 +189,9 @@ TEST_F(LeaderboardSceneTest, TheMessageColoursAreOrangeForARefusalAndGreenForAGo
             0)
       << err_.str();
   ASSERT_EQ(colours.size(), 3u);
-  EXPECT_EQ(colours[0], EnterNamePlayFab::kShort) << "empty at start";
-  EXPECT_EQ(colours[1], EnterNamePlayFab::kGood);
-  EXPECT_EQ(colours[2], EnterNamePlayFab::kShort) << "21 characters";
+  EXPECT_EQ(colours[0], NicknamePanel::kShort) << "empty at start";
+  EXPECT_EQ(colours[1], NicknamePanel::kGood);
+  EXPECT_EQ(colours[2], NicknamePanel::kShort) << "21 characters";
 }
 
 // What would break the stored text or reorder what others see never reaches the store or the service; the length
@@ -281,7 +281,7 @@ TEST_F(LeaderboardSceneTest, TheTopListShowsFiftyRowsAndNamesAsPlainText) {
   ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
               std::istringstream in("set string NickName Skyler\nstart LeaderboardMenu\nframes 2\ntap Tab9Btn\nframes 4\n");
               if (int code = runner.Run(in)) return code;
-              const auto* board = LeaderboardPlayFab::Instance.get();
+              const auto* board = OnlineLeaderboard::Instance.get();
               EXPECT_EQ(board->listLeader.size(), 50u);
               int rich = 0;
               for (Text* text : runner.app().engine().FindObjectsOfType<Text>()) rich += text->richText ? 1 : 0;

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "board/Figured.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Figure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/app/InProcessGameTest.h"
@@ -28,19 +28,19 @@ class MaterialSetSceneTest : public testutil::InProcessGameTest {
 
   static std::vector<const Cube*> BoardCubes() {
     std::vector<const Cube*> cubes;
-    const floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    const Board* board = Board::Instance.get();
     if (!board) return cubes;
-    for (const auto* floor : {&board->firsFloor, &board->secondFloor})
-      for (const Floor& f : *floor)
+    for (const auto* floor : {&board->firstFloor, &board->secondFloor})
+      for (const PlacedCube& f : *floor)
         if (f.cube) cubes.push_back(f.cube.get());
     return cubes;
   }
   static std::vector<const Cube*> OfferedCubes() {
     std::vector<const Cube*> cubes;
-    const spawnFigure* spawner = spawnFigure::Instance.get();
+    const FigureSpawner* spawner = FigureSpawner::Instance.get();
     if (!spawner) return cubes;
     for (const Ref<GameObject>& offered : spawner->Spawnfigures)
-      if (const Figured* figure = offered ? offered->GetComponent<Figured>() : nullptr)
+      if (const Figure* figure = offered ? offered->GetComponent<Figure>() : nullptr)
         for (const Ref<Cube>& cube : figure->Cubes)
           if (cube) cubes.push_back(cube.get());
     return cubes;

@@ -9,11 +9,11 @@
 
 #include "app/autoplay/BoardInvariants.h"
 #include "app/autoplay/BoardSnapshot.h"
-#include "board/AxePickConroller.h"
+#include "board/AxePickController.h"
 #include "board/ExplosionController.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "persistence/Data_LoaderController.h"
+#include "board/Board.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -70,7 +70,7 @@ class PowerUpSceneTest : public testutil::InProcessGameTest {
     const int code = RunWith([&](ScenarioRunner& runner) {
       std::istringstream in(script);
       const int result = runner.Run(in);
-      if (const floorObjectPlacement* board = floorObjectPlacement::Instance.get()) {
+      if (const Board* board = Board::Instance.get()) {
         BoardSnapshot snapshot = TakeBoardSnapshot(*board);
         snapshot.coinsEarned = snapshot.cubesLaid;  // the set-up plants directly, without coins
         broken = CheckBoardInvariants(snapshot);
@@ -171,7 +171,7 @@ TEST_F(PowerUpSceneTest, AStrikeThatCannotHappenCostsNothing) {
     EXPECT_EQ(dump["board"]["CountFloor"], c.floors);
     EXPECT_EQ(Stored(dump, "countAxePick"), 10);
     EXPECT_EQ(TextOf(dump, "AxePickCount"), "10");
-    EXPECT_FALSE(AxePickConroller::Instance && AxePickConroller::Instance->isEquip) << "put away at the release";
+    EXPECT_FALSE(AxePickController::Instance && AxePickController::Instance->isEquip) << "put away at the release";
   }
 }
 
@@ -187,7 +187,7 @@ TEST_F(PowerUpSceneTest, TheStrikeSwingsTheAxeAndThrowsTheStruckCubesFragments) 
   Look during, afterwards;
   std::shared_ptr<Material> struckMaterial;
   const auto look = [&struckMaterial](Look& into) {
-    const AxePickConroller* axe = AxePickConroller::Instance.get();
+    const AxePickController* axe = AxePickController::Instance.get();
     into.swingShown = axe && axe->AxePickAnimation && axe->AxePickAnimation->activeSelf();
     for (ExplosionController* effect : Engine::Current().FindObjectsOfType<ExplosionController>())
       for (Rigidbody* body : effect->gameObject().GetComponentsInChildren<Rigidbody>()) {
@@ -200,7 +200,7 @@ TEST_F(PowerUpSceneTest, TheStrikeSwingsTheAxeAndThrowsTheStruckCubesFragments) 
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream setUp(Start() + "autoplant 4 4 3\nframes 2\n");
     if (runner.Run(setUp) != 0) return 1;
-    const Floor& cube = floorObjectPlacement::Instance->firsFloor.at(0);
+    const PlacedCube& cube = Board::Instance->firstFloor.at(0);
     struckMaterial = cube.objectCube->GetComponent<MeshRenderer>()->sharedMaterial();
     std::istringstream strike("dump\naxe 4 4\nframes 3\ndump\n");
     if (runner.Run(strike) != 0) return 1;
@@ -252,10 +252,10 @@ TEST_F(PowerUpSceneTest, TheUseIsStoredBeforeTheStrikeRuns) {
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream setUp(Start() + Plant(4, 4) + "frames 2\n");
     if (runner.Run(setUp) != 0) return 1;
-    floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    Board* board = Board::Instance.get();
     if (!board) return 1;
     board->FracturedCube = [&storedAtEffect] {
-      storedAtEffect = Data_LoaderController::GetInt("countAxePick");
+      storedAtEffect = GameStore::GetInt("countAxePick");
       return NewObject("FracturedCubeProbe");
     };
     std::istringstream strike("axe 4 4\nframes 2\n");
@@ -270,10 +270,10 @@ TEST_F(PowerUpSceneTest, AReplacementDealsThreeNewFiguresAndRunsTheLoseTest) {
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream setUp(Start() + Lost());
     if (runner.Run(setUp) != 0) return 1;
-    loseTestsBefore = floorObjectPlacement::Instance->loseTestsRun();
+    loseTestsBefore = Board::Instance->loseTestsRun();
     std::istringstream replace("dump\ntap PreReplaceFigureBtn\nframes 2\ndump\n");
     const int result = runner.Run(replace);
-    loseTestsAfter = floorObjectPlacement::Instance->loseTestsRun();
+    loseTestsAfter = Board::Instance->loseTestsRun();
     return result;
   });
   ASSERT_EQ(code, 0) << err_.str();
@@ -405,7 +405,7 @@ TEST_F(PowerUpSceneTest, NoFigureIsPickedUpWhileTheAxeIsInHand) {
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream setUp(Start());
     if (runner.Run(setUp) != 0) return 1;
-    AxePickConroller::Instance->EquipAxe();
+    AxePickController::Instance->EquipAxe();
     std::istringstream drag("drag 1 4 4\n");
     return runner.Run(drag);
   });

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/spawnFigure.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -126,7 +126,7 @@ TEST_F(RatingGameRulesTest, AFigureIsLaidWhollyOnOneFloorOrGoesBackToItsSlotAtSl
     const int code = RunWith([&](ScenarioRunner& runner) {
       std::istringstream in(script);
       const int result = runner.Run(in);
-      for (const Ref<GameObject>& figure : spawnFigure::Instance->Spawnfigures)
+      for (const Ref<GameObject>& figure : FigureSpawner::Instance->Spawnfigures)
         if (figure) {
           EXPECT_EQ(figure->transform().localScale(), Vector3(0.5f)) << figure->name;
         }

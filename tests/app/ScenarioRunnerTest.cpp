@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
 #include "platform/core/SceneManager.h"

@@ -20,7 +20,7 @@ class WorldJourneyTest : public testutil::InProcessGameTest {
     InProcessGameTest::SetUp();
     todaysPrizeClaimed_ = false;  // a fresh install: the calendar greets the player
   }
-  static std::string Floor() {
+  static std::string PlacedCube() {
     std::string script;
     for (int column = 0; column < 9; ++column)
       for (int row = 0; row < 9; ++row) script += "autoplant " + std::to_string(column) + " " + std::to_string(row) + "\n";
@@ -44,7 +44,7 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
       "start\nwait 3.5\nframes 2\ndump\n"                                                   // 0: the menu greets
       "tap DailyRewardClaim\nframes 1\ntap DailyRewardPrizeOk\nframes 1\ntap DailyRewardClose\nframes 2\ndump\n"  // 1
       "tap PlayBtn\nframes 3\ntap SkipTutorialBtn\nframes 2\ndump\n";                       // 2: Russia, lesson skipped
-  for (int floor = 0; floor < firstFloors; ++floor) script += Floor();
+  for (int floor = 0; floor < firstFloors; ++floor) script += PlacedCube();
   script += "dump\n"                                                                        // 3: the end panel
             "tap JumpBuildBtn\nwait 4.5\ndump\n"                                            // 4: on the second landmark
             // The coins of a few games, before the menu's shop reads the balance.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/AutoBuild.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "tests/board/BoardFixture.h"
 
 namespace sky {
@@ -53,7 +53,7 @@ TEST_F(BoardCellTest, CellsTablesAndHeightsFollowTheBoard) {
 }
 
 TEST_F(BoardCellTest, FreshInstallStartsTheTutorialOnceNeitherKeyIsSet) {
-  Data_LoaderController::SetBool("isTutorial", false);
+  GameStore::SetBool("isTutorial", false);
   BuildBoard(9);
   EXPECT_TRUE(board->isTutorial);
 }

@@ -16,7 +16,7 @@ TEST_F(DirectPlantingTest, CubesGoOnTheCurrentFloorThenOnTopWithTheirCoins) {
   EXPECT_EQ(Coins(), coins + 2);
   Plant(2, 2);
   EXPECT_EQ(Coins(), coins + 3);
-  ASSERT_EQ(board->firsFloor.size(), 1u);
+  ASSERT_EQ(board->firstFloor.size(), 1u);
   ASSERT_EQ(board->secondFloor.size(), 1u);
   EXPECT_FLOAT_EQ(board->secondFloor[0].objectCube->transform().position().y, 0.3f);
   EXPECT_EQ(board->secondFloor[0].cube->indexPos, (CellKey{2, 2}));
@@ -31,9 +31,9 @@ TEST_F(DirectPlantingTest, InvisibleCubeTakesTheCellAndCarriesNothing) {
   BuildBoard(9);
   const Vector3 centre = board->CellCentre(5, 5);
   board->AutoPlant(Vector3(centre.x, 3, centre.z), board->prefabLoad, nullptr, true);
-  ASSERT_EQ(board->firsFloor.size(), 1u);
-  EXPECT_TRUE(board->firsFloor[0].cube->isUp);
-  EXPECT_FALSE(board->firsFloor[0].objectCube->activeSelf());
+  ASSERT_EQ(board->firstFloor.size(), 1u);
+  EXPECT_TRUE(board->firstFloor[0].cube->isUp);
+  EXPECT_FALSE(board->firstFloor[0].objectCube->activeSelf());
   EXPECT_EQ(board->usedSpace[5][5], 1);
 }
 
@@ -44,15 +44,15 @@ TEST_F(DirectPlantingTest, RestoredCubeKeepsItsMaterialId) {
     const Vector3 centre = board->CellCentre(4, 4);
     board->AutoPlant(Vector3(centre.x, 3, centre.z), board->prefabLoad, saved, false, 5 + floorCell);
   }
-  ASSERT_EQ(board->firsFloor.size(), 1u);
+  ASSERT_EQ(board->firstFloor.size(), 1u);
   ASSERT_EQ(board->secondFloor.size(), 1u);
-  EXPECT_EQ(board->firsFloor[0].cube->IdMaterial, 5);
+  EXPECT_EQ(board->firstFloor[0].cube->IdMaterial, 5);
   EXPECT_EQ(board->secondFloor[0].cube->IdMaterial, 6);
-  EXPECT_EQ(board->firsFloor[0].cube->GetComponent<MeshRenderer>()->sharedMaterial(), saved);
+  EXPECT_EQ(board->firstFloor[0].cube->GetComponent<MeshRenderer>()->sharedMaterial(), saved);
 }
 
-GameObject* HelperAt(const std::vector<Helper>& helpers, int column, int row) {
-  for (const Helper& h : helpers)
+GameObject* HelperAt(const std::vector<HelperCube>& helpers, int column, int row) {
+  for (const HelperCube& h : helpers)
     if (h.pos == CellKey{static_cast<float>(column), static_cast<float>(row)}) return h.ObjectCube.get();
   return nullptr;
 }
@@ -105,13 +105,13 @@ TEST_F(DirectPlantingTest, ContinueEmptiesTheNextFloorAndLeavesTheCurrentOne) {
   Plant(2, 0);
   Plant(3, 0);
   board->CheckFloorInUp();
-  ASSERT_TRUE(CubeAt(board->firsFloor, 2, 0)->isUp);
+  ASSERT_TRUE(CubeAt(board->firstFloor, 2, 0)->isUp);
   board->ContinueReward();
   EXPECT_TRUE(board->secondFloor.empty());
-  EXPECT_FALSE(CubeAt(board->firsFloor, 2, 0)->isUp);
+  EXPECT_FALSE(CubeAt(board->firstFloor, 2, 0)->isUp);
   EXPECT_EQ(board->dict.size(), 9u) << "the current floor's cells stay occupied";
   EXPECT_EQ(Taken(), 9);
-  EXPECT_EQ(board->firsFloor.size(), 9u);
+  EXPECT_EQ(board->firstFloor.size(), 9u);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "board/AutoBuild.h"
-#include "board/Figured.h"
+#include "board/Figure.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/audio/SoundManager.h"
@@ -37,8 +37,8 @@ class TestHand : public Component {
  public:
   Vector3 target{0};
   void Update() override {
-    Figured* held = InputController::SelectedFigured.get();
-    floorObjectPlacement* board = floorObjectPlacement::Instance.get();
+    Figure* held = InputController::SelectedFigured.get();
+    Board* board = Board::Instance.get();
     if (!held || !board) return;
     held->transform().SetPosition(target);
     held->transform().SetLocalScale(Vector3(1, board->HeightBlock, 1));
@@ -64,7 +64,7 @@ class BoardTest : public ::testing::Test {
     auto device = std::make_unique<HeadlessAudio>();
     recorder = device.get();
     AudioDevice::Set(std::move(device));
-    Data_LoaderController::SetBool("isTutorial", true);
+    GameStore::SetBool("isTutorial", true);
     InputController::SelectedFigured = nullptr;
   }
   void TearDown() override {
@@ -94,21 +94,21 @@ class BoardTest : public ::testing::Test {
     auto& input = services->AddComponent<InputController>();
     input.is7X7 = countBlock == 7;
     input.SetEnabled(false);
-    services->AddComponent<spawnFigure>();
+    services->AddComponent<FigureSpawner>();
     hand = &services->AddComponent<TestHand>();
 
     GameObject* surface = engine.CreateObject("Board");
     surface->transform().SetPosition(Vector3(0, -1.7f, -4.5f));
     surface->AddComponent<BoxCollider>().size = Vector3(1, 0.01f, 1);
-    board = &surface->AddComponent<floorObjectPlacement>();
+    board = &surface->AddComponent<Board>();
     board->grid = 1;
     board->countBlock = countBlock;
     board->HeightBlock = kHeight;
     board->placementBounds = Bounds{Vector3(0, -1.7f, -4.5f), Vector3(static_cast<float>(countBlock), 0.1f, static_cast<float>(countBlock))};
     board->prefabOK = [] { return NewObject("Marker"); };
-    board->HelperCubeInVisible = [] { return NewObject("Helper"); };
+    board->invisibleHelperCube = [] { return NewObject("Helper"); };
     board->spawnerParent = spawner;
-    board->floorObjectForOptimized = floorBox;
+    board->floorBlock = floorBox;
     board->modelCube = cubeMesh;
     board->modelCubeLine = lineMesh;
     board->fullLineMaterial = lineMaterial;
@@ -132,17 +132,17 @@ class BoardTest : public ::testing::Test {
         cube->AddComponent<MeshRenderer>(plainMaterial);
         cube->AddComponent<Cube>().positionForDetectedLose = o;
       }
-      root->AddComponent<Figured>();
+      root->AddComponent<Figure>();
       return root;
     };
   }
 
   // An offered figure waiting in its slot at slot scale.
-  Figured& Offer(Offsets offsets) {
+  Figure& Offer(Offsets offsets) {
     GameObject* figure = Instantiate(FigureTemplate(std::move(offsets)), Vector3(0, 0, -11), IdentityRotation());
     figure->transform().SetLocalScale(Vector3(0.5f));
-    spawnFigure::Instance->Spawnfigures.emplace_back(figure);
-    return *figure->GetComponent<Figured>();
+    FigureSpawner::Instance->Spawnfigures.emplace_back(figure);
+    return *figure->GetComponent<Figure>();
   }
 
   Vector3 HeldAt(int column, int row) const {
@@ -154,8 +154,8 @@ class BoardTest : public ::testing::Test {
     Frames(1);
   }
   // Picks the figure up and holds its first cube over the cell.
-  void Press(Figured& figure, int column, int row) { PressAt(figure, HeldAt(column, row)); }
-  void PressAt(Figured& figure, Vector3 at) {
+  void Press(Figure& figure, int column, int row) { PressAt(figure, HeldAt(column, row)); }
+  void PressAt(Figure& figure, Vector3 at) {
     InputController::PickUp(figure);
     hand->target = at;
     Pointer(PointerEvent::Type::Press);
@@ -165,7 +165,7 @@ class BoardTest : public ::testing::Test {
     Pointer(PointerEvent::Type::Move);
   }
   void Release() { Pointer(PointerEvent::Type::Release); }
-  void Drop(Figured& figure, int column, int row) {
+  void Drop(Figure& figure, int column, int row) {
     Press(figure, column, row);
     Release();
   }
@@ -188,14 +188,14 @@ class BoardTest : public ::testing::Test {
       for (int cell : column) taken += cell;
     return taken;
   }
-  int Coins() const { return Data_LoaderController::GetInt("Coin"); }
+  int Coins() const { return GameStore::GetInt("Coin"); }
   int Heard(const std::string& effect) const {
     int count = 0;
     for (const EffectRecord& e : recorder->effects()) count += e.name == effect ? 1 : 0;
     return count;
   }
-  Cube* CubeAt(const std::vector<Floor>& floor, int column, int row) const {
-    for (const Floor& f : floor)
+  Cube* CubeAt(const std::vector<PlacedCube>& floor, int column, int row) const {
+    for (const PlacedCube& f : floor)
       if (f.cube && f.cube->indexPos == CellKey{static_cast<float>(column), static_cast<float>(row)}) return f.cube.get();
     return nullptr;
   }
@@ -208,7 +208,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<Material> plainMaterial = std::make_shared<Material>("Plain");
   std::shared_ptr<Material> lineMaterial = std::make_shared<Material>("FullLine");
   std::shared_ptr<Material> floorMaterial = std::make_shared<Material>("Floor");
-  floorObjectPlacement* board = nullptr;
+  Board* board = nullptr;
   GameObject* spawner = nullptr;
   GameObject* floorBox = nullptr;
   TestHand* hand = nullptr;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/RullerController.h"
+#include "board/HeightRuler.h"
 #include "platform/core/Time.h"
 #include "tests/board/BoardFixture.h"
 #include "world/LevelManager.h"
@@ -19,7 +19,7 @@ bool ShowsFullLine(const Cube& cube, const std::shared_ptr<Mesh>& lineMesh) {
 TEST_F(LinesTest, FullRowSweepsFromColumnZeroWithOneSound) {
   BuildBoard(9);
   PlantRow(3, 8);
-  Figured& last = Offer({{0, 0}});
+  Figure& last = Offer({{0, 0}});
   Drop(last, 8, 3);
   const double released = Time::realtimeSinceStartup;
   std::vector<double> changedAt(9, -1);
@@ -27,7 +27,7 @@ TEST_F(LinesTest, FullRowSweepsFromColumnZeroWithOneSound) {
   for (int frame = 0; frame < 90; ++frame) {
     Frames(1);
     for (int c = 0; c < 9; ++c)
-      if (changedAt[static_cast<std::size_t>(c)] < 0 && ShowsFullLine(*CubeAt(board->firsFloor, c, 3), lineMesh))
+      if (changedAt[static_cast<std::size_t>(c)] < 0 && ShowsFullLine(*CubeAt(board->firstFloor, c, 3), lineMesh))
         changedAt[static_cast<std::size_t>(c)] = Time::realtimeSinceStartup - released;
     if (!soundAt && Heard("FullLine") > 0) soundAt = Time::realtimeSinceStartup - released;
     if (frame == 10) {
@@ -37,8 +37,8 @@ TEST_F(LinesTest, FullRowSweepsFromColumnZeroWithOneSound) {
   for (int c = 0; c < 9; ++c) {
     SCOPED_TRACE(c);
     EXPECT_NEAR(changedAt[static_cast<std::size_t>(c)], 0.5 + 0.075 * c, 1.5 * kFrame);
-    EXPECT_TRUE(CubeAt(board->firsFloor, c, 3)->isFullLine);
-    EXPECT_EQ(CubeAt(board->firsFloor, c, 3)->GetComponent<MeshRenderer>()->sharedMaterial(), lineMaterial);
+    EXPECT_TRUE(CubeAt(board->firstFloor, c, 3)->isFullLine);
+    EXPECT_EQ(CubeAt(board->firstFloor, c, 3)->GetComponent<MeshRenderer>()->sharedMaterial(), lineMaterial);
   }
   ASSERT_TRUE(soundAt);
   EXPECT_NEAR(*soundAt, 0.5, 1.5 * kFrame);
@@ -48,12 +48,12 @@ TEST_F(LinesTest, FullRowSweepsFromColumnZeroWithOneSound) {
 
 TEST_F(LinesTest, LoseTestRunsAtOnceWithoutALineAndAfterTheFloorCheckWithOne) {
   BuildBoard(9);
-  Figured& plain = Offer({{0, 0}});
+  Figure& plain = Offer({{0, 0}});
   Drop(plain, 0, 0);
   EXPECT_EQ(board->loseTestsRun(), 1) << "no line: at once";
   PlantRow(5, 8);
   const int before = board->loseTestsRun();
-  Figured& last = Offer({{0, 0}});
+  Figure& last = Offer({{0, 0}});
   Drop(last, 8, 5);
   Seconds(1.4);
   EXPECT_EQ(board->loseTestsRun(), before);
@@ -66,11 +66,11 @@ TEST_F(LinesTest, RowAndColumnTogetherChangeTheSharedCubeOnceAndSoundTwice) {
   PlantRow(2, 8);
   for (int r = 0; r < 9; ++r)
     if (r != 2) Plant(8, r);
-  Figured& last = Offer({{0, 0}});
+  Figure& last = Offer({{0, 0}});
   Drop(last, 8, 2);
   Seconds(1.5);
   EXPECT_EQ(Heard("FullLine"), 2);
-  EXPECT_TRUE(CubeAt(board->firsFloor, 8, 2)->isFullLine);
+  EXPECT_TRUE(CubeAt(board->firstFloor, 8, 2)->isFullLine);
 }
 
 TEST_F(LinesTest, CompletedFloorBecomesTheStoreyAndTheNextFloorTheCurrentOne) {
@@ -81,26 +81,26 @@ TEST_F(LinesTest, CompletedFloorBecomesTheStoreyAndTheNextFloorTheCurrentOne) {
   board->CheckFloorInUp();
   const Vector3 camera = Camera::main->transform().position();
   const Vector3 slots = spawner->transform().position();
-  Figured& last = Offer({{0, 0}});
+  Figure& last = Offer({{0, 0}});
   Drop(last, 8, 8);
   Seconds(0.45);
   EXPECT_EQ(board->CountFloor, 0);
   bool settledBeforeShift = true;
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);
-    if (board->CountFloor == 1 && board->firsFloor.size() == 81) settledBeforeShift = board->isSettled();
+    if (board->CountFloor == 1 && board->firstFloor.size() == 81) settledBeforeShift = board->isSettled();
   }
   EXPECT_FALSE(settledBeforeShift) << "counted but not shifted is not settled";
   Seconds(2.5);
   EXPECT_EQ(board->CountFloor, 1);
-  ASSERT_EQ(board->firsFloor.size(), 1u);
+  ASSERT_EQ(board->firstFloor.size(), 1u);
   EXPECT_TRUE(board->secondFloor.empty());
   EXPECT_EQ(board->deletedFloor.size(), 81u);
   EXPECT_EQ(Taken(), 1);
   EXPECT_EQ(board->usedSpace[1][1], 1);
   EXPECT_EQ(board->dict.size(), 1u);
-  EXPECT_TRUE(board->firsFloor[0].cube->isPlant);
-  EXPECT_FALSE(board->firsFloor[0].cube->isUp);
+  EXPECT_TRUE(board->firstFloor[0].cube->isPlant);
+  EXPECT_FALSE(board->firstFloor[0].cube->isUp);
   EXPECT_TRUE(floorBox->activeSelf());
   EXPECT_FLOAT_EQ(floorBox->transform().localScale().x, 9.1f);
   EXPECT_NEAR(Camera::main->transform().position().y, camera.y + kHeight, 1e-4);
@@ -116,10 +116,10 @@ TEST_F(LinesTest, FloorWithAHoleIsNeverCompletedWhateverItsCubeCount) {
   BuildBoard(9);
   for (int r = 0; r < 9; ++r) PlantRow(r, r == 8 ? 7 : 9);  // (7, 8) and (8, 8) free
   Seconds(1.5);
-  board->firsFloor.push_back(board->firsFloor.front());
-  Figured& last = Offer({{0, 0}});
+  board->firstFloor.push_back(board->firstFloor.front());
+  Figure& last = Offer({{0, 0}});
   Drop(last, 7, 8);  // completes column 7: the floor check runs with 81 cubes and one free cell
-  ASSERT_EQ(board->firsFloor.size(), 81u);
+  ASSERT_EQ(board->firstFloor.size(), 81u);
   Seconds(3);
   EXPECT_EQ(board->CountFloor, 0);
   EXPECT_EQ(board->usedSpace[8][8], 0);
@@ -127,7 +127,7 @@ TEST_F(LinesTest, FloorWithAHoleIsNeverCompletedWhateverItsCubeCount) {
   EXPECT_EQ(Heard("BuildFloor"), 0);
   EXPECT_TRUE(board->isSettled());
 
-  Figured& filler = Offer({{0, 0}});
+  Figure& filler = Offer({{0, 0}});
   Drop(filler, 8, 8);
   Seconds(3);
   EXPECT_EQ(board->CountFloor, 1) << "the last cell completes it";
@@ -149,7 +149,7 @@ TEST_F(LinesTest, RebuiltFloorsCompleteAtOnceAndTestForALossOnlyAfterTheRebuild)
   EXPECT_NEAR(floorBox->transform().localScale().y, 1 + 2 * 1.5f, 1e-4);
   Seconds(2);
   EXPECT_EQ(board->loseTestsRun(), 1) << "the floor checks of the rebuild leave the test to its end";
-  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_EQ(Taken(), 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(LinesTest, SevenBySevenLimits) {
   for (const Edge& e : {Edge{6, 6, true}, Edge{0, 0, true}, Edge{7, 3, false}, Edge{3, 7, false}}) {
     SCOPED_TRACE(testing::Message() << e.column << "," << e.row);
     const int taken = Taken();
-    Figured& figure = Offer({{0, 0}});
+    Figure& figure = Offer({{0, 0}});
     Drop(figure, e.column, e.row);
     EXPECT_EQ(Taken(), taken + (e.laid ? 1 : 0));
   }

@@ -10,7 +10,7 @@ const testutil::Offsets kThreeInARow = {{0, 0}, {1, 0}, {2, 0}};
 
 TEST_F(PlantingTest, ThreeCubeFigureOnFreeCellsIsLaidAndPaid) {
   BuildBoard(9);
-  Figured& figure = Offer(kThreeInARow);
+  Figure& figure = Offer(kThreeInARow);
   Ref<GameObject> root = &figure.gameObject();
   const int coins = Coins();
   Press(figure, 2, 4);
@@ -24,14 +24,14 @@ TEST_F(PlantingTest, ThreeCubeFigureOnFreeCellsIsLaidAndPaid) {
   EXPECT_EQ(Taken(), 3);
   for (int c : {2, 3, 4}) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][4], 1) << c;
   EXPECT_EQ(board->dict.size(), 3u);
-  EXPECT_EQ(board->firsFloor.size(), 3u);
+  EXPECT_EQ(board->firstFloor.size(), 3u);
   EXPECT_EQ(Coins(), coins + 3);
   EXPECT_EQ(Heard("DropCube"), 1);
   EXPECT_FALSE(root) << "the figure's root is gone";
   EXPECT_FALSE(InputController::SelectedFigured) << "a laid figure is held no more";
   EXPECT_TRUE(board->placementObject.empty());
   Seconds(0.4);
-  for (const Floor& f : board->firsFloor) EXPECT_FLOAT_EQ(f.objectCube->transform().position().y, -1.2f);
+  for (const PlacedCube& f : board->firstFloor) EXPECT_FLOAT_EQ(f.objectCube->transform().position().y, -1.2f);
 }
 
 // Looks, later in the same frame as the drop, at what is still held.
@@ -39,7 +39,7 @@ class HeldProbe : public Component {
  public:
   bool heldAfterDrop = false;
   void Update() override {
-    if (Figured* held = InputController::SelectedFigured.get(); held && held->transform().childCount() == 0)
+    if (Figure* held = InputController::SelectedFigured.get(); held && held->transform().childCount() == 0)
       heldAfterDrop = true;
   }
 };
@@ -47,7 +47,7 @@ class HeldProbe : public Component {
 TEST_F(PlantingTest, LaidFigureIsNoLongerHeldOnTheFrameItIsLaid) {
   BuildBoard(9);
   HeldProbe& probe = engine_->CreateObject("Probe")->AddComponent<HeldProbe>();
-  Figured& figure = Offer({{0, 0}});
+  Figure& figure = Offer({{0, 0}});
   Drop(figure, 0, 0);
   ASSERT_EQ(Taken(), 1);
   EXPECT_FALSE(probe.heldAfterDrop);
@@ -70,7 +70,7 @@ TEST_F(PlantingTest, FigureThatFitsNowhereGoesBackToItsSlotAndChangesNothing) {
     Seconds(1.5);
     const int taken = Taken();
     const int coins = Coins();
-    Figured& figure = Offer(kThreeInARow);
+    Figure& figure = Offer(kThreeInARow);
     const Vector3 slot = figure.transform().position();
     Drop(figure, r.column, r.row);
     EXPECT_EQ(Taken(), taken);
@@ -89,9 +89,9 @@ TEST_F(PlantingTest, FigureOnUncoveredFullLineCubesJoinsTheNextFloorAndCoversThe
   BuildBoard(9);
   PlantRow(0, 9);
   Seconds(1.5);
-  ASSERT_TRUE(CubeAt(board->firsFloor, 3, 0)->isFullLine);
+  ASSERT_TRUE(CubeAt(board->firstFloor, 3, 0)->isFullLine);
   const int coins = Coins();
-  Figured& figure = Offer(kThreeInARow);
+  Figure& figure = Offer(kThreeInARow);
   Press(figure, 3, 0);
   ASSERT_EQ(board->nextFloorMarkers().size(), 3u);
   EXPECT_FLOAT_EQ(board->nextFloorMarkers()[0]->transform().position().y, 0.3f);
@@ -106,13 +106,13 @@ TEST_F(PlantingTest, FigureOnUncoveredFullLineCubesJoinsTheNextFloorAndCoversThe
   EXPECT_EQ(Taken(), 9);
   EXPECT_EQ(board->dict.size(), 9u);
   EXPECT_EQ(Coins(), coins + 3);
-  for (int c : {3, 4, 5}) EXPECT_TRUE(CubeAt(board->firsFloor, c, 0)->isUp) << c;
-  EXPECT_FALSE(CubeAt(board->firsFloor, 6, 0)->isUp);
+  for (int c : {3, 4, 5}) EXPECT_TRUE(CubeAt(board->firstFloor, c, 0)->isUp) << c;
+  EXPECT_FALSE(CubeAt(board->firstFloor, 6, 0)->isUp);
   Seconds(0.4);
   EXPECT_FLOAT_EQ(board->secondFloor[0].objectCube->transform().position().y, 0.3f);
 
   // A covered cube carries nothing more.
-  Figured& second = Offer({{0, 0}});
+  Figure& second = Offer({{0, 0}});
   Drop(second, 4, 0);
   EXPECT_EQ(board->secondFloor.size(), 3u);
 }
@@ -138,7 +138,7 @@ TEST_F(PlantingTest, MixedFigureIsRefusedBothWays) {
     board->CheckFloorInUp();
     const std::size_t above = board->secondFloor.size();
     const int taken = Taken();
-    Figured& figure = Offer(m.offsets);
+    Figure& figure = Offer(m.offsets);
     Press(figure, m.column, m.row);
     EXPECT_TRUE(board->nextFloorMarkers().empty());
     EXPECT_TRUE(board->placementObject.empty());
@@ -169,13 +169,13 @@ TEST_F(PlantingTest, FigureWhoseCubesShareACellIsNeverLaid) {
     Seconds(1.5);
     const int taken = Taken();
     const int coins = Coins();
-    Figured& figure = Offer({{0, 0}, {0, 1}, {0, 2}});
+    Figure& figure = Offer({{0, 0}, {0, 1}, {0, 2}});
     PressAt(figure, HeldAt(4, 5) + Vector3(0, 0, 0.5f));
     EXPECT_TRUE(board->placementObject.empty());
     EXPECT_TRUE(board->nextFloorMarkers().empty());
     Release();
     EXPECT_EQ(Taken(), taken);
-    EXPECT_EQ(board->firsFloor.size(), static_cast<std::size_t>(taken));
+    EXPECT_EQ(board->firstFloor.size(), static_cast<std::size_t>(taken));
     EXPECT_TRUE(board->secondFloor.empty());
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(figure.transform().childCount(), 3) << "no cube left the figure";
@@ -189,12 +189,12 @@ TEST_F(PlantingTest, FigureWhoseCubesShareACellIsNeverLaid) {
 TEST_F(PlantingTest, ReleaseDecidesOnTheCellsUnderTheFigureAtTheRelease) {
   BuildBoard(9);
   Plant(4, 6);
-  Figured& figure = Offer(kThreeInARow);
+  Figure& figure = Offer(kThreeInARow);
   Press(figure, 2, 4);  // over free cells: every cube fits
   hand->target = HeldAt(3, 6);  // on the release frame the middle cube is over the taken cell (4, 6)
   Release();
   EXPECT_EQ(Taken(), 1) << "nothing of the figure is laid";
-  EXPECT_EQ(board->firsFloor.size(), 1u);
+  EXPECT_EQ(board->firstFloor.size(), 1u);
   EXPECT_TRUE(board->secondFloor.empty());
   EXPECT_EQ(figure.transform().childCount(), 3);
   EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f));
@@ -202,10 +202,10 @@ TEST_F(PlantingTest, ReleaseDecidesOnTheCellsUnderTheFigureAtTheRelease) {
 
 TEST_F(PlantingTest, PickUpOffTheBoardStillRefreshesTheCells) {
   BuildBoard(9);
-  Figured& first = Offer({{0, 0}});
+  Figure& first = Offer({{0, 0}});
   Drop(first, 0, 8);
   ASSERT_EQ(Taken(), 1);
-  Figured& second = Offer(kThreeInARow);
+  Figure& second = Offer(kThreeInARow);
   PressAt(second, Vector3(20, 2.5f, -4.5f));  // picked up in its slot, far off the board
   MoveTo(2, 4);
   Release();
@@ -221,7 +221,7 @@ TEST_F(PlantingTest, TutorialStepsOneAndThreeNeverLayOnTheNextFloor) {
     board->isTutorial = true;
     board->SetTutorialStep(step);
     const int coins = Coins();
-    Figured& figure = Offer({{0, 0}});
+    Figure& figure = Offer({{0, 0}});
     Drop(figure, 2, 0);
     EXPECT_TRUE(board->secondFloor.empty());
     EXPECT_EQ(Coins(), coins);

@@ -47,8 +47,8 @@ TEST(FigureCatalogue, ReadsFiguresPoolsAndGroups) {
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(pool->countBlock, 9);
   EXPECT_EQ(pool->figure, (std::vector<FigurePoolEntry>{{0, 1.0f}, {1, 0.5f}, {2, 0.25f}}));
-  ASSERT_EQ(pool->newFigured.size(), 1u);
-  EXPECT_EQ(pool->newFigured[0], (FigureGroup{1, 2, false, {{3, 0.75f}}}));
+  ASSERT_EQ(pool->newFigureGroups.size(), 1u);
+  EXPECT_EQ(pool->newFigureGroups[0], (FigureGroup{1, 2, false, {{3, 0.75f}}}));
   EXPECT_TRUE(CheckFigureCatalogue(catalogue).empty());
 }
 

@@ -6,8 +6,8 @@
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/InputController.h"
-#include "board/floorObjectPlacement.h"
-#include "board/spawnFigure.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "economy/ShopManager.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
@@ -39,8 +39,8 @@ struct FigureSceneSetup {
 // sounds. Builds into the current engine: inside a scene load, or between BeginCreation and EndCreation.
 struct FigureScene {
   Camera* camera = nullptr;
-  floorObjectPlacement* board = nullptr;
-  spawnFigure* spawner = nullptr;
+  Board* board = nullptr;
+  FigureSpawner* spawner = nullptr;
   InputController* input = nullptr;
   std::vector<GameObject*> slots;
 
@@ -73,19 +73,19 @@ struct FigureScene {
     scene.input = &services->AddComponent<InputController>();
     scene.input->layer = LayerMask::FromLayers({kFigureLayer});
     scene.input->is7X7 = setup.countBlock == 7;
-    scene.input->floorObjectPlacement = scene.board;
-    scene.spawner = &services->AddComponent<spawnFigure>();
+    scene.input->board = scene.board;
+    scene.spawner = &services->AddComponent<FigureSpawner>();
     scene.spawner->figure = setup.pool;
     scene.spawner->figureLook = FigureLook{kFigureLayer, nullptr, 1};
     for (GameObject* slot : scene.slots) scene.spawner->parentFigure.emplace_back(slot);
     return scene;
   }
 
-  static floorObjectPlacement& BuildBoard(int countBlock, GameObject& slots) {
+  static Board& BuildBoard(int countBlock, GameObject& slots) {
     GameObject* surface = NewObject("Board");
     surface->transform().SetPosition({0, -1.7f, -4.5f});
     surface->AddComponent<BoxCollider>().size = {1, 0.01f, 1};
-    auto& board = surface->AddComponent<floorObjectPlacement>();
+    auto& board = surface->AddComponent<Board>();
     const float side = static_cast<float>(countBlock);
     board.grid = 1;
     board.countBlock = countBlock;
@@ -93,12 +93,12 @@ struct FigureScene {
     board.mask = LayerMask::FromLayers({0});
     board.placementBounds = Bounds{{0, -1.7f, -4.5f}, {side, 0.1f, side}};
     board.prefabOK = [] { return NewObject("Marker"); };
-    board.HelperCubeInVisible = [] { return NewObject("Helper"); };
+    board.invisibleHelperCube = [] { return NewObject("Helper"); };
     board.prefabLoad = ShippedFigure("Single").figure;
     board.spawnerParent = &slots;
     GameObject* floorBox = NewObject("FloorBox");
     floorBox->SetActive(false);
-    board.floorObjectForOptimized = floorBox;
+    board.floorBlock = floorBox;
     return board;
   }
 
@@ -113,10 +113,10 @@ struct FigureScene {
       for (int cell : column) taken += cell;
     return taken;
   }
-  Figured* OfferedIn(int slot) const {
+  Figure* OfferedIn(int slot) const {
     for (const Ref<GameObject>& offered : spawner->Spawnfigures)
       if (offered && offered->transform().parent() == &slots[static_cast<std::size_t>(slot)]->transform())
-        return offered->GetComponent<Figured>();
+        return offered->GetComponent<Figure>();
     return nullptr;
   }
 };

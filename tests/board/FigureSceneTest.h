@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/Engine.h"
@@ -45,7 +45,7 @@ class FigureSceneTest : public ::testing::Test {
 
   // Builds the scene and runs its first frame (every scene-start step, the first deal).
   void Build(FigureSceneSetup setup = {}, bool tutorial = false) {
-    Data_LoaderController::SetBool("isTutorial", !tutorial);
+    GameStore::SetBool("isTutorial", !tutorial);
     engine->BeginCreation();
     scene = FigureScene::Build(setup);
     if (beforeStart) beforeStart();

@@ -5,7 +5,7 @@
 #include "platform/sdk/PlayGamesStandIn.h"
 #include "platform/sdk/RewardedVideoStandIn.h"
 #include "presentation/LocalizationManager.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "tests/board/GameOverFixture.h"
 
 namespace sky::testutil {
@@ -27,10 +27,10 @@ class GameOverControllerTest : public GameOverTest {
   void MakeLoadedVideo() {
     Engine& engine = *engine_;
     engine.BeginCreation();
-    engine.CreateObject("Ads")->AddComponent<AdmobManager>().reward_ID = "ca-app-pub-3940256099942544/5224354917";
+    engine.CreateObject("Ads")->AddComponent<RewardedAdsManager>().reward_ID = "ca-app-pub-3940256099942544/5224354917";
     engine.EndCreation();
     Seconds(ads::RewardedVideoStandIn::kLoadSeconds + 0.2);
-    ASSERT_TRUE(AdmobManager::Instance->isRewardLoaded());
+    ASSERT_TRUE(RewardedAdsManager::Instance->isRewardLoaded());
   }
   void WatchVideoToTheEnd() {
     auto& video = ads::RewardedVideoStandIn::Current();
@@ -76,7 +76,7 @@ TEST_F(GameOverControllerTest, SkipOpensThePanelAtOnceWithHeightBestHeightAndCoi
   EXPECT_EQ(gameOver->Coin->text, "42");
   EXPECT_EQ(gameOver->Score->text, kMissing + ": 16" + kMissing);
   EXPECT_EQ(gameOver->BestScore->text, kMissing + ": 16" + kMissing) << "a new best shows at once";
-  EXPECT_EQ(Data_LoaderController::GetInt("BestScore_RatingGame"), 16);
+  EXPECT_EQ(GameStore::GetInt("BestScore_RatingGame"), 16);
   EXPECT_TRUE(Shown(gameOver->PlashkaBestScore));
 }
 
@@ -105,11 +105,11 @@ TEST_F(GameOverControllerTest, BestHeightsAreKeptPerSceneAndOnlyLevelsGoToPlayGa
     SetUp();
     BuildGame(c.scene, c.ratingGame, std::string(c.scene) == "RatingGame7x7" ? 7 : 9);
     const std::string key = std::string("BestScore_") + c.scene;
-    Data_LoaderController::SetInt(key, c.storedBest);
+    GameStore::SetInt(key, c.storedBest);
     ruler->CurHeight = c.height;
     Frames(2);  // the games service signs the player in
     ToGameOverPanel();
-    EXPECT_EQ(Data_LoaderController::GetInt(key), c.newBest ? c.height : c.storedBest);
+    EXPECT_EQ(GameStore::GetInt(key), c.newBest ? c.height : c.storedBest);
     EXPECT_EQ(Shown(gameOver->PlashkaBestScore), c.newBest);
     const playgames::PlayGamesStandIn& playGames = playgames::PlayGamesStandIn::Current();
     EXPECT_EQ(playGames.reportsKept(), c.sentToPlayGames ? 1 : 0);
@@ -157,7 +157,7 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   MakeLoadedVideo();
   // Row 0 is a full line entirely covered: after the continue the pair fits one floor up.
   FillAllBut({{2, 2}, {4, 4}});
-  for (const Floor& f : board->firsFloor)
+  for (const PlacedCube& f : board->firstFloor)
     if (f.cube->indexPos.y == 0) f.cube->isFullLine = true;
   for (int c = 0; c < 9; ++c) PutOnTop(c, 0);
   Offer({{0, 0}, {1, 0}});
@@ -237,7 +237,7 @@ TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextS
   PutOnTop(0, 0);
   board->isGameOver = true;
   gameOver->isPreGameOver = true;
-  AdmobManager::onRewardBasedVideoRewarded().Invoke();  // the old video's reward arrives
+  RewardedAdsManager::onRewardBasedVideoRewarded().Invoke();  // the old video's reward arrives
   EXPECT_EQ(board->secondFloor.size(), 1u);
   EXPECT_TRUE(board->isGameOver);
   EXPECT_TRUE(gameOver->isPreGameOver);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/GameOverController.h"
-#include "board/RullerController.h"
+#include "board/HeightRuler.h"
 #include "board/ScoreController.h"
 #include "economy/CoinController.h"
 #include "persistence/AutoSave.h"
@@ -11,8 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/LeaderBoardController.h"
-#include "services/LeaderboardPlayFab.h"
-#include "services/PlayServiceManager.h"
+#include "services/OnlineLeaderboard.h"
+#include "services/GamesServiceManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace sky::testutil {
@@ -33,12 +33,12 @@ class GameOverTest : public BoardTest {
       keeper->AddComponent<AutoSave>();
     }
     GameObject* screen = engine.CreateObject("GameScreen");
-    ruler = &screen->AddComponent<RullerController>();
+    ruler = &screen->AddComponent<HeightRuler>();
     screen->AddComponent<ScoreController>().idLeaderBoard = "CgkI_landmark";
     coins = &screen->AddComponent<CoinController>();
-    screen->AddComponent<PlayServiceManager>();
+    screen->AddComponent<GamesServiceManager>();
     screen->AddComponent<LeaderBoardController>();
-    playFab = &screen->AddComponent<LeaderboardPlayFab>();
+    playFab = &screen->AddComponent<OnlineLeaderboard>();
     playFab->is7X7 = countBlock == 7;
     playFab->LeaderBoardPanel = Panel("LeaderBoardPanel");
     gameOver = &screen->AddComponent<GameOverController>();
@@ -75,9 +75,9 @@ class GameOverTest : public BoardTest {
     Cube& cube = object->AddComponent<Cube>();
     cube.indexPos = {static_cast<float>(column), static_cast<float>(row)};
     cube.isFullLine = fullLine;
-    board->firsFloor.push_back({object, &cube});
+    board->firstFloor.push_back({object, &cube});
     board->usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = 1;
-    board->dict[cube.indexPos] = ParametrBlock{nullptr, 0, true, true};
+    board->dict[cube.indexPos] = CellOccupant{nullptr, 0, true, true};
     return cube;
   }
   // Every cell taken except these.
@@ -105,10 +105,10 @@ class GameOverTest : public BoardTest {
     return count;
   }
 
-  RullerController* ruler = nullptr;
+  HeightRuler* ruler = nullptr;
   CoinController* coins = nullptr;
   GameOverController* gameOver = nullptr;
-  LeaderboardPlayFab* playFab = nullptr;
+  OnlineLeaderboard* playFab = nullptr;
 };
 
 }  // namespace sky::testutil

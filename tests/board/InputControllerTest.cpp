@@ -51,7 +51,7 @@ TEST_F(InputControllerTest, APressAndReleaseInPlaceOverTakenCellsSendsTheFigureB
   Build();
   for (int column = 0; column < 9; ++column)
     for (int row = 0; row < 9; ++row) scene.Take(column, row);
-  Figured* figure = scene.OfferedIn(1);
+  Figure* figure = scene.OfferedIn(1);
   const Vector3 start = figure->transform().position();
   Pointer(PointerEvent::Type::Press, SlotPoint(1));
   ASSERT_EQ(InputController::SelectedFigured.get(), figure);
@@ -61,7 +61,7 @@ TEST_F(InputControllerTest, APressAndReleaseInPlaceOverTakenCellsSendsTheFigureB
   EXPECT_FALSE(InputController::SelectedFigured);
   EXPECT_EQ(figure->transform().position(), start);
   EXPECT_EQ(figure->transform().localScale(), Vector3(0.5f));
-  EXPECT_EQ(scene.board->firsFloor.size(), 81u) << "nothing laid";
+  EXPECT_EQ(scene.board->firstFloor.size(), 81u) << "nothing laid";
   EXPECT_TRUE(scene.board->secondFloor.empty());
 }
 
@@ -69,7 +69,7 @@ TEST_F(InputControllerTest, AHeldFigureIsCarriedAboveTheFloorWithinItsLimitsAtTh
   Build();
   scene.board->CountFloor = 2;
   scene.board->HeightBlock = 1.5f;
-  Figured* figure = scene.OfferedIn(1);
+  Figure* figure = scene.OfferedIn(1);
   Pointer(PointerEvent::Type::Press, SlotPoint(1));
   const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   const Vector3 farRight(w - 1, h - 1, 0);
@@ -91,7 +91,7 @@ TEST_F(InputControllerTest, AHeldFigureIsCarriedAboveTheFloorWithinItsLimitsAtTh
 TEST_F(InputControllerTest, WhileTheBoardTakesNoInputTheFigureFollowsWithoutMarkersAndGoesBack) {
   Build();
   scene.board->isDisableInput = true;
-  Figured* figure = scene.OfferedIn(0);
+  Figure* figure = scene.OfferedIn(0);
   const Vector3 start = figure->transform().position();
   Pointer(PointerEvent::Type::Press, SlotPoint(0));
   Pointer(PointerEvent::Type::Move, ScreenOf(scene.board->CellCentre(4, 4)));
@@ -114,7 +114,7 @@ TEST_F(InputControllerTest, TheTapSwitchBlocksPressesAndTheSceneStartClearsIt) {
 
 TEST_F(InputControllerTest, APressOnAnEmptySlotAfterADropHoldsNothing) {
   Build();
-  Figured* figure = scene.OfferedIn(0);
+  Figure* figure = scene.OfferedIn(0);
   figure->transform().SetLocalScale(Vector3(1));
   InputController::PickUp(*figure);
   scene.spawner->Plant(&figure->gameObject());

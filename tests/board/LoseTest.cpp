@@ -70,7 +70,7 @@ TEST_F(LoseTest, AFullFloorAndTheTutorialAreNeverLost) {
 TEST_F(LoseTest, UncoveredFullLineCubesKeepTheGameGoingAndCoveredOnesDoNot) {
   // The current floor is full but for two loose cells; row 0 is a full line.
   FillAllBut(kTwoLooseCells);
-  for (const Floor& f : board->firsFloor)
+  for (const PlacedCube& f : board->firstFloor)
     if (f.cube->indexPos.y == 0) f.cube->isFullLine = true;
   Offer(kPair);
   board->DetectLose();
@@ -120,8 +120,8 @@ TEST_F(LoseTest, ContinueEmptiesTheNextFloorAndLeavesTheCurrentFloorAlone) {
   EXPECT_EQ(board->dict.size(), cells) << "dict holds the current floor, which keeps every cube";
   EXPECT_TRUE(board->dict.contains(CellKey{0, 0}));
   EXPECT_TRUE(board->dict.contains(CellKey{5, 5}));
-  EXPECT_FALSE(CubeAt(board->firsFloor, 0, 0)->isUp);
-  EXPECT_FALSE(CubeAt(board->firsFloor, 5, 5)->isUp);
+  EXPECT_FALSE(CubeAt(board->firstFloor, 0, 0)->isUp);
+  EXPECT_FALSE(CubeAt(board->firstFloor, 5, 5)->isUp);
   EXPECT_EQ(board->usedSpace[0][0], 1);
   Frames(1);
   EXPECT_FALSE(top) << "the next floor's cube objects are destroyed";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/newFigured.h"
+#include "board/NewFigureGroups.h"
 #include "tests/board/FigureSceneTest.h"
 
 namespace sky::testutil {
@@ -12,7 +12,7 @@ class NewFiguredTest : public FigureSceneTest {
   void BuildWithGroup(bool isStart, int levelActivate = 3) {
     beforeStart = [this, isStart, levelActivate] {
       GameObject* holder = NewObject("NewFigures");
-      group = &holder->AddComponent<newFigured>();
+      group = &holder->AddComponent<NewFigureGroups>();
       group->idFigure = 4;
       group->LevelActivate = levelActivate;
       group->isStart = isStart;
@@ -25,7 +25,7 @@ class NewFiguredTest : public FigureSceneTest {
   std::size_t PoolSize() const { return scene.spawner->figure.size(); }
   bool PanelShown() const { return group->PanelNewFigure->activeSelf(); }
 
-  newFigured* group = nullptr;
+  NewFigureGroups* group = nullptr;
 };
 
 TEST_F(NewFiguredTest, TheGroupJoinsOnceFromItsBuildingOnAndIsAnnounced) {
@@ -49,7 +49,7 @@ TEST_F(NewFiguredTest, TheGroupJoinsOnceFromItsBuildingOnAndIsAnnounced) {
 }
 
 TEST_F(NewFiguredTest, AnAcknowledgedGroupStillJoinsButIsNotAnnouncedAgain) {
-  Data_LoaderController::SetBool(newFigured::StoredKey(4), true);
+  GameStore::SetBool(NewFigureGroups::StoredKey(4), true);
   BuildWithGroup(false);
   const std::size_t pool = PoolSize();
   group->OpenPanelNewFigure(3);
@@ -68,8 +68,8 @@ TEST_F(NewFiguredTest, SubmitStoresTheAcknowledgementHidesThePanelAndTaps) {
   BuildWithGroup(false);
   group->OpenPanelNewFigure(3);
   group->Submit();
-  EXPECT_TRUE(Data_LoaderController::HasKey("NewFigure4"));
-  EXPECT_TRUE(Data_LoaderController::GetBool("NewFigure4"));
+  EXPECT_TRUE(GameStore::HasKey("NewFigure4"));
+  EXPECT_TRUE(GameStore::GetBool("NewFigure4"));
   EXPECT_FALSE(PanelShown());
   Frames(1);
   EXPECT_EQ(Heard("Tap"), 1);

@@ -154,12 +154,12 @@ TEST(ShippedFigures, TheRatingPoolsOfferEveryKindAndTheLevelPoolGrowsToAllOfThem
   ASSERT_NE(level, nullptr);
   std::size_t kinds = level->figure.size();
   int lastBuilding = 0;
-  for (const FigureGroup& group : level->newFigured) {
+  for (const FigureGroup& group : level->newFigureGroups) {
     EXPECT_GT(group.LevelActivate, lastBuilding) << "groups join one after another";
     lastBuilding = group.LevelActivate;
     kinds += group.prefabFigure.size();
   }
-  EXPECT_FALSE(level->newFigured.empty());
+  EXPECT_FALSE(level->newFigureGroups.empty());
   EXPECT_EQ(kinds, catalogue.kinds.size());
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/newFigured.h"
+#include "board/NewFigureGroups.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "tests/board/FigureSceneTest.h"
@@ -13,7 +13,7 @@
 namespace sky::testutil {
 namespace {
 
-std::vector<std::string> OfferedKinds(const spawnFigure& spawner) {
+std::vector<std::string> OfferedKinds(const FigureSpawner& spawner) {
   std::vector<std::string> kinds;
   for (const Ref<GameObject>& offered : spawner.Spawnfigures)
     if (offered) kinds.push_back(offered->name);
@@ -34,7 +34,7 @@ TEST_F(SpawnFigureTest, APoolOfThreeSureEntriesOffersAllThreeOnePerSlotAtSlotSca
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<std::string>{"Line3H", "Single", "Square2"}));
     for (int slot = 0; slot < 3; ++slot) {
-      const Figured* figure = scene.OfferedIn(slot);
+      const Figure* figure = scene.OfferedIn(slot);
       ASSERT_NE(figure, nullptr) << "slot " << slot;
       EXPECT_EQ(figure->transform().localScale(), Vector3(0.5f));
     }
@@ -92,8 +92,8 @@ TEST_F(SpawnFigureTest, ReplacingTheFiguresDestroysTheOfferedOnesDealsAnewAndRun
 TEST_F(SpawnFigureTest, OutsideTheTutorialTheTutorialTextsAreHiddenAtSceneStart) {
   GameObject* hints[3] = {};
   beforeStart = [&] {
-    for (auto [i, field] : {std::pair{0, &spawnFigure::TextTutorial_1}, {1, &spawnFigure::TextTutorial_2},
-                            {2, &spawnFigure::TextTutorial_3}}) {
+    for (auto [i, field] : {std::pair{0, &FigureSpawner::TextTutorial_1}, {1, &FigureSpawner::TextTutorial_2},
+                            {2, &FigureSpawner::TextTutorial_3}}) {
       hints[i] = NewObject("Hint");
       scene.spawner->*field = hints[i];
     }
@@ -108,7 +108,7 @@ class TutorialDealTest : public FigureSceneTest {
   void SetUp() override {
     FigureSceneTest::SetUp();
     beforeStart = [this] {
-      spawnFigure& s = *scene.spawner;
+      FigureSpawner& s = *scene.spawner;
       s.figureForTutorial = ShippedFigure("Single").figure;
       s.figureTwoForTutorial = ShippedFigure("Line2H").figure;
       s.figureThreeForTutorial = ShippedFigure("Line3H").figure;
@@ -131,7 +131,7 @@ class TutorialDealTest : public FigureSceneTest {
       EXPECT_EQ(h->activeSelf(), h.get() == hint) << h->name;
   }
   void LayOffered() { s().Plant(s().Spawnfigures.front().get()); }
-  spawnFigure& s() { return *scene.spawner; }
+  FigureSpawner& s() { return *scene.spawner; }
 
   std::vector<std::string> calls;
 };
@@ -156,12 +156,12 @@ TEST_F(TutorialDealTest, DealsTheThreeStepsHalfASecondAfterEachDropThenShowsTheE
   ExpectOffered("Line3H", s().TextTutorial_3.get());
   EXPECT_EQ(calls, (std::vector<std::string>{"Tutorial_1", "Tutorial_3"}));
 
-  EXPECT_FALSE(Data_LoaderController::GetBool("isTutorial"));
+  EXPECT_FALSE(GameStore::GetBool("isTutorial"));
   LayOffered();
   Seconds(0.55);
   EXPECT_TRUE(s().PanelEndTutorial->activeSelf());
   EXPECT_EQ(s().TutorialText->text, "(2/3)") << "the counter stays on the last mission, never past it";
-  EXPECT_TRUE(Data_LoaderController::GetBool("isTutorial"));
+  EXPECT_TRUE(GameStore::GetBool("isTutorial"));
   for (const Ref<GameObject>& h : {s().TextTutorial_1, s().TextTutorial_2, s().TextTutorial_3})
     EXPECT_FALSE(h->activeSelf());
   EXPECT_EQ(scene.board->loseTestsRun(), 0) << "the tutorial deal runs no lose test";

@@ -16,7 +16,7 @@ const char* kMissions =
 std::string Script(const std::string& board) {
   return R"({"doneText": "Done", "skipText": "Skip", "boards": [)" + board + "]}";
 }
-std::string Board(const std::string& extra, int countBlock = 7) {
+std::string BoardEntry(const std::string& extra, int countBlock = 7) {
   return R"({"countBlock": )" + std::to_string(countBlock) + ", " + kMissions + extra + "}";
 }
 
@@ -37,19 +37,19 @@ TEST(TutorialScript, ShippedScriptIsCleanAndCoversBothBoards) {
 }
 
 TEST(TutorialScript, RecordFieldsAndDefaults) {
-  const Loaded<TutorialScript> read = ReadTutorialScript(Script(Board(
+  const Loaded<TutorialScript> read = ReadTutorialScript(Script(BoardEntry(
       R"(, "Tutoria_1Set": [{"position": [-3, 0, -7.5]},
                             {"position": [0, 0, -4.5], "IdMaterial": 3, "isInvisible": true, "isReturn": true,
                              "isPlantPreffabTutorial": true}])")));
   ASSERT_TRUE(read.clean()) << read.problems.front().Text();
   const TutorialBoard* board = read.value.ForBoard(7);
   ASSERT_NE(board, nullptr);
-  ASSERT_EQ(board->Tutoria_1Set.size(), 2u);
-  const Tutorial& plain = board->Tutoria_1Set[0];
+  ASSERT_EQ(board->tutorialSet1.size(), 2u);
+  const Tutorial& plain = board->tutorialSet1[0];
   EXPECT_EQ(plain.position, Vector3(-3, 0, -7.5f));
   EXPECT_EQ(plain.IdMaterial, 0);
   EXPECT_FALSE(plain.isInvisible || plain.isReturn || plain.isPlantPreffabTutorial);
-  const Tutorial& flagged = board->Tutoria_1Set[1];
+  const Tutorial& flagged = board->tutorialSet1[1];
   EXPECT_EQ(flagged.IdMaterial, 3);
   EXPECT_TRUE(flagged.isInvisible && flagged.isReturn && flagged.isPlantPreffabTutorial);
   EXPECT_EQ(board->missions[2].text, "C");
@@ -66,14 +66,14 @@ TEST(TutorialScript, DamageIsNamedAndTheRestIsRead) {
   const Case cases[] = {
       {"not JSON", "{", "", 0},
       {"no boards", R"({"doneText": "Done", "skipText": "Skip"})", "", 0},
-      {"board size", Script(Board("", 8)), "boards[0]", 0},
+      {"board size", Script(BoardEntry("", 8)), "boards[0]", 0},
       {"two missions", Script(R"({"countBlock": 7, "missions": [{}, {}]})"), "board 7", 0},
       {"mission without figure", Script(R"({"countBlock": 7, "missions": [{"count": 1, "text": "A"}, {}, {}]})"),
        "board 7", 0},
-      {"board written twice", Script(Board("") + "," + Board("")), "board 7", 1},
-      {"position not three numbers", Script(Board(R"(, "Tutoria_3Set": [{"position": [1, 2]}])")),
+      {"board written twice", Script(BoardEntry("") + "," + BoardEntry("")), "board 7", 1},
+      {"position not three numbers", Script(BoardEntry(R"(, "Tutoria_3Set": [{"position": [1, 2]}])")),
        "board 7: Tutoria_3Set[0]", 1},
-      {"flag not a bool", Script(Board(R"(, "Tutoria_1Set": [{"position": [0, 0, -4.5], "isReturn": 1}])")),
+      {"flag not a bool", Script(BoardEntry(R"(, "Tutoria_1Set": [{"position": [0, 0, -4.5], "isReturn": 1}])")),
        "board 7: Tutoria_1Set[0]", 1},
       {"text key with a line break", R"({"doneText": "Do\nne", "skipText": "Skip", "boards": []})", "", 0},
   };
@@ -100,8 +100,8 @@ TEST(TutorialScript, UnfitScriptsAreRefused) {
       {"nothing to lay in the last mission", R"({"countBlock": 7, "missions": [{"figure": "Single", "count": 1,
           "text": "A"}, {"figure": "Single", "count": 1, "text": "B"}, {"figure": "Single", "count": 0, "text": "C"}]})",
        "board 7: missions[2]"},
-      {"cell off the board", Board(R"(, "Tutoria_1Set": [{"position": [4, 0, -4.5]}])"), "board 7: Tutoria_1Set[0]"},
-      {"point between cells", Board(R"(, "Tutoria_3Set": [{"position": [0.5, 0, -4.5]}])"),
+      {"cell off the board", BoardEntry(R"(, "Tutoria_1Set": [{"position": [4, 0, -4.5]}])"), "board 7: Tutoria_1Set[0]"},
+      {"point between cells", BoardEntry(R"(, "Tutoria_3Set": [{"position": [0.5, 0, -4.5]}])"),
        "board 7: Tutoria_3Set[0]"},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,7 @@ class TutorialTest : public testutil::BoardTest {
  protected:
   void StartTutorial(int countBlock) {
     BuildBoard(countBlock);
-    spawnFigure& spawner = *spawnFigure::Instance;
+    FigureSpawner& spawner = *FigureSpawner::Instance;
     for (int slot = 0; slot < 3; ++slot) {
       GameObject* parent = NewObject("Spawn");
       parent->transform().SetPosition(Vector3(static_cast<float>(slot * 3 - 3), 0, -11));
@@ -32,26 +32,26 @@ class TutorialTest : public testutil::BoardTest {
     }
     spawner.figure = {{FigureTemplate({{0, 0}}), 1, ""}, {FigureTemplate({{0, 0}, {1, 0}}), 1, ""},
                       {FigureTemplate({{0, 0}, {0, 1}}), 1, ""}};
-    board->preffabTutorial = [] { return NewObject("Hand"); };
+    board->tutorialHand = [] { return NewObject("Hand"); };
     figures = ReadFigureCatalogue(ShippedText(kFigureCatalogueFile)).value;
     script = ReadTutorialScript(ShippedText(kTutorialScriptFile)).value;
     // Figures and their laid cubes keep their own layer, out of the board's ray.
     board->mask = LayerMask(1u << 0);
     ASSERT_TRUE(ApplyTutorialScript(script, figures, FigureLook{kFigureLayer, plainMaterial, 1}, *board, spawner));
     // As on a fresh install: the board runs the tutorial and nothing is stored as done.
-    Data_LoaderController::SetBool("isTutorial", false);
+    GameStore::SetBool("isTutorial", false);
     board->isTutorial = true;
     spawner.Spawn(false);
     Frames(1);
   }
 
-  Figured* Offered() {
-    for (const Ref<GameObject>& o : spawnFigure::Instance->Spawnfigures)
-      if (o) return o->GetComponent<Figured>();
+  Figure* Offered() {
+    for (const Ref<GameObject>& o : FigureSpawner::Instance->Spawnfigures)
+      if (o) return o->GetComponent<Figure>();
     return nullptr;
   }
   // Drops the figure with its first cube over the cell.
-  void DropFirstCubeOn(Figured& figure, int column, int row) {
+  void DropFirstCubeOn(Figure& figure, int column, int row) {
     const Vector3 first = figure.Cubes.front()->transform().localPosition();
     const Vector3 at = HeldAt(column, row) - Vector3(first.x, 0, first.z);
     PressAt(figure, at);
@@ -61,7 +61,7 @@ class TutorialTest : public testutil::BoardTest {
     return board->usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
   }
   bool AnyFullLine() const {
-    for (const Floor& f : board->firsFloor)
+    for (const PlacedCube& f : board->firstFloor)
       if (f.cube && f.cube->isFullLine) return true;
     return false;
   }
@@ -85,11 +85,11 @@ TEST_F(TutorialTest, EnteredOnlyOnAFreshInstall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Data_LoaderController::SetBool("isTutorial", c.tutorialDone);
-    Data_LoaderController::SetBool("OpenBuildID_1LevelID_1", c.firstBuildingOpened);
+    GameStore::SetBool("isTutorial", c.tutorialDone);
+    GameStore::SetBool("OpenBuildID_1LevelID_1", c.firstBuildingOpened);
     BuildBoard(9);
     EXPECT_EQ(board->isTutorial, c.entered);
-    Data_LoaderController::SetBool("OpenBuildID_1LevelID_1", false);
+    GameStore::SetBool("OpenBuildID_1LevelID_1", false);
     TearDown();
     SetUp();
   }
@@ -118,17 +118,17 @@ TEST_P(ShippedLesson, RunsThroughItsThreeMissions) {
     for (int r = centre - 1; r <= centre + 1; ++r) EXPECT_EQ(Used(c, r), 0) << c << "," << r;
   EXPECT_EQ(Taken(), n * n - 9 - (n == 9 ? 8 : 6));
   EXPECT_FALSE(AnyFullLine());
-  for (const Floor& f : board->firsFloor) EXPECT_EQ(f.cube->IdMaterial, 1);
-  EXPECT_EQ(board->TutorialsPreffab.size(), 1u) << "the hand over the gap";
-  Figured* figure = Offered();
+  for (const PlacedCube& f : board->firstFloor) EXPECT_EQ(f.cube->IdMaterial, 1);
+  EXPECT_EQ(board->shownTutorialHands.size(), 1u) << "the hand over the gap";
+  Figure* figure = Offered();
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->gameObject().name, "Square3");
   DropFirstCubeOn(*figure, centre - 1, centre - 1);
-  EXPECT_TRUE(board->TutorialsPreffab.empty()) << "the hand is gone and so is its entry";
+  EXPECT_TRUE(board->shownTutorialHands.empty()) << "the hand is gone and so is its entry";
   Seconds(2);
   for (int c = centre - 1; c <= centre + 1; ++c) {
-    EXPECT_TRUE(CubeAt(board->firsFloor, c, 0)->isFullLine) << "column " << c;
-    EXPECT_TRUE(CubeAt(board->firsFloor, 0, c)->isFullLine) << "row " << c;
+    EXPECT_TRUE(CubeAt(board->firstFloor, c, 0)->isFullLine) << "column " << c;
+    EXPECT_TRUE(CubeAt(board->firstFloor, 0, c)->isFullLine) << "row " << c;
   }
   EXPECT_EQ(board->CountFloor, 0);
 
@@ -151,9 +151,9 @@ TEST_P(ShippedLesson, RunsThroughItsThreeMissions) {
   DropFirstCubeOn(*figure, 0, 0);
   Seconds(3);
   EXPECT_EQ(board->CountFloor, 1);
-  EXPECT_EQ(board->firsFloor.size(), 5u) << "the next floor became the current one";
-  EXPECT_TRUE(Data_LoaderController::GetBool("isTutorial"));
-  EXPECT_TRUE(spawnFigure::Instance->Spawnfigures.empty());
+  EXPECT_EQ(board->firstFloor.size(), 5u) << "the next floor became the current one";
+  EXPECT_TRUE(GameStore::GetBool("isTutorial"));
+  EXPECT_TRUE(FigureSpawner::Instance->Spawnfigures.empty());
 
   save->OnApplicationPause(true);
   board->Save();
@@ -176,18 +176,18 @@ TEST_F(TutorialTest, EachRecordFlagLaysItsCell) {
   Tutorial open{at(1, 0), 0, false, true, false};
   Tutorial hidden{at(2, 0), 0, true, false, false};
   Tutorial coloured{at(3, 0), 4, false, false, false};
-  board->Tutoria_3Set = {marker, open, hidden, coloured, Tutorial{at(3, 0), 7, false, false, false}};
-  const std::size_t markers = board->TutorialsPreffab.size();
+  board->tutorialSet3 = {marker, open, hidden, coloured, Tutorial{at(3, 0), 7, false, false, false}};
+  const std::size_t markers = board->shownTutorialHands.size();
   board->Tutorial_3();
 
-  EXPECT_EQ(board->TutorialsPreffab.size(), markers + 1);
+  EXPECT_EQ(board->shownTutorialHands.size(), markers + 1);
   EXPECT_EQ(Used(0, 0), 0) << "a marker is no cube";
   EXPECT_EQ(Used(1, 0), 0);
   ASSERT_EQ(Used(2, 0), 1);
-  EXPECT_FALSE(CubeAt(board->firsFloor, 2, 0)->gameObject().activeSelf());
-  EXPECT_TRUE(CubeAt(board->firsFloor, 2, 0)->isUp) << "a hidden cube carries nothing";
+  EXPECT_FALSE(CubeAt(board->firstFloor, 2, 0)->gameObject().activeSelf());
+  EXPECT_TRUE(CubeAt(board->firstFloor, 2, 0)->isUp) << "a hidden cube carries nothing";
   ASSERT_EQ(Used(3, 0), 1);
-  EXPECT_EQ(CubeAt(board->firsFloor, 3, 0)->IdMaterial, 4) << "the first record of a cell counts";
+  EXPECT_EQ(CubeAt(board->firstFloor, 3, 0)->IdMaterial, 4) << "the first record of a cell counts";
   EXPECT_EQ(Taken(), 2) << "cells without a record stay empty in mission 3";
 }
 
@@ -201,13 +201,13 @@ TEST_F(TutorialTest, ClearedTutorialWipesOnlyAtTheFirstStep) {
     Frames(1);
     if (step == 1) {
       EXPECT_EQ(Taken(), 0);
-      EXPECT_TRUE(board->firsFloor.empty());
+      EXPECT_TRUE(board->firstFloor.empty());
       EXPECT_TRUE(board->dict.empty());
       for (const auto& column : board->usedSpaceSecondFloor)
         for (int cell : column) EXPECT_EQ(cell, 1);
     } else {
       EXPECT_EQ(Taken(), taken);
-      EXPECT_EQ(board->firsFloor.size(), static_cast<std::size_t>(taken));
+      EXPECT_EQ(board->firstFloor.size(), static_cast<std::size_t>(taken));
     }
     TearDown();
     SetUp();
@@ -228,12 +228,12 @@ TEST_F(TutorialTest, SkippingMidMissionKeepsTheCubesAndDealsThreeOrdinaryFigures
     board->DisableTutorial();
     Seconds(1);
     EXPECT_FALSE(board->isTutorial);
-    EXPECT_FALSE(Data_LoaderController::GetBool("isTutorial")) << "the next game teaches again";
+    EXPECT_FALSE(GameStore::GetBool("isTutorial")) << "the next game teaches again";
     EXPECT_EQ(Taken(), taken);
     EXPECT_FALSE(tutorialFigure);
-    EXPECT_EQ(spawnFigure::Instance->Spawnfigures.size(), 3u);
+    EXPECT_EQ(FigureSpawner::Instance->Spawnfigures.size(), 3u);
     int inSlots = 0;
-    for (const Ref<GameObject>& slot : spawnFigure::Instance->parentFigure) inSlots += slot->transform().childCount();
+    for (const Ref<GameObject>& slot : FigureSpawner::Instance->parentFigure) inSlots += slot->transform().childCount();
     EXPECT_EQ(inSlots, 3) << "one deal, no stray scripted figure";
     TearDown();
     SetUp();
@@ -246,7 +246,7 @@ TEST_F(TutorialTest, FigureOverTakenCellsOnlyGoesBackToItsSlot) {
     SCOPED_TRACE(step);
     StartTutorial(9);
     board->SetTutorialStep(step);
-    Figured* figure = Offered();
+    Figure* figure = Offered();
     ASSERT_NE(figure, nullptr);
     const Vector3 slot = figure->transform().position();
     const int taken = Taken();
@@ -263,8 +263,8 @@ TEST_F(TutorialTest, FigureOverTakenCellsOnlyGoesBackToItsSlot) {
 
 TEST_F(TutorialTest, NeverLost) {
   StartTutorial(9);
-  Figured& stuck = Offer({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});  // no five free cells in a row, no full line
-  spawnFigure::Instance->Spawnfigures = {&stuck.gameObject()};
+  Figure& stuck = Offer({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});  // no five free cells in a row, no full line
+  FigureSpawner::Instance->Spawnfigures = {&stuck.gameObject()};
   board->SetTutorialStep(3);
   board->DetectLose();
   EXPECT_FALSE(board->isGameOver);

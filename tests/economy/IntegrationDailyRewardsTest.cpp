@@ -7,7 +7,7 @@
 #include "economy/MaterialShopController.h"
 #include "economy/ShopController.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "presentation/EventManager.h"
@@ -16,7 +16,6 @@
 namespace sky {
 namespace {
 
-using DLC = Data_LoaderController;
 
 // What a prize changes, as the difference from a first run's 10 coins, 10 axe picks and 5 replacements.
 struct PrizeCase {
@@ -32,7 +31,7 @@ class IntegrationDailyRewardsTest : public testutil::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    DLC::Init();
+    GameStore::Init();
     Device::SetNow(Device::Clock::now());
   }
   // A scene with the shop (or without it) and the calendar of one prize, its grant listening.
@@ -71,18 +70,18 @@ TEST_F(IntegrationDailyRewardsTest, EveryPrizeKindIsPaidOnceIntoTheStoreAndTheSh
   for (const PrizeCase& c : kPrizeCases) {
     SCOPED_TRACE(c.prize.unit);
     FreshEngine();
-    DLC::Init();
+    GameStore::Init();
     checkMusic_ = 0;
     MakeScene(c.prize, true);
     ASSERT_TRUE(calendar_->ClaimPrize());
     EXPECT_FALSE(calendar_->ClaimPrize()) << "the same day twice";
-    EXPECT_EQ(DLC::GetInt(Keys::Coin), 10 + c.coins);
+    EXPECT_EQ(GameStore::GetInt(Keys::Coin), 10 + c.coins);
     EXPECT_EQ(shopManager_->coin, 10 + c.coins);
-    EXPECT_EQ(DLC::GetInt(Keys::countAxePick), 10 + c.axePicks);
+    EXPECT_EQ(GameStore::GetInt(Keys::countAxePick), 10 + c.axePicks);
     EXPECT_EQ(shop_->countAxePick, 10 + c.axePicks);
-    EXPECT_EQ(DLC::GetInt(Keys::countReplaceFigure), 5 + c.replacements);
+    EXPECT_EQ(GameStore::GetInt(Keys::countReplaceFigure), 5 + c.replacements);
     EXPECT_EQ(shop_->countReplaceFigure, 5 + c.replacements);
-    for (const std::string& key : c.owned) EXPECT_TRUE(DLC::GetBool(key)) << key;
+    for (const std::string& key : c.owned) EXPECT_TRUE(GameStore::GetBool(key)) << key;
     EXPECT_EQ(checkMusic_, c.checkMusicEvents);
   }
 }
@@ -92,14 +91,14 @@ TEST_F(IntegrationDailyRewardsTest, AnAxePrizeShowsInTheShopAtOnce) {
   ASSERT_EQ(shop_->countAxePick, 10);
   ASSERT_TRUE(calendar_->ClaimPrize());
   EXPECT_EQ(shop_->countAxePick, 13);
-  EXPECT_EQ(DLC::GetInt(Keys::countAxePick), 13);
+  EXPECT_EQ(GameStore::GetInt(Keys::countAxePick), 13);
 }
 
 TEST_F(IntegrationDailyRewardsTest, WithoutAShopTheStoredCountsAndBalanceStillGrow) {
-  DLC::SetInt(Keys::countAxePick, 2);
+  GameStore::SetInt(Keys::countAxePick, 2);
   MakeScene({"Axe", "PrizeAxeTxt", 3, "Axe"}, false);
   ASSERT_TRUE(calendar_->ClaimPrize());
-  EXPECT_EQ(DLC::GetInt(Keys::countAxePick), 5);
+  EXPECT_EQ(GameStore::GetInt(Keys::countAxePick), 5);
 }
 
 TEST_F(IntegrationDailyRewardsTest, ItHearsClaimsOnlyWhileShown) {

@@ -4,7 +4,7 @@
 
 #include "economy/CoinController.h"
 #include "economy/ShopManager.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/ui/Text.h"
 #include "tests/persistence/StoreTestFixture.h"
@@ -12,13 +12,12 @@
 namespace sky {
 namespace {
 
-using DLC = Data_LoaderController;
 
 class ShopManagerTest : public testutil::StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    DLC::Init();
+    GameStore::Init();
   }
   // A counter with its text widget, started.
   CoinController& MakeCounter(bool showAtOnce) {
@@ -35,8 +34,8 @@ class ShopManagerTest : public testutil::StoreTest {
 TEST_F(ShopManagerTest, ANewPlayerStartsWithTenCoinsStoredOnce) {
   ShopManager& shop = Make<ShopManager>();
   EXPECT_EQ(shop.coin, 10);
-  EXPECT_EQ(DLC::GetInt(Keys::Coin), 10);
-  DLC::SetInt(Keys::Coin, 0);
+  EXPECT_EQ(GameStore::GetInt(Keys::Coin), 10);
+  GameStore::SetInt(Keys::Coin, 0);
   EXPECT_EQ(Make<ShopManager>().coin, 0) << "a stored balance of 0 is a balance, not an absent key";
 }
 
@@ -45,7 +44,7 @@ TEST_F(ShopManagerTest, CoinsAddedAndSpentAreStoredAtOnceAndSurviveARestart) {
   for (int i = 0; i < 5; ++i) shop.AddCoin(1);
   shop.MinusCoin(3);
   EXPECT_EQ(shop.coin, 12);
-  EXPECT_EQ(DLC::GetInt(Keys::Coin), 12);
+  EXPECT_EQ(GameStore::GetInt(Keys::Coin), 12);
   Restart();
   EXPECT_EQ(Make<ShopManager>().coin, 12);
 }
@@ -63,7 +62,7 @@ TEST_F(ShopManagerTest, TheCounterShowsTheBalanceAndCountsTheCoinsOfThisScene) {
 }
 
 TEST_F(ShopManagerTest, ACounterThatShowsAtOnceShowsTheBalanceAtStart) {
-  DLC::SetInt(Keys::Coin, 250);
+  GameStore::SetInt(Keys::Coin, 250);
   Make<ShopManager>();
   EXPECT_EQ(MakeCounter(true).countCoin->text, "250");
 }
@@ -71,11 +70,11 @@ TEST_F(ShopManagerTest, ACounterThatShowsAtOnceShowsTheBalanceAtStart) {
 TEST_F(ShopManagerTest, WithoutACounterTheBalanceStillChanges) {
   ShopManager& shop = Make<ShopManager>();
   shop.AddCoin(4);
-  EXPECT_EQ(DLC::GetInt(Keys::Coin), 14);
+  EXPECT_EQ(GameStore::GetInt(Keys::Coin), 14);
 }
 
 TEST_F(ShopManagerTest, TheBalanceStopsAtTheEndsOfTheIntRange) {
-  DLC::SetInt(Keys::Coin, INT_MAX - 1);
+  GameStore::SetInt(Keys::Coin, INT_MAX - 1);
   ShopManager& shop = Make<ShopManager>();
   shop.AddCoin(5);
   EXPECT_EQ(shop.coin, INT_MAX);
@@ -83,7 +82,7 @@ TEST_F(ShopManagerTest, TheBalanceStopsAtTheEndsOfTheIntRange) {
   shop.MinusCoin(INT_MAX);
   shop.MinusCoin(INT_MAX);
   EXPECT_EQ(shop.coin, INT_MIN);
-  EXPECT_EQ(DLC::GetInt(Keys::Coin), INT_MIN);
+  EXPECT_EQ(GameStore::GetInt(Keys::Coin), INT_MIN);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/MaterilaLoading.h"
+#include "economy/MaterialLoader.h"
 #include "persistence/BoardSaveFile.h"
 #include "world/LevelManager.h"
 #include "tests/board/GameOverFixture.h"
@@ -28,15 +28,15 @@ class AutoSaveTest : public GameOverTest {
     BuildResumingGame(scene);
   }
   void BuildResumingGame(const std::string& scene = "RatingGame") {
-    Data_LoaderController::SetBool("isTutorial", true);
-    Data_LoaderController::SetInt("SelectedSetsId", 1);
+    GameStore::SetBool("isTutorial", true);
+    GameStore::SetInt("SelectedSetsId", 1);
     EnterScene(scene);
     engine_->BeginCreation();
     GameObject* keeper = engine_->CreateObject("AutoSave");
     DontDestroyOnLoad(keeper);
     keeper->AddComponent<AutoSave>();
     GameObject* looks = engine_->CreateObject("Materials");
-    looks->AddComponent<MaterilaLoading>().Sets = {SetMt{"Test", 1, {{1, red}, {2, green}}}};
+    looks->AddComponent<MaterialLoader>().Sets = {CubeSkin{"Test", 1, {{1, red}, {2, green}}}};
     engine_->EndCreation();
     AutoSave::Instance->isLoadSave = true;
     BuildGame(scene, true, 9, /*enterScene=*/false);
@@ -49,8 +49,8 @@ class AutoSaveTest : public GameOverTest {
     Seconds(2);
     for (int c : {1, 3, 5}) Plant(c, 0);
     Seconds(2);
-    for (const Floor& f : board->firsFloor) f.cube->IdMaterial = f.cube->indexPos.x < 4 ? 1 : 2;
-    for (const Floor& f : board->secondFloor) f.cube->IdMaterial = 2;
+    for (const PlacedCube& f : board->firstFloor) f.cube->IdMaterial = f.cube->indexPos.x < 4 ? 1 : 2;
+    for (const PlacedCube& f : board->secondFloor) f.cube->IdMaterial = 2;
   }
 
   std::shared_ptr<Material> red = std::make_shared<Material>("Red");
@@ -63,7 +63,7 @@ TEST_F(AutoSaveTest, FirstStartCreatesTheRatingSavesAndClearsTheCountrySavesOnce
   EXPECT_EQ(SavedFile("RatingGame7x7"), FreshGameSave());
   EXPECT_EQ(SavedFile("Russia"), NoGameSave());
   EXPECT_EQ(SavedFile("GreatBritain"), NoGameSave());
-  EXPECT_TRUE(Data_LoaderController::GetBool("ClearSave_v_1.0.0.26"));
+  EXPECT_TRUE(GameStore::GetBool("ClearSave_v_1.0.0.26"));
 
   AutoSave::Instance->Save("Russia", 2, IdentityRotation(), {}, {}, 1, 0, 0, false);
   AutoSave::Instance->Start();  // a later start finds the key
@@ -78,7 +78,7 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   board->EndRebuild();
   ASSERT_EQ(board->CountFloor, 2);
   LayTenAndThreeOnTop();
-  ASSERT_EQ(board->firsFloor.size(), 10u);
+  ASSERT_EQ(board->firstFloor.size(), 10u);
   ASSERT_EQ(board->secondFloor.size(), 3u);
   engine_->SetPaused(true);
   const JsonSave saved = SavedFile();
@@ -90,7 +90,7 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
 
   Restart();
   EXPECT_EQ(board->CountFloor, 2);
-  EXPECT_EQ(board->firsFloor.size(), 10u);
+  EXPECT_EQ(board->firstFloor.size(), 10u);
   EXPECT_EQ(Taken(), 10);
   for (int c = 0; c < 9; ++c) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][0], 1);
   EXPECT_EQ(board->usedSpace[4][4], 1);
@@ -98,11 +98,11 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   for (int c : {1, 3, 5}) {
     SCOPED_TRACE(c);
     ASSERT_TRUE(CubeAt(board->secondFloor, c, 0));
-    EXPECT_TRUE(CubeAt(board->firsFloor, c, 0)->isUp);
+    EXPECT_TRUE(CubeAt(board->firstFloor, c, 0)->isUp);
     EXPECT_EQ(CubeAt(board->secondFloor, c, 0)->IdMaterial, 2);
   }
-  EXPECT_EQ(CubeAt(board->firsFloor, 0, 0)->IdMaterial, 1);
-  EXPECT_EQ(CubeAt(board->firsFloor, 4, 4)->GetComponent<MeshRenderer>()->sharedMaterial(), green);
+  EXPECT_EQ(CubeAt(board->firstFloor, 0, 0)->IdMaterial, 1);
+  EXPECT_EQ(CubeAt(board->firstFloor, 4, 4)->GetComponent<MeshRenderer>()->sharedMaterial(), green);
   EXPECT_FALSE(board->isGameOver);
 
   // Saved again, it reads the same: no material is lost on the way.
@@ -117,7 +117,7 @@ TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
   engine_->SetPaused(true);
   engine_->SetPaused(false);
   Restart();
-  ASSERT_EQ(board->firsFloor.size(), 10u) << "resumed";
+  ASSERT_EQ(board->firstFloor.size(), 10u) << "resumed";
 
   Offers wide;  // ten cubes in a row fit no board of nine
   for (int c = 0; c < 10; ++c) wide.push_back({c, 0});
@@ -127,12 +127,12 @@ TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
   gameOver->ReturnToGameOver();
   // The restart control loads the scene again, in the same run.
   BuildGame("RatingGame");
-  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_TRUE(board->secondFloor.empty());
   EXPECT_EQ(board->CountFloor, 0);
 
   Restart();
-  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_EQ(board->CountFloor, 0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(AutoSaveTest, ASaveDuringAFloorCompletionWritesTheCompletedFloor) {
 
   Restart();
   EXPECT_EQ(board->CountFloor, 1) << "the floor completes once";
-  EXPECT_EQ(board->firsFloor.size(), 1u);
+  EXPECT_EQ(board->firstFloor.size(), 1u);
 }
 
 TEST_F(AutoSaveTest, ADamagedSaveGivesAFreshBoardOneLineAndIsKeptAside) {
@@ -209,7 +209,7 @@ TEST_F(AutoSaveTest, ADamagedSaveGivesAFreshBoardOneLineAndIsKeptAside) {
   EnterScene("Main");
   BuildGame("RatingGame");
   EXPECT_EQ(board->CountFloor, 0) << "not the 7 by 7 game held before";
-  EXPECT_TRUE(board->firsFloor.empty());
+  EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_EQ(LogCount("The board save"), 1);
   int keptAside = 0;
   for (const auto& entry : std::filesystem::directory_iterator(temp.path()))

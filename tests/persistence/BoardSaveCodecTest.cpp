@@ -12,7 +12,7 @@
 namespace sky {
 namespace {
 
-constexpr const char* kExampleText =
+constexpr const char* kRoundTripText =
     R"({"floor":2,"currentStep":3,"indexBuild":1,"RotationPlanet":{"x":0.5,"y":0.0,"z":0.0,"w":0.866},)"
     R"("FirstFloor":[{"position":{"x":-2.0,"y":1.8,"z":-6.5},"IdMaterial":1}],"SecondFloor":[],"timeGame":95.0,)"
     R"("isGameOver":false})";
@@ -23,7 +23,7 @@ constexpr const char* kNewRecordText =
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-JsonSave ExampleRecord() {
+JsonSave RoundTripRecord() {
   JsonSave save;
   save.floor = 2;
   save.currentStep = 3;
@@ -37,7 +37,7 @@ JsonSave ExampleRecord() {
 
 // Both floors full: 81 cubes each, at the positions and with the materials a real board would have.
 JsonSave FullBoard() {
-  JsonSave save = ExampleRecord();
+  JsonSave save = RoundTripRecord();
   save.FirstFloor.clear();
   for (int x = 0; x < 9; ++x)
     for (int z = 0; z < 9; ++z) {
@@ -56,12 +56,12 @@ std::vector<std::string> EntriesOf(const Loaded<JsonSave>& loaded) {
   return entries;
 }
 
-TEST(BoardSaveCodec, TheDocumentedExampleRoundTripsByteForByte) {
-  EXPECT_EQ(EncodeBoardSave(ExampleRecord()), kExampleText);
-  const Loaded<JsonSave> loaded = DecodeBoardSave(kExampleText);
+TEST(BoardSaveCodec, ASaveWithEveryKindOfMemberRoundTripsByteForByte) {
+  EXPECT_EQ(EncodeBoardSave(RoundTripRecord()), kRoundTripText);
+  const Loaded<JsonSave> loaded = DecodeBoardSave(kRoundTripText);
   EXPECT_TRUE(loaded.clean());
-  EXPECT_EQ(loaded.value, ExampleRecord());
-  EXPECT_EQ(EncodeBoardSave(loaded.value), kExampleText);
+  EXPECT_EQ(loaded.value, RoundTripRecord());
+  EXPECT_EQ(EncodeBoardSave(loaded.value), kRoundTripText);
 }
 
 TEST(BoardSaveCodec, ANewRecordIsAllZerosWithEmptyLists) {
@@ -122,7 +122,7 @@ TEST(BoardSaveCodec, FloatsAreWrittenAsJsonFloatsInTheirShortestDigits) {
 }
 
 TEST(BoardSaveCodec, NonFiniteFloatsAreWrittenAsNullAndReportedOnRead) {
-  JsonSave save = ExampleRecord();
+  JsonSave save = RoundTripRecord();
   save.timeGame = std::numeric_limits<float>::infinity();
   save.FirstFloor[0].position.y = std::numeric_limits<float>::quiet_NaN();
   const std::string text = EncodeBoardSave(save);
@@ -135,12 +135,12 @@ TEST(BoardSaveCodec, NonFiniteFloatsAreWrittenAsNullAndReportedOnRead) {
 }
 
 TEST(BoardSaveCodec, TheFileTextStartsWithTheByteOrderMarkAndReadsEitherWay) {
-  const std::string fileText = BoardSaveFileText(ExampleRecord());
-  EXPECT_EQ(fileText, std::string(kByteOrderMark) + kExampleText);
-  for (const std::string& text : {fileText, std::string(kExampleText)}) {
+  const std::string fileText = BoardSaveFileText(RoundTripRecord());
+  EXPECT_EQ(fileText, std::string(kByteOrderMark) + kRoundTripText);
+  for (const std::string& text : {fileText, std::string(kRoundTripText)}) {
     const Loaded<JsonSave> loaded = DecodeBoardSave(text);
     EXPECT_TRUE(loaded.clean());
-    EXPECT_EQ(loaded.value, ExampleRecord());
+    EXPECT_EQ(loaded.value, RoundTripRecord());
   }
 }
 
@@ -161,7 +161,7 @@ TEST(BoardSaveCodec, UnknownMembersAreIgnoredAtEveryLevel) {
       R"("FirstFloor":[{"isUp":true,"position":{"x":-2,"y":1.8,"z":-6.5,"t":{}},"IdMaterial":1}],)"
       R"("currentStep":3,"indexBuild":1,"timeGame":95,"extra":{"deep":[[[[]]]]}})");
   EXPECT_TRUE(loaded.clean());
-  EXPECT_EQ(loaded.value, ExampleRecord());
+  EXPECT_EQ(loaded.value, RoundTripRecord());
 }
 
 struct DamagedCase {
@@ -176,7 +176,7 @@ std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::st
 std::string PaddedTo(std::size_t size, const std::string& text) { return text + std::string(size - text.size(), ' '); }
 
 std::vector<DamagedCase> DamagedCases() {
-  const std::string example = kExampleText;
+  const std::string example = kRoundTripText;
   const std::string good = R"({"position":{"x":1,"y":2,"z":3},"IdMaterial":4})";
   const std::string goodWritten = R"({"position":{"x":1.0,"y":2.0,"z":3.0},"IdMaterial":4})";
   const std::string floorOne = R"({"floor":1,"currentStep":0,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
@@ -253,7 +253,7 @@ TEST(BoardSaveCodec, AProblemSaysWhatWasFoundAndWhatFollows) {
 }
 
 TEST(BoardSaveCodec, EveryCutOfASaveGivesTheNewRecordAndOneProblem) {
-  const std::string text = BoardSaveFileText(ExampleRecord());
+  const std::string text = BoardSaveFileText(RoundTripRecord());
   for (std::size_t length = 0; length < text.size(); ++length) {
     SCOPED_TRACE(length);
     const Loaded<JsonSave> loaded = DecodeBoardSave(std::string_view(text).substr(0, length));

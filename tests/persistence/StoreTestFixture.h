@@ -4,7 +4,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,7 +37,7 @@ class StoreTest : public ::testing::Test {
   void Restart() {
     ASSERT_TRUE(PreferenceStore::Default().Flush());
     FreshEngine();
-    Data_LoaderController::Init();
+    GameStore::Init();
   }
 
   Engine& engine() { return *engine_; }

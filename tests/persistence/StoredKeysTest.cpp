@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "tests/persistence/StoreTestFixture.h"
 
@@ -39,12 +39,12 @@ TEST(StoredKeys, NoTwoConstantsShareAText) {
 class StoredKeysInStore : public testutil::StoreTest {};
 
 TEST_F(StoredKeysInStore, AKeyWrittenAsBoolReadsAsOneOrZero) {
-  Data_LoaderController::Init();
-  Data_LoaderController::SetBool(Keys::OpenBuildId(3, 1), true);
-  Data_LoaderController::SetBool(Keys::Buy(2), false);
-  EXPECT_EQ(Data_LoaderController::GetInt(Keys::OpenBuildId(3, 1)), 1);
-  EXPECT_EQ(Data_LoaderController::GetInt(Keys::Buy(2)), 0);
-  EXPECT_EQ(Data_LoaderController::StoredText(), R"({"s":"","i":"OpenBuildID_3LevelID_1&1|Buy2&0","f":""})");
+  GameStore::Init();
+  GameStore::SetBool(Keys::OpenBuildId(3, 1), true);
+  GameStore::SetBool(Keys::Buy(2), false);
+  EXPECT_EQ(GameStore::GetInt(Keys::OpenBuildId(3, 1)), 1);
+  EXPECT_EQ(GameStore::GetInt(Keys::Buy(2)), 0);
+  EXPECT_EQ(GameStore::StoredText(), R"({"s":"","i":"OpenBuildID_3LevelID_1&1|Buy2&0","f":""})");
 }
 
 }  // namespace

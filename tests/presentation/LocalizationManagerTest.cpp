@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizedText.h"
@@ -37,7 +37,7 @@ TEST_F(LocalizationTest, FirstRunChoosesByTheDeviceLanguageStoresTheChoiceAndLoa
     LocalizationManager::instance = nullptr;
     Device::SetSystemLanguage(c.device);
     LocalizationManager* manager = CreateManager();
-    EXPECT_EQ(Data_LoaderController::GetString("Languages"), c.chosen);
+    EXPECT_EQ(GameStore::GetString("Languages"), c.chosen);
     EXPECT_EQ(manager->GetLocalizedValue("Hello"), c.chosen) << "the chosen language's file is read at creation";
     EXPECT_TRUE(manager->GetIsReady());
     Destroy(&manager->gameObject());
@@ -46,11 +46,11 @@ TEST_F(LocalizationTest, FirstRunChoosesByTheDeviceLanguageStoresTheChoiceAndLoa
 }
 
 TEST_F(LocalizationTest, StoredChoiceWinsOverTheDeviceLanguage) {
-  Data_LoaderController::SetString("Languages", "Deutsch");
+  GameStore::SetString("Languages", "Deutsch");
   Device::SetSystemLanguage("fr_FR");
   LocalizationManager* manager = CreateManager();
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "Deutsch");
-  EXPECT_EQ(Data_LoaderController::GetString("Languages"), "Deutsch");
+  EXPECT_EQ(GameStore::GetString("Languages"), "Deutsch");
 }
 
 TEST_F(LocalizationTest, ChosenLanguageBringsItsFont) {
@@ -72,7 +72,7 @@ TEST_F(LocalizationTest, StoredNameWithoutAnEntryFallsBackToTheDeviceThenEnglish
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device + (" -> " + c.chosen));
     Debug::sink().Clear();
-    Data_LoaderController::SetString("Languages", "Klingon");
+    GameStore::SetString("Languages", "Klingon");
     LocalizationManager::instance = nullptr;
     Device::SetSystemLanguage(c.device);
     languages.clear();
@@ -81,7 +81,7 @@ TEST_F(LocalizationTest, StoredNameWithoutAnEntryFallsBackToTheDeviceThenEnglish
     EXPECT_EQ(manager->GetLocalizedValue("Hello"), c.chosen);
     EXPECT_TRUE(manager->GetIsReady());
     EXPECT_EQ(manager->font, "Latin");
-    EXPECT_EQ(Data_LoaderController::GetString("Languages"), c.chosen) << "the stored choice is repaired";
+    EXPECT_EQ(GameStore::GetString("Languages"), c.chosen) << "the stored choice is repaired";
     EXPECT_EQ(LogLines(LogLevel::Warning), 1);
     Destroy(&manager->gameObject());
     engine().Frame(0.016);
@@ -89,10 +89,10 @@ TEST_F(LocalizationTest, StoredNameWithoutAnEntryFallsBackToTheDeviceThenEnglish
 }
 
 TEST_F(LocalizationTest, ListWithoutTheStoredDeviceOrEnglishLanguageLoadsNothingAndStoresNothing) {
-  Data_LoaderController::SetString("Languages", "Klingon");
+  GameStore::SetString("Languages", "Klingon");
   languages = {Entry("French")};
   LocalizationManager* manager = CreateManager();
-  EXPECT_EQ(Data_LoaderController::GetString("Languages"), "Klingon");
+  EXPECT_EQ(GameStore::GetString("Languages"), "Klingon");
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "Localized text not found");
   EXPECT_FALSE(manager->GetIsReady());
   EXPECT_EQ(manager->font, "");

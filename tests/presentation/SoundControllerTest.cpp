@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "art/sound/GameSounds.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/audio/SoundManager.h"
@@ -15,7 +15,6 @@
 namespace sky {
 namespace {
 
-using DLC = Data_LoaderController;
 using Names = std::vector<std::string>;
 
 // A first run with the headless recorder as the audio device and a sound manager in the scene.
@@ -26,7 +25,7 @@ class SoundControllerTest : public testutil::StoreTest {
     auto device = std::make_unique<HeadlessAudio>([] { return 0.0; });
     recorder = device.get();
     AudioDevice::Set(std::move(device));
-    DLC::Init();
+    GameStore::Init();
   }
   void TearDown() override {
     AudioDevice::Set(nullptr);
@@ -87,7 +86,7 @@ TEST_F(SoundControllerTest, AClipSetByTheSceneIsTheOnePlayed) {
 }
 
 TEST_F(SoundControllerTest, StoredMuteSilencesEffectsFromCreationOn) {
-  DLC::SetBool(Keys::SoundMute, true);
+  GameStore::SetBool(Keys::SoundMute, true);
   MakeSoundManager();
   SoundController& sound = Make<SoundController>();
   sound.PlayTap();
@@ -98,30 +97,30 @@ TEST_F(SoundControllerTest, StoredMuteSilencesEffectsFromCreationOn) {
 }
 
 TEST_F(SoundControllerTest, SwitchingEffectsBackOnIsStoredAndHeard) {
-  DLC::SetBool(Keys::SoundMute, true);
+  GameStore::SetBool(Keys::SoundMute, true);
   MakeSoundManager();
   SoundController& sound = Make<SoundController>();
   SettingsManager& settings = Make<SettingsManager>();
   EXPECT_TRUE(settings.muteSound);
   settings.MuteSound();
   sound.PlayTap();
-  EXPECT_FALSE(DLC::GetBool(Keys::SoundMute));
+  EXPECT_FALSE(GameStore::GetBool(Keys::SoundMute));
   EXPECT_EQ(recorder->TakeSoundNames(), Names{"Tap"});
   settings.MuteSound();
   sound.PlayTap();
-  EXPECT_TRUE(DLC::GetBool(Keys::SoundMute));
+  EXPECT_TRUE(GameStore::GetBool(Keys::SoundMute));
   EXPECT_EQ(recorder->TakeSoundNames(), Names{});
 }
 
 TEST_F(SoundControllerTest, FirstRunStoresEverythingOnAndTheFreeTracks) {
   Make<SettingsManager>();
   Make<SoundController>();
-  EXPECT_TRUE(DLC::HasKey(Keys::SoundMute));
-  EXPECT_FALSE(DLC::GetBool(Keys::SoundMute));
-  EXPECT_TRUE(DLC::HasKey(Keys::MusicMute));
-  EXPECT_TRUE(DLC::GetBool(Keys::BuyMusic(16)));
-  EXPECT_TRUE(DLC::GetBool(Keys::BuyMusic(18)));
-  EXPECT_FALSE(DLC::HasKey(Keys::BuyMusic(1)));
+  EXPECT_TRUE(GameStore::HasKey(Keys::SoundMute));
+  EXPECT_FALSE(GameStore::GetBool(Keys::SoundMute));
+  EXPECT_TRUE(GameStore::HasKey(Keys::MusicMute));
+  EXPECT_TRUE(GameStore::GetBool(Keys::BuyMusic(16)));
+  EXPECT_TRUE(GameStore::GetBool(Keys::BuyMusic(18)));
+  EXPECT_FALSE(GameStore::HasKey(Keys::BuyMusic(1)));
 }
 
 TEST_F(SoundControllerTest, WithoutASoundManagerInTheSceneEffectsStillPlay) {
@@ -135,7 +134,7 @@ TEST_F(SoundControllerTest, TheStoredTrackStartsWithTheSceneAndUnknownIdsPlayNot
   MakeSoundManager();
   ASSERT_FALSE(GameSounds::Music().empty());
   const MusicEntry& track = GameSounds::Music().front();
-  DLC::SetInt(Keys::SelectedMusic, track.id);
+  GameStore::SetInt(Keys::SelectedMusic, track.id);
   SoundController& sound = Make<SoundController>();
   EXPECT_FALSE(recorder->isMusicPlaying()) << "music waits for the scene start";
   RunFrames(1);

@@ -26,7 +26,7 @@ TEST_F(InterstitialTest, AWatchedVideoRunsItsGrantExactlyOnce) {
   EXPECT_EQ(wallet.coins, 300);
   EXPECT_EQ(Interstitial::onRewardedVideoRewarded().listenerCount(), 0u);
   EXPECT_EQ(Interstitial::onRewardedVideoClosed().listenerCount(), 0u);
-  AdmobManager::onRewardBasedVideoRewarded().Invoke();  // a second raise finds nothing
+  RewardedAdsManager::onRewardBasedVideoRewarded().Invoke();  // a second raise finds nothing
   EXPECT_EQ(wallet.coins, 300);
 }
 
@@ -89,19 +89,19 @@ TEST_F(InterstitialTest, AGrantRegisteredAfterItsShowingClosedIsDropped) {
   CloseEarly();
   int paid = 0;
   Interstitial::instance().OnRewardedVideoRewarded([&] { ++paid; });
-  AdmobManager::onRewardBasedVideoRewarded().Invoke();
+  RewardedAdsManager::onRewardBasedVideoRewarded().Invoke();
   EXPECT_EQ(paid, 0);
 }
 
 TEST_F(InterstitialTest, TheFacadeMadeBeforeAnyManagerIsNotReadyAndSharesTheManagersEvents) {
   EXPECT_FALSE(Interstitial::instance().isRewardedVideoReady);
-  EXPECT_EQ(&Interstitial::onRewardedVideoReady(), &AdmobManager::onRewardBasedVideoLoaded());
-  EXPECT_EQ(&Interstitial::onRewardedVideoStart(), &AdmobManager::onRewardBasedVideoStarted());
-  EXPECT_EQ(&Interstitial::onRewardedVideoRewarded(), &AdmobManager::onRewardBasedVideoRewarded());
-  EXPECT_EQ(&Interstitial::onRewardedVideoClosed(), &AdmobManager::onRewardBasedVideoClosed());
+  EXPECT_EQ(&Interstitial::onRewardedVideoReady(), &RewardedAdsManager::onRewardBasedVideoLoaded());
+  EXPECT_EQ(&Interstitial::onRewardedVideoStart(), &RewardedAdsManager::onRewardBasedVideoStarted());
+  EXPECT_EQ(&Interstitial::onRewardedVideoRewarded(), &RewardedAdsManager::onRewardBasedVideoRewarded());
+  EXPECT_EQ(&Interstitial::onRewardedVideoClosed(), &RewardedAdsManager::onRewardBasedVideoClosed());
   int heard = 0;
   Interstitial::onRewardedVideoClosed().AddListener([&] { ++heard; });
-  AdmobManager::onRewardBasedVideoClosed().Invoke();
+  RewardedAdsManager::onRewardBasedVideoClosed().Invoke();
   EXPECT_EQ(heard, 1);
 
   MakeLoadedManager();
@@ -142,7 +142,7 @@ class ShowFromUpdate : public Component {
  public:
   std::uint64_t shownIn = 0;
   void Update() override {
-    if (shownIn == 0 && AdmobManager::Stat_RewardIsLoaded()) {
+    if (shownIn == 0 && RewardedAdsManager::Stat_RewardIsLoaded()) {
       shownIn = Time::frameCount;
       Interstitial::ShowRewardedVideo();
     }
@@ -151,10 +151,10 @@ class ShowFromUpdate : public Component {
 
 TEST_F(InterstitialTest, NotificationsNeverArriveWithinTheFrameThatCausedThem) {
   std::vector<std::uint64_t> loadedIn, startedIn, rewardedIn, closedIn;
-  AdmobManager::onRewardBasedVideoLoaded().AddListener([&] { loadedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoStarted().AddListener([&] { startedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoRewarded().AddListener([&] { rewardedIn.push_back(Time::frameCount); });
-  AdmobManager::onRewardBasedVideoClosed().AddListener([&] { closedIn.push_back(Time::frameCount); });
+  RewardedAdsManager::onRewardBasedVideoLoaded().AddListener([&] { loadedIn.push_back(Time::frameCount); });
+  RewardedAdsManager::onRewardBasedVideoStarted().AddListener([&] { startedIn.push_back(Time::frameCount); });
+  RewardedAdsManager::onRewardBasedVideoRewarded().AddListener([&] { rewardedIn.push_back(Time::frameCount); });
+  RewardedAdsManager::onRewardBasedVideoClosed().AddListener([&] { closedIn.push_back(Time::frameCount); });
   MakeManager();
   RunFrames(1);
   const std::uint64_t requestedIn = Time::frameCount;

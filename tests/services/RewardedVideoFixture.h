@@ -9,7 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/RewardedVideoStandIn.h"
 #include "platform/ui/UiQuery.h"
-#include "services/AdmobManager.h"
+#include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 
 namespace sky::test {
@@ -22,18 +22,18 @@ class RewardedVideoTest : public ::testing::Test {
   }
 
   // A manager on its own object; it starts (and asks for its first video) in the next frame.
-  AdmobManager& MakeManager(const std::string& objectName = "AdmobManager") {
-    AdmobManager* made = nullptr;
+  RewardedAdsManager& MakeManager(const std::string& objectName = "AdmobManager") {
+    RewardedAdsManager* made = nullptr;
     Instantiate([&] {
       GameObject* holder = NewObject(objectName);
-      made = &holder->AddComponent<AdmobManager>();
+      made = &holder->AddComponent<RewardedAdsManager>();
       made->reward_ID = "ca-app-pub-3940256099942544/5224354917";
       return holder;
     });
     return *made;
   }
-  AdmobManager& MakeLoadedManager() {
-    AdmobManager& manager = MakeManager();
+  RewardedAdsManager& MakeLoadedManager() {
+    RewardedAdsManager& manager = MakeManager();
     WaitForLoad();
     return manager;
   }

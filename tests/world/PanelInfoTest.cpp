@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/persistence/StoreTestFixture.h"
-#include "persistence/Data_LoaderController.h"
+#include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
 #include "world/GameController.h"
 #include "world/PanelInfo.h"
@@ -32,12 +32,12 @@ TEST_F(PanelInfoTest, AnUnreadableBestTimeCountsAsNone) {
   PanelInfo& panel = Make<PanelInfo>([badge](PanelInfo& p) { p.PlashkaRecordTime = badge; });
   for (const char* stored : {"yesterday", "25:00:00", ""}) {
     SCOPED_TRACE(stored);
-    Data_LoaderController::SetString("AuroraBestTime", stored);
+    GameStore::SetString("AuroraBestTime", stored);
     badge->SetActive(false);
     panel.startTimer = 12.5f;
     panel.OpenPanel("Aurora", "AuroraDesc", "board");
     EXPECT_TRUE(badge->activeSelf());
-    EXPECT_EQ(Data_LoaderController::GetString("AuroraBestTime"), "00:00:12.5000000");
+    EXPECT_EQ(GameStore::GetString("AuroraBestTime"), "00:00:12.5000000");
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/autoplay/BoardInvariants.h"
 #include "app/autoplay/LaidCubeTally.h"
-#include "board/floorObjectPlacement.h"
+#include "board/Board.h"
 #include "economy/ShopManager.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -20,7 +20,7 @@ TEST_F(BoardSnapshotTest, LiveBoardReadsSoundAndItsBreakageIsFound) {
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream start("set bool isTutorial true\nstart RatingGame\noffer Single Line3H Square2\n");
     if (int failed = runner.Run(start)) return failed;
-    floorObjectPlacement& board = *floorObjectPlacement::Instance;
+    Board& board = *Board::Instance;
     LaidCubeTally tally;
     tally.Update(board);
     const long long coins = ShopManager::Instance->coin;

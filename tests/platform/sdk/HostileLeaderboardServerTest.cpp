@@ -88,7 +88,7 @@ std::string Head(const std::string& extra = "") {
 
 struct LoginOutcome {
   std::optional<LoginResult> result;
-  std::optional<PlayFabError> error;
+  std::optional<LeaderboardError> error;
   Clock::duration took{};
 };
 
@@ -98,7 +98,7 @@ LoginOutcome LogIn(const std::string& url, const HttpLeaderboardTimeouts& limits
   const auto started = Clock::now();
   service->LoginWithAndroidDeviceID(
       {"skyloft", "hostile-device", true}, [&](const LoginResult& r) { outcome.result = r; },
-      [&](const PlayFabError& e) { outcome.error = e; });
+      [&](const LeaderboardError& e) { outcome.error = e; });
   while (!outcome.result && !outcome.error && Clock::now() - started < std::chrono::seconds(20)) {
     service->DeliverReplies();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -186,11 +186,11 @@ TEST(HostileLeaderboardServer, NamesAndTextsFromTheServerAreCleanedForDisplay) {
   ASSERT_TRUE(server.ready());
   auto service = MakeHttpLeaderboardService(server.url(), TightLimits());
   std::optional<GetLeaderboardResult> top;
-  std::optional<PlayFabError> refused;
+  std::optional<LeaderboardError> refused;
   bool loggedIn = false;
   service->LoginWithAndroidDeviceID({"skyloft", "d", true}, [&](const LoginResult&) { loggedIn = true; }, nullptr);
   service->GetLeaderboard({"Rating Games Maximum", 0, 50}, [&](const GetLeaderboardResult& r) { top = r; }, nullptr);
-  service->GetLeaderboard({"Rating Games Maximum", 0, 50}, nullptr, [&](const PlayFabError& e) { refused = e; });
+  service->GetLeaderboard({"Rating Games Maximum", 0, 50}, nullptr, [&](const LeaderboardError& e) { refused = e; });
   for (const auto started = Clock::now(); !(top && refused) && Clock::now() - started < std::chrono::seconds(5);) {
     service->DeliverReplies();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

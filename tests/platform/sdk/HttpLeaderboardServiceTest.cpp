@@ -24,13 +24,13 @@ constexpr const char* kSevenBySeven = "Rating Games Maximum 7x7";
 template <class Result>
 struct Reply {
   std::optional<Result> result;
-  std::optional<PlayFabError> error;
+  std::optional<LeaderboardError> error;
   bool done() const { return result || error; }
   SuccessCallback<Result> success() {
     return [this](const Result& r) { result = r; };
   }
   ErrorCallback failure() {
-    return [this](const PlayFabError& e) { error = e; };
+    return [this](const LeaderboardError& e) { error = e; };
   }
 };
 

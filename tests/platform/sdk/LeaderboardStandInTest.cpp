@@ -31,7 +31,7 @@ class LeaderboardStandInTest : public testutil::StoreTest {
         request, [replies, value](const UpdatePlayerStatisticsResult&) {
           if (replies) replies->push_back("ok " + std::to_string(value));
         },
-        [replies](const PlayFabError& e) {
+        [replies](const LeaderboardError& e) {
           if (replies) replies->push_back(e.Error);
         });
   }

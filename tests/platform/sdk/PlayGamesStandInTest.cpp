@@ -4,7 +4,7 @@
 
 #include "platform/sdk/PlayGamesStandIn.h"
 #include "platform/ui/Text.h"
-#include "services/PlayServiceManager.h"
+#include "services/GamesServiceManager.h"
 #include "tests/persistence/StoreTestFixture.h"
 
 namespace sky::playgames {
@@ -58,15 +58,15 @@ TEST_F(PlayGamesStandInTest, TheRankComesFromTheScoresOfOtherPlayersAndNoScoreGi
 }
 
 TEST_F(PlayGamesStandInTest, TheRankTextWaitsWithDotsAndAReplyAfterItHasGoneReachesNothing) {
-  Make<PlayServiceManager>();
+  Make<GamesServiceManager>();
   RunFrames(2);
   Games().ReportScore(40, "tower", {});
   Text& shown = Make<Text>();
   Text& gone = Make<Text>();
-  PlayServiceManager::Instance->GetRankPlayer("tower", &shown);
-  PlayServiceManager::Instance->GetRankPlayer("tower", &gone);
+  GamesServiceManager::Instance->GetRankPlayer("tower", &shown);
+  GamesServiceManager::Instance->GetRankPlayer("tower", &gone);
   Text& unranked = Make<Text>();
-  PlayServiceManager::Instance->GetRankPlayer("bridge", &unranked);
+  GamesServiceManager::Instance->GetRankPlayer("bridge", &unranked);
   EXPECT_EQ(shown.text, "...");
   Destroy(&gone.gameObject());
   RunFrames(2);
@@ -75,16 +75,16 @@ TEST_F(PlayGamesStandInTest, TheRankTextWaitsWithDotsAndAReplyAfterItHasGoneReac
 }
 
 TEST_F(PlayGamesStandInTest, AnOperationWhileSignedOutAsksForASignInAndStillGoesOut) {
-  Make<PlayServiceManager>();
+  Make<GamesServiceManager>();
   RunFrames(2);
   ASSERT_TRUE(Games().IsAuthenticated());
   FreshEngine();  // a new run: not signed in yet
-  Make<PlayServiceManager>();
+  Make<GamesServiceManager>();
   const int asked = Games().signInsAsked();
-  PlayServiceManager::Instance->OpenLeaderBoard("tower");
+  GamesServiceManager::Instance->OpenLeaderBoard("tower");
   EXPECT_EQ(Games().signInsAsked(), asked + 1);
   RunFrames(1);
-  PlayServiceManager::Instance->OpenLeaderBoard("tower");
+  GamesServiceManager::Instance->OpenLeaderBoard("tower");
   EXPECT_EQ(Games().shownLeaderboard(), "tower");
   EXPECT_EQ(Games().signInsAsked(), asked + 1 + 1) << "the scene start's own sign-in";
 }

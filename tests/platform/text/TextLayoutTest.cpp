@@ -59,13 +59,52 @@ TEST(TextLayout, WrapsAtSpacesWithinTheBoxAndKeepsEveryWord) {
   EXPECT_EQ(joined, DecodeUtf8(text));
 }
 
-TEST(TextLayout, WordLongerThanTheBoxIsSplitInsteadOfOverflowing) {
+TEST(TextLayout, AWordIsNeverBrokenAcrossLines) {
+  struct Case {
+    const char* text;
+    const char* firstWordFits;  // the box is as wide as this, narrower than the long word
+  };
+  const Case cases[] = {
+      {"Mountaineering", "Mountain"},
+      {"Überspringen", "Übersp"},
+      {"Пропустить", "Пропус"},
+      {"Würfeldesigns ansehen", "Würfel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextLayoutParams params;
+    params.boxWidth = Width(c.firstWordFits);
+    const TextArrangement a = ArrangeText(c.text, Latin(), params);
+    const std::u32string text = DecodeUtf8(c.text);
+    const std::u32string firstWord = text.substr(0, text.find(U' '));
+    EXPECT_EQ(LineText(a, 0), firstWord) << "the long word stays whole on its line";
+    EXPECT_FALSE(a.fits) << "and overflows the box rather than break";
+  }
+}
+
+TEST(TextLayout, ALongWordShrinksToFitAndOnlyBelowTheFloorIsCutWithAnEllipsis) {
   TextLayoutParams params;
   params.boxWidth = Width("Mountain");
-  const TextArrangement a = ArrangeText("Mountaineering", Latin(), params);
-  EXPECT_EQ(a.lineCount, 2);
-  EXPECT_EQ(LineText(a, 0) + LineText(a, 1), U"Mountaineering");
-  EXPECT_TRUE(a.fits);
+  params.bestFit = true;
+  params.minPixelSize = 12;
+  const TextArrangement shrunk = ArrangeText("Mountaineering", Latin(), params);
+  EXPECT_TRUE(shrunk.fits);
+  EXPECT_FALSE(shrunk.ellipsized);
+  EXPECT_EQ(shrunk.lineCount, 1);
+  EXPECT_EQ(LineText(shrunk, 0), U"Mountaineering");
+  EXPECT_LT(shrunk.pixelSize, 32);
+
+  params.minPixelSize = 31;
+  params.ellipsis = true;
+  const TextArrangement cut = ArrangeText("Mountaineering", Latin(), params);
+  EXPECT_TRUE(cut.fits);
+  EXPECT_TRUE(cut.ellipsized);
+  EXPECT_EQ(cut.pixelSize, 31);
+  const std::u32string shown = LineText(cut, 0);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), U'\u2026');
+  EXPECT_EQ(std::u32string(U"Mountaineering").substr(0, shown.size() - 1), shown.substr(0, shown.size() - 1)) << "the text's beginning";
+  EXPECT_EQ(cut.lineCount, 1) << "an ellipsized word is still not broken onto a second line";
 }
 
 TEST(TextLayout, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) {
@@ -83,6 +122,16 @@ TEST(TextLayout, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) {
   }
   EXPECT_EQ(joined, DecodeUtf8(text));
   EXPECT_EQ(LineText(a, 0), U"欢迎来到天空之") << "the last character moves down with the 。";
+}
+
+TEST(TextLayout, JapaneseBreaksBetweenCharactersButKeepsAKatakanaWordWhole) {
+  const std::string text = "新しいキューブスキン";
+  TextLayoutParams params;
+  params.boxWidth = Width("新しいキュー", Cjk()) + 1;  // room for the word's first half, not for all of it
+  const TextArrangement a = ArrangeText(text, Cjk(), params);
+  ASSERT_EQ(a.lineCount, 2);
+  EXPECT_EQ(LineText(a, 0), U"新しい");
+  EXPECT_EQ(LineText(a, 1), U"キューブスキン");
 }
 
 TEST(TextLayout, ExplicitNewlinesStartLinesAtEvenSpacing) {

@@ -90,7 +90,7 @@ TEST(MaterialSetsRender, EverySetAndEveryCubeOfASetReadApart) {
   const Loaded<CubeLookCatalogue> looks = LoadCubeLooks(*text);
   ASSERT_TRUE(looks.clean());
   Engine engine;
-  const std::vector<SetMt> sets = MakeMaterialSets(looks.value);
+  const std::vector<CubeSkin> sets = MakeMaterialSets(looks.value);
   ASSERT_GE(sets.size(), 8u);
   const BoardMaterials board = GameBoardMaterials();
 

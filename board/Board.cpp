@@ -1,0 +1,155 @@
+#include "board/Board.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "board/AutoBuild.h"
+#include "economy/ShopManager.h"
+#include "persistence/AutoSave.h"
+#include "persistence/GameStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/LevelManager.h"
+#include "world/RotateController.h"
+
+namespace sky {
+
+int CellIndexOf(float halfSize, float worldCoordinate, float boardCentre, float grid) {
+  const float sum = halfSize + (worldCoordinate - boardCentre) - grid * 0.5f;
+  const double cells = Mathf::RoundToEven(static_cast<double>(sum)) / static_cast<double>(grid);
+  return static_cast<int>(Mathf::RoundToEven(cells));
+}
+
+void Board::Awake() {
+  Instance = this;
+  const float side = static_cast<float>(countBlock);
+  transform().SetLocalScale(Vector3(side, 10, side));
+  if (auto* renderer = GetComponent<MeshRenderer>(); renderer && renderer->mesh()) placementBounds = renderer->bounds();
+  FillTables();
+  ChooseTutorialMode();
+}
+
+void Board::FillTables() {
+  const auto columns = static_cast<std::size_t>(std::ceil(placementBounds.size.x / grid));
+  const auto rows = static_cast<std::size_t>(std::ceil(placementBounds.size.z / grid));
+  if (columns != static_cast<std::size_t>(countBlock) || rows != static_cast<std::size_t>(countBlock))
+    Debug::LogError("Board surface of " + std::to_string(columns) + " by " + std::to_string(rows) +
+                    " cells does not match countBlock " + std::to_string(countBlock));
+  usedSpace.assign(columns, std::vector<int>(rows, 0));
+  usedSpaceSecondFloor.assign(columns, std::vector<int>(rows, 1));
+}
+
+void Board::ChooseTutorialMode() {
+  const bool firstBuildingOpened = GameStore::GetBool("OpenBuildID_1LevelID_1");
+  const bool tutorialDone = GameStore::GetBool("isTutorial");
+  isTutorial = !firstBuildingOpened && !tutorialDone;
+  for (const Ref<GameObject>& o : DisableTutorialGameObjects)
+    if (o) o->SetActive(!isTutorial);
+  for (const Ref<GameObject>& o : EnableTutorialGameObjects)
+    if (o) o->SetActive(isTutorial);
+}
+
+void Board::Start() {
+  AutoSave* save = AutoSave::Instance.get();
+  LevelManager* level = LevelManager::Instance.get();
+  if (save) save->floorObject = this;
+  if (!isTutorial) {
+    if (level && level->isLoadBuilLevel)
+      OpenLevel();
+    else if (save && save->isLoadSave)
+      Load();
+  }
+  if (level) level->isLoadBuilLevel = false;
+  if (save) save->isLoadSave = false;
+}
+
+IntPair Board::CellOf(Vector3 worldPoint) {
+  const Vector3 half = placementBounds.size / 2.f;
+  const Vector3 b = transform().position();
+  x = CellIndexOf(half.x, worldPoint.x, b.x, grid);
+  z = CellIndexOf(half.z, worldPoint.z, b.z, grid);
+  return {x, z};
+}
+
+Vector3 Board::CellCentre(int column, int row) const {
+  const Vector3 half = placementBounds.size / 2.f;
+  const Vector3 b = transform().position();
+  return {grid * static_cast<float>(column) - half.x + b.x + grid * 0.5f, 0,
+          grid * static_cast<float>(row) - half.z + b.z + grid * 0.5f};
+}
+
+bool Board::IsOnBoard(int column, int row) const {
+  return column >= 0 && row >= 0 && static_cast<std::size_t>(column) < usedSpace.size() &&
+         static_cast<std::size_t>(row) < usedSpace[static_cast<std::size_t>(column)].size();
+}
+
+bool Board::isCurrentFloorFull() const {
+  if (usedSpace.empty()) return false;
+  for (const auto& column : usedSpace)
+    for (int cell : column)
+      if (cell != 1) return false;
+  return true;
+}
+
+bool Board::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
+  RaycastHit hit;
+  if (isAxe) {
+    if (Physics::Raycast(point, Vec3::down, hit, Physics::Infinity, maskDestroyer) && hit.collider) {
+      point = hit.point;
+      gm = &hit.collider->gameObject();
+      return true;
+    }
+  } else if (Physics::Raycast(point, Vec3::down, hit, Physics::Infinity, mask) &&
+             hit.collider == GetComponent<Collider>()) {
+    point = hit.point;
+    gm = nullptr;
+    return true;
+  }
+  point = Vec3::zero;
+  return false;
+}
+
+void Board::AddCoins(int count) const {
+  if (isRebuildingBoard || isTutorial) return;
+  if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(count);
+}
+
+Cube* Board::CurrentFloorCubeAt(int column, int row) const {
+  const CellKey cell{static_cast<float>(column), static_cast<float>(row)};
+  for (const PlacedCube& f : firstFloor)
+    if (Cube* c = f.cube.get(); c && c->indexPos == cell) return c;
+  return nullptr;
+}
+
+void Board::ClearMarkers(std::vector<Ref<GameObject>>& markers) {
+  for (const Ref<GameObject>& m : markers)
+    if (m) Destroy(m.get());
+  markers.clear();
+}
+
+void Board::OpenLevel() {
+  LevelManager* level = LevelManager::Instance.get();
+  if (isRatingGame || isTutorial || !level) return;
+  Debug::Log("OpenLevel");
+  BeginRebuild();
+  for (int i = 0; i < level->LoadFloor; ++i)
+    if (AutoBuild* build = AutoBuild::Instance.get()) build->BuildFloor(countBlock == 9);
+  if (level->LoadFloor > 0)
+    if (RotateController* rotate = RotateController::Instance.get())
+      rotate->RotationInSave(Euler(level->LoadRotationLevel, 0, 0));
+  CheckFloorInUp();
+  EndRebuild();
+}
+
+void Board::BeginRebuild() { isRebuildingBoard = true; }
+
+void Board::EndRebuild() {
+  isRebuildingBoard = false;
+  if (std::exchange(loseTestHeldBack_, false)) DetectLose();
+}
+
+}  // namespace sky

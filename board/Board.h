@@ -1,0 +1,211 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/Cube.h"
+#include "board/PlacedCube.h"
+#include "board/HelperCube.h"
+#include "board/CellOccupant.h"
+#include "board/Tutorial.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/tween/Ease.h"
+
+namespace sky {
+
+class Cube;
+class Figure;
+
+// Column of a world coordinate on a board whose surface spans 2 × halfSize around boardCentre: the sum is formed in
+// single precision, the roundings (halves to even) and the division by the cell size in double precision.
+int CellIndexOf(float halfSize, float worldCoordinate, float boardCentre, float grid);
+
+// The board of a game scene: the cell tables of the current and the next floor, the cubes standing on them, the
+// placement previews, the line and floor bookkeeping and the board's modes.
+class Board : public Component {
+ public:
+  using CellTable = std::vector<std::vector<int>>;  // [column][row], 0 free, 1 taken
+
+  static inline Ref<Board> Instance;
+
+  Ref<GameObject> ScoreController;
+  Template prefabOK;
+  Template WarningOK;
+  Template FracturedCube;
+  Template prefabFail;
+  float grid = 2;
+  LayerMask mask = LayerMask::All;
+  LayerMask maskDestroyer = LayerMask::All;
+  CellTable usedSpace;
+  CellTable usedSpaceSecondFloor;
+  std::vector<Ref<GameObject>> placementObject;
+  std::map<CellKey, CellOccupant> dict;
+  Ease ease = Ease::OutQuad;
+  std::vector<PlacedCube> firstFloor;
+  std::vector<PlacedCube> secondFloor;
+  int CountFloor = 0;
+  std::shared_ptr<Material> fullLineMaterial;
+  std::shared_ptr<Material> FloorMaterial;
+  std::shared_ptr<Mesh> modelCube;
+  std::shared_ptr<Mesh> modelCubeLine;
+  Ref<GameObject> spawnerParent;
+  Template invisibleHelperCube;
+  std::vector<HelperCube> Helpers;
+  int countBlock = 9;
+  float HeightBlock = 1;
+  Ref<GameObject> floorBlock;
+  std::shared_ptr<Material> materialFracture;
+  std::vector<Ref<GameObject>> shownTutorialHands;
+  bool isTutorial = false;
+  std::vector<Tutorial> tutorialSet1;
+  std::vector<Tutorial> tutorialSet2;
+  std::vector<Tutorial> tutorialSet3;
+  Template tutorialHand;
+  bool isRatingGame = false;
+  Template prefabLoad;
+  std::vector<Ref<GameObject>> DisableTutorialGameObjects;
+  std::vector<Ref<GameObject>> EnableTutorialGameObjects;
+  bool isTwoLevel = false;
+  std::vector<PlacedCube> deletedFloor;
+  bool isDisableInput = false;
+  std::vector<IntPair> positionForDetectedLose;
+  bool isGameOver = false;
+  Bounds placementBounds;  // the board surface in world space; the scene's value is kept when there is no renderer
+
+  void Awake() override;
+  void Start() override;
+
+  // Cells and heights.
+  IntPair CellOf(Vector3 worldPoint);  // also stored in the fields x and z
+  Vector3 CellCentre(int column, int row) const;
+  float CurrentFloorHeight() const { return HeightBlock * static_cast<float>(CountFloor) - 1.2f; }
+  float NextFloorHeight() const { return HeightBlock - 1.2f + HeightBlock * static_cast<float>(CountFloor); }
+  bool IsOnBoard(int column, int row) const;
+  // Every cell of the current floor is taken: the floor is complete. Decided from the cells, never from the number
+  // of cubes, so a floor with a hole is never complete.
+  bool isCurrentFloorFull() const;
+
+  // The downward ray from point: true with point on the board (or, for the axe, on whatever it hit, with gm).
+  bool getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe);
+
+  // Placement: the per-frame pass of a held figure and its drop on a release.
+  bool CheckItem(std::vector<Vector3>& point, bool isFullFloor, int i);
+  void CheckAndPlant(std::vector<Vector3>& point, bool isAxe);
+  void BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i, const std::vector<Vector3>& pos);
+  // The axe over the board: marks the cube under it and, on the release, strikes that cube out.
+  void AxePick(std::vector<Vector3>& point, Ref<GameObject> gm);
+
+  // Lines and floors.
+  void CheckFullLine();
+  Routine animFullLine();
+  void LoadBuildOrLoadSave();
+  Routine CheckFloor();
+  void CheckFloorInUp();
+
+  // Direct planting and helper cubes. idMaterial, when given, becomes the laid cube's material id.
+  void AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Material> mt, bool isInvisible,
+                 std::optional<int> idMaterial = std::nullopt);
+  void CheckPlantSecondFloorObject();
+
+  // Rebuilding a level's prebuilt floors or a saved board.
+  void OpenLevel();
+  void Load();
+  void BeginRebuild();
+  void EndRebuild();  // runs the lose test held back during the rebuild
+  // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
+  void Save();
+  bool isRebuilding() const { return isRebuildingBoard; }
+  // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
+  bool isReplay() const;
+
+  // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
+  // place, and wiping the board while it is still at its first step.
+  void Tutorial_1();
+  void Tutorial_2();
+  void Tutorial_3();
+  void DisableTutorial();
+  void ClearedTutorial();
+
+  // Lose test and continue. The lose test waits for a rebuild to end and then runs once; when none of the offered
+  // figures fits anywhere on either floor it opens the game over and marks the game lost.
+  void DetectLose();
+  // Empties the next floor: the full-line cubes under it can carry again; the current floor is unchanged.
+  void ContinueReward();
+  // Takes one cube off the next floor: the full-line cube under it can carry again; the current floor is unchanged.
+  void RemoveNextFloorCube(std::size_t index);
+
+  // No line sweep and no floor completion under way: the board is as a save should record it.
+  bool isSettled() const { return runningLineAnimations_ == 0 && !isCheckingFloor; }
+  bool isFloorCheckRunning() const { return isCheckingFloor; }
+  int countTutorialStep() const { return countTutorial; }
+  void SetTutorialStep(int step) { countTutorial = step; }
+  int loseTestsRun() const { return loseTestsRun_; }
+  const std::vector<Ref<GameObject>>& nextFloorMarkers() const { return placementObjectNextFloor; }
+
+ private:
+  struct LineSweep;
+  // A cube the axe found: on which floor and where in that floor's list.
+  struct StruckCube {
+    enum class On { Nothing, CurrentFloor, NextFloor } on = On::Nothing;
+    std::size_t index = 0;
+  };
+
+  void ShowAxeMarker(Vector3 point, const Ref<GameObject>& gm);
+  StruckCube FindStruckCube(const GameObject* gm) const;
+  Vector3 TakeStruckCube(const StruckCube& struck);
+  void PlayStrikeAnimation(Vector3 struckAt);
+
+  void ChooseTutorialMode();
+  void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);
+  void PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded);
+  void FillTables();
+  void AddCoins(int count) const;
+  Cube* CurrentFloorCubeAt(int column, int row) const;
+  bool NextFloorTest() const;
+  bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }
+  void ClearMarkers(std::vector<Ref<GameObject>>& markers);
+  void ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std::vector<Cube*>& cubes);
+  void LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube);
+  void FinishDrop(Figure& figure);
+  void IndexLines();
+  void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
+  void GrowFloorBox();
+  void TurnFloorIntoBlocks();
+  bool FigureFits(const CellTable& cells) const;
+  void MarkNextFloorCells();
+  void ShiftFloors();
+  void RaiseView();
+  PlacedCube LayCube(GameObject& figureObject, Cube& cube);
+
+  std::vector<Ref<GameObject>> placementObjectNextFloor;
+  std::vector<Ref<GameObject>> areaObject;
+  bool mouseClick = false;
+  bool isPlantFigure = false;
+  int countLine = 0;
+  bool isRebuildingBoard = false;
+  int countTutorial = 0;
+  int x = 0;
+  int z = 0;
+  bool isCheck = false;
+  std::vector<Ref<GameObject>> fullLine;
+  bool isEndAnim = false;
+  bool isCheckingFloor = false;
+
+  int runningLineAnimations_ = 0;
+  bool loseTestHeldBack_ = false;
+  int loseTestsRun_ = 0;
+  // The line search's cells: the cubes of each cell, [column * countBlock + row], rebuilt when a floor shifts.
+  std::vector<std::vector<Cube*>> rowCells_;
+  std::vector<std::vector<Cube*>> columnCells_;
+  unsigned floorGeneration_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,214 @@
+#include <set>
+#include <utility>
+
+#include "board/Figure.h"
+#include "board/InputController.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/tween/Tweens.h"
+
+namespace sky {
+namespace {
+
+std::vector<Cube*> CubesOf(const Figure& figure) {
+  std::vector<Cube*> cubes;
+  for (const Ref<Cube>& c : figure.Cubes)
+    if (Cube* cube = c.get()) cubes.push_back(cube);
+  return cubes;
+}
+
+}  // namespace
+
+// Every cube of the held figure over a taken cell whose cube is a full-line cube with nothing on top.
+bool Board::NextFloorTest() const {
+  Figure* held = InputController::SelectedFigured.get();
+  if (!held) return false;
+  for (Cube* c : CubesOf(*held)) {
+    const int cx = static_cast<int>(c->indexPos.x);
+    const int cz = static_cast<int>(c->indexPos.y);
+    if (cx < 0 || cz < 0 || cx > countBlock - 1 || cz > countBlock - 1 || !IsOnBoard(cx, cz)) return false;
+    if (usedSpace[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cz)] == 0) return false;
+    const Cube* below = CurrentFloorCubeAt(cx, cz);
+    if (below && (!below->isFullLine || below->isUp)) return false;
+  }
+  return true;
+}
+
+bool Board::CheckItem(std::vector<Vector3>& point, bool isFullFloor, int i) {
+  bool result = isFullFloor;
+  if (result && !dict.empty() && !firstFloor.empty()) result = NextFloorTest();
+  if (!result) return false;
+  const Vector3& p = point[static_cast<std::size_t>(i)];
+  placementObjectNextFloor.emplace_back(
+      Instantiate(prefabOK, Vector3(p.x, p.y + 1.5f + HeightBlock * static_cast<float>(CountFloor), p.z),
+                  IdentityRotation()));
+  return true;
+}
+
+void Board::ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std::vector<Cube*>& cubes) {
+  for (const Cube* c : cubes)
+    if (!c->isPlant) {
+      ClearMarkers(placementObject);
+      return;
+    }
+  for (std::size_t i = 0; i < cubes.size() && i < point.size(); ++i) {
+    const Vector3 at(point[i].x, -1.2f + HeightBlock * static_cast<float>(CountFloor), point[i].z);
+    if (i >= placementObject.size()) {
+      placementObject.emplace_back(Instantiate(prefabOK, at, IdentityRotation()));
+    } else if (!placementObject[i]) {
+      placementObject[i] = Instantiate(prefabOK, at, IdentityRotation());
+    } else {
+      placementObject[i]->transform().SetPosition(at);
+    }
+  }
+}
+
+// The pass runs in three steps so that a drop is decided for the whole figure on fresh cells: every cube's cell is
+// refreshed first, then the previews follow from them, and only a release that fits one floor entirely lays cubes.
+void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
+  const bool release = Input::GetPointerUp();
+  const bool press = Input::GetPointerDown();
+  if (inTutorialStep(2) && !isTwoLevel) isTwoLevel = true;
+  ClearMarkers(placementObjectNextFloor);
+  // A new pick-up always starts from fresh cells, wherever the figure is on the press frame.
+  if (press) mouseClick = false;
+
+  if (isAxe) {
+    Ref<GameObject> gm;
+    if (!point.empty() && getTargetLocation(point[0], gm, true)) {
+      const IntPair cell = CellOf(point[0]);
+      const Vector3 centre = CellCentre(cell.x, cell.y);
+      point[0].x = centre.x;
+      point[0].z = centre.z;
+      AxePick(point, gm);
+      return;
+    }
+    CheckFloorInUp();
+    if (release) isCheck = false;
+    return;
+  }
+
+  Figure* held = InputController::SelectedFigured.get();
+  if (!held) return;
+  const std::vector<Cube*> cubes = CubesOf(*held);
+  std::vector<Vector3> pos;
+  for (const Cube* c : cubes) pos.push_back(c->transform().position());
+  const std::size_t count = std::min(cubes.size(), point.size());
+
+  // Refresh: the cell under every cube.
+  bool allOnBoard = count == cubes.size() && count > 0;
+  bool anyTaken = false;
+  std::set<std::pair<int, int>> cellsUnder;
+  for (std::size_t i = 0; i < count; ++i) {
+    Cube& c = *cubes[i];
+    Ref<GameObject> gm;
+    if (!getTargetLocation(point[i], gm, false)) {
+      c.isPlant = false;
+      allOnBoard = false;
+      continue;
+    }
+    const IntPair cell = CellOf(point[i]);
+    const Vector3 centre = CellCentre(cell.x, cell.y);
+    point[i] = Vector3(centre.x, -1.2f, centre.z);
+    if (!IsOnBoard(cell.x, cell.y)) {
+      c.isPlant = false;
+      allOnBoard = false;
+      continue;
+    }
+    cellsUnder.insert({cell.x, cell.y});
+    const bool free = usedSpace[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] == 0;
+    anyTaken = anyTaken || !free;
+    if (!mouseClick) {
+      c.indexPos = {static_cast<float>(cell.x), static_cast<float>(cell.y)};
+      c.isPlant = free;
+    }
+  }
+
+  // Cubes on a cell border are given to the even cell, so two of them can share one: such a figure has no place on
+  // either floor, whatever its drag limits.
+  if (cellsUnder.size() < count) allOnBoard = false;
+
+  // Previews.
+  bool fitsNext = allOnBoard && anyTaken && !inTutorialStep(1) && !inTutorialStep(3);
+  if (fitsNext)
+    for (std::size_t i = 0; i < count && fitsNext; ++i) fitsNext = CheckItem(point, fitsNext, static_cast<int>(i));
+  if (!fitsNext) ClearMarkers(placementObjectNextFloor);
+  if (allOnBoard)
+    ShowCurrentFloorPreview(point, cubes);
+  else
+    ClearMarkers(placementObject);
+  if (press && allOnBoard) isCheck = true;
+  if (!release) return;
+
+  // The drop: the whole figure on one floor, or back to its slot.
+  bool fitsCurrent = allOnBoard;
+  for (const Cube* c : cubes) fitsCurrent = fitsCurrent && c->isPlant;
+  ClearMarkers(placementObjectNextFloor);
+  if (fitsCurrent) {
+    for (std::size_t i = 0; i < count; ++i) LayOnCurrentFloor(point, static_cast<int>(i), *cubes[i]);
+    ClearMarkers(placementObject);
+  } else if (fitsNext) {
+    for (std::size_t i = 0; i < count; ++i) BuildItem(point, true, static_cast<int>(i), pos);
+  } else {
+    ClearMarkers(placementObject);
+    InputController::MoveToStartPos();
+    return;
+  }
+  CheckFloorInUp();
+  if (isPlantFigure) FinishDrop(*held);
+  CheckPlantSecondFloorObject();
+  CheckFullLine();
+  isCheck = false;
+}
+
+PlacedCube Board::LayCube(GameObject& /*figureObject*/, Cube& cube) {
+  cube.transform().SetParent(nullptr, true);
+  isPlantFigure = true;
+  return PlacedCube{&cube.gameObject(), &cube};
+}
+
+void Board::LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube) {
+  const std::size_t cx = static_cast<std::size_t>(cube.indexPos.x);
+  const std::size_t cz = static_cast<std::size_t>(cube.indexPos.y);
+  mouseClick = true;
+  usedSpace[cx][cz] = 1;
+  dict.emplace(cube.indexPos, CellOccupant{nullptr, 0, true, true});
+  const Vector3& p = point[static_cast<std::size_t>(i)];
+  firstFloor.push_back(LayCube(cube.gameObject(), cube));
+  Tweens::Move(cube.transform(), Vector3(p.x, CurrentFloorHeight(), p.z), 0.3f).SetEase(ease);
+  AddCoins(1);
+}
+
+void Board::BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i,
+                                     const std::vector<Vector3>& /*pos*/) {
+  bool result = isFullFloor;
+  if (result && !dict.empty() && !firstFloor.empty()) result = NextFloorTest();
+  Figure* held = InputController::SelectedFigured.get();
+  if (!result || !held) {
+    InputController::MoveToStartPos();
+    return;
+  }
+  const std::vector<Cube*> cubes = CubesOf(*held);
+  if (static_cast<std::size_t>(i) >= cubes.size()) return;
+  Cube& cube = *cubes[static_cast<std::size_t>(i)];
+  const Vector3& p = point[static_cast<std::size_t>(i)];
+  secondFloor.push_back(LayCube(cube.gameObject(), cube));
+  Tweens::Move(cube.transform(), Vector3(p.x, p.y + HeightBlock + HeightBlock * static_cast<float>(CountFloor), p.z),
+               0.3f)
+      .SetEase(ease);
+  AddCoins(1);
+}
+
+void Board::FinishDrop(Figure& figure) {
+  GameObject* root = &figure.gameObject();
+  if (FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->Plant(root);
+  ClearMarkers(shownTutorialHands);
+  isPlantFigure = false;
+  Destroy(root);
+  // The figure is gone: nothing is held any more, so a later press cannot move it.
+  if (InputController::SelectedFigured.get() == &figure) InputController::SelectedFigured = nullptr;
+}
+
+}  // namespace sky
