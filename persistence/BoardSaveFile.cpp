@@ -34,6 +34,8 @@ std::string BoardSavePath(std::string_view nameScene) { return Files::Persistent
 
 namespace {
 bool boardSavesOff = false;
+
+std::string ResumeMarkPath(const std::string& path) { return path + ".resuming"; }
 }  // namespace
 
 void SetBoardSavesKeptOff(bool off) { boardSavesOff = off; }
@@ -42,8 +44,6 @@ bool WriteBoardSave(const std::string& path, const JsonSave& save) {
   if (boardSavesOff) return false;
   return Files::WriteAllTextAtomic(path, BoardSaveFileText(save));
 }
-
-std::string ResumeMarkPath(const std::string& path) { return path + ".resuming"; }
 
 void MarkResumeStarted(const std::string& path) {
   if (!boardSavesOff) Files::WriteAllTextAtomic(ResumeMarkPath(path), "");
