@@ -61,7 +61,7 @@ TEST(FontDamage, AFontCutShortOrWithTablesPastItsEndIsRefusedWithOneErrorNamingI
   const Case cases[] = {
       {"cut after its table directory", [](Bytes& b) { b.resize(12 + 16 * U16(b, 4)); }},
       {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
-      {"its last bytes missing", [](Bytes& b) { b.resize(b.size() - 64); }},
+      {"its last bytes missing", [](Bytes& b) { b.erase(b.end() - 64, b.end()); }},
       {"cut inside its table directory", [](Bytes& b) { b.resize(40); }},
       {"glyf far past the end", [](Bytes& b) { PutU32(b, RecordOf(b, "glyf") + 8, 0x7ffff000); }},
       {"loca longer than the file", [](Bytes& b) { PutU32(b, RecordOf(b, "loca") + 12, 0x40000000); }},
