@@ -108,9 +108,11 @@ TEST_P(AssetsDamage, TheCheckNamesEveryKindOfDamageAndTheGameStartsOnItWithoutCr
     }
 
     const fs::path dataDir = fs::path(scratch.path()) / ("data-" + std::to_string(run));
-    const GameRun start = RunGame({"--headless", "--script", "-", "--assets", assets.string(), "--data-dir",
-                                   dataDir.string()},
-                                  kPlay, kHangLimit, scratch.path());
+    std::vector<std::string> arguments = {"--headless", "--script", "-", "--assets", assets.string(), "--data-dir",
+                                          dataDir.string()};
+    // A language file is read at start when it is the device's language.
+    if (fs::path(file).parent_path() == "lang") arguments.insert(arguments.end(), {"--lang", fs::path(file).stem().string()});
+    const GameRun start = RunGame(arguments, kPlay, kHangLimit, scratch.path());
     ASSERT_TRUE(start.finished) << "the game hung";
     EXPECT_NE(start.exitCode, -1) << "the game crashed: " << start.err.substr(start.err.size() > 4000 ? start.err.size() - 4000 : 0);
     fs::remove_all(assets);
