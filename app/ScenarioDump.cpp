@@ -47,6 +47,7 @@ Json::Value UiMember(const Engine& engine) {
     entry["active"] = w.active;
     if (w.text) entry["text"] = *w.text;
     if (w.interactable) entry["interactable"] = *w.interactable;
+    if (w.sprite) entry["sprite"] = *w.sprite;
     entry["rect"] = {w.rect.x, w.rect.y, w.rect.width, w.rect.height};
     ui[w.name] = std::move(entry);
   }
@@ -100,7 +101,7 @@ namespace {
 // The order of the members in every dump, whichever part of the app registers them and when; a member not listed here
 // comes after all of these, in the order registered.
 constexpr std::string_view kMemberOrder[] = {"scene", "frame", "time",          "store",  "board", "offered",
-                                             "ui",    "clock", "notifications", "sounds", "log",   "files"};
+                                             "ui",    "clock", "notifications", "sounds", "audio", "log",   "files"};
 
 std::size_t RankOf(std::string_view name) {
   const auto* found = std::find(std::begin(kMemberOrder), std::end(kMemberOrder), name);
@@ -137,6 +138,9 @@ void AddCoreDumpMembers(ScenarioDump& dump, Engine& engine, HeadlessAudio& sound
     Json::Value names = Json::Value::array();
     for (const std::string& name : sounds.TakeSoundNames()) names.push_back(name);
     return names;
+  });
+  dump.Register("audio", [&sounds] {
+    return Json::Value{{"effectsMuted", sounds.effectsMuted()}, {"musicMuted", sounds.musicMuted()}};
   });
   dump.Register("log", [] { return LogMember(); });
   dump.Register("files", [] { return FilesMember(); });

@@ -84,17 +84,21 @@ void Board::Save() {
   Quaternion rotation = IdentityRotation();
   int step = 0, building = 0;
   std::int64_t time = 0;
+  bool isCountryFinished = false;
   if (!isRatingGame) {
+    // The level's place once the running jump has landed: a save during the jump resumes the next landmark.
     if (const RotateController* rotate = RotateController::Instance.get()) {
-      if (rotate->SpheraMap) rotation = rotate->SpheraMap->transform().rotation();
-      step = rotate->currentStep;
-      building = rotate->indexActive;
+      const RotateController::Place place = rotate->SettledPlace();
+      rotation = place.sphereRotation;
+      step = place.currentStep;
+      building = place.indexBuild;
+      isCountryFinished = place.isLevelFinished;
     }
     if (const PanelInfo* timer = PanelInfo::Instance.get())
       time = static_cast<std::int64_t>(std::trunc(timer->startTimer));
   }
   save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
-             false);
+             isCountryFinished);
 }
 
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the

@@ -69,7 +69,7 @@ void GameOverController::Start() {
 }
 
 void GameOverController::Update() {
-  if (!isPreGameOver) return;
+  if (!isPreGameOver || isCountdownPaused) return;
   PreGameOverPanelTimer -= Time::deltaTime;
   if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(static_cast<int>(PreGameOverPanelTimer));
   if (PreGameOverPanelTimer <= 0) GameOver();
@@ -138,7 +138,16 @@ void GameOverController::NewBestScore() {
 void GameOverController::CheckLoadReward() {
   const bool loaded = RewardedAdsManager::Instance && RewardedAdsManager::Instance->isRewardLoaded();
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->interactable = loaded;
-  if (ContinueForRewardBtn) ContinueForRewardBtn->interactable = loaded;
+  if (ContinueForRewardBtn) {
+    ContinueForRewardBtn->gameObject().SetActive(isContinueOfUse());
+    ContinueForRewardBtn->interactable = loaded;
+  }
+}
+
+// The continue empties the next floor: on a board whose next floor is empty it would bring back the same lost board.
+bool GameOverController::isContinueOfUse() const {
+  const Board* board = Board::Instance.get();
+  return board && !board->secondFloor.empty();
 }
 
 std::function<void()> GameOverController::BoundGrant(std::function<void()> grant) {
@@ -148,6 +157,7 @@ std::function<void()> GameOverController::BoundGrant(std::function<void()> grant
 }
 
 void GameOverController::ContinueForReward() {
+  if (!isContinueOfUse()) return;
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
     ComleteRewardContinue();
     Debug::Log("ContinueForReward");

@@ -30,6 +30,7 @@ class GameOverController : public Component {
   Ref<Button> ContinueForRewardBtn;
   Ref<GameObject> PreGameOverPanel;
   bool isPreGameOver = false;
+  bool isCountdownPaused = false;  // the pause panel covers the countdown: it waits
   Ref<Text> PreGameOverPanelTimerTxt;
   float PreGameOverPanelTimer = 0;
   Ref<GameObject> youRankText;  // may be absent
@@ -57,6 +58,8 @@ class GameOverController : public Component {
   void ClearSave();
 
   bool isPanelShown() const;
+  // Whether a continue would change the board, and so is offered.
+  bool isContinueOfUse() const;
 
  private:
   void ShowGameOverPanel();

@@ -71,7 +71,7 @@ void ItemShopController::CheckEquipAndBuy() {
 void ItemShopController::Buy() {
   ShopManager* shop = ShopManager::Instance.get();
   if (!shop || shop->coin < Price) {
-    if (ShopController* controller = ShopController::Instance.get()) controller->DontMoney();
+    if (ShopController* controller = ShopController::Instance.get()) controller->DontMoney(Price);
     return;
   }
   if (isOwned()) return;

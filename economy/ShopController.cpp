@@ -1,13 +1,17 @@
 #include "economy/ShopController.h"
 
+#include <algorithm>
+
 #include "economy/ShopManager.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/text/TextPattern.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
@@ -26,6 +30,11 @@ void SetShopNumber(const Ref<Text>& text, int value) {
 int SeededShopCount(const char* key, int firstRun) {
   if (!GameStore::HasKey(key)) GameStore::SetInt(key, firstRun);
   return GameStore::GetInt(key);
+}
+
+std::string LocalizedText(const std::string& key) {
+  const LocalizationManager* localization = LocalizationManager::instance.get();
+  return localization ? localization->GetLocalizedValue(key) : key;
 }
 
 int ShopBalance() { return ShopManager::Instance ? ShopManager::Instance->coin : GameStore::GetInt(Keys::Coin); }
@@ -80,6 +89,7 @@ void ShopController::LoadTab() {
 }
 
 void ShopController::ShowOnlyPage(const Ref<GameObject>& shown) {
+  if (Text* message = notEnoughCoins.get()) message->gameObject().SetActive(false);  // a page shown anew
   for (const Ref<GameObject>& page : {TabOption, TabMaterial, TabMusic, TabCoin})
     if (page.get() != shown.get()) SetShopPageShown(page, false);
   SetShopPageShown(shown, true);
@@ -96,7 +106,7 @@ void ShopController::BuyReplace() { BuyPowerUp(countReplaceFigure, Keys::countRe
 
 void ShopController::BuyPowerUp(std::int32_t& count, const char* key, std::int32_t price) {
   if (!ShopCanPay(price)) {
-    DontMoney();
+    DontMoney(price);
     return;
   }
   count = GameStore::GetInt(key) + 1;
@@ -105,9 +115,13 @@ void ShopController::BuyPowerUp(std::int32_t& count, const char* key, std::int32
   UpdateInfo();
 }
 
-void ShopController::DontMoney() {
+void ShopController::DontMoney(int price) {
   if (SoundController* sound = SoundController::Instance.get()) sound->PlayDontMoney();
   OpenShopMoney();
+  if (Text* message = notEnoughCoins.get()) {
+    message->text = text::WithNumber(LocalizedText("NeedMoreCoinsTxt"), std::max(1, price - ShopBalance()));
+    message->gameObject().SetActive(true);
+  }
 }
 
 void ShopController::OpenShopMoney() {

@@ -36,6 +36,8 @@ class ShopController : public Component {
   Ref<GameObject> TabCoin;
   Ref<Button> btnAdsCoin;
   Ref<GameObject> videoNotReady;  // may be absent: shown while no coin video can be shown
+  Ref<Text> notEnoughCoins;       // may be absent: after a refused purchase, how many coins are missing (until
+                                  // a page is shown again)
   Ref<ScrollRect> scrollRect;
 
   void Awake() override;
@@ -50,7 +52,8 @@ class ShopController : public Component {
   void UpdateInfo();
   void BuyAxePick();
   void BuyReplace();
-  void DontMoney();
+  // A purchase of `price` the balance cannot pay: the refusal sound, and the coin tab saying how many coins are missing.
+  void DontMoney(int price);
   void OpenShopMoney();
   // Shows a coin video when one is loaded and only then registers its grant; the button stays off until the next
   // video has loaded.

@@ -59,7 +59,7 @@ void ShopMusic::Buy() {
   ShopManager* balance = ShopManager::Instance.get();
   if (!balance || isDailyReward) return;
   if (balance->coin < Price) {
-    if (ShopController::Instance) ShopController::Instance->DontMoney();
+    if (ShopController::Instance) ShopController::Instance->DontMoney(Price);
     return;
   }
   if (owned()) return;

@@ -22,12 +22,16 @@
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
 #include "services/RateMe.h"
+#include "world/BackKeyPanels.h"
 #include "world/DailyRewardController.h"
 
 namespace sky {
 namespace {
 
 constexpr int kPanelCanvasOrder = 20;  // above the menu and its panels
+// The back key acts on the calendar before anything else, and on the rating prompt before the menu's other panels.
+constexpr int kCalendarBackKeyLayer = 2;
+constexpr int kPromptBackKeyLayer = 1;
 constexpr float kPanelCellHeight = 150;
 constexpr float kPanelCellGap = 16;
 constexpr float kPanelViewportHeight = 1010;
@@ -223,6 +227,12 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
   WireWindow(*panel.window, widgets, days);
   MakeScrollView(widgets, *panel.window);
   panel.canvas->SetActive(false);
+  const Ref<GameObject> shownCanvas = panel.canvas;
+  BackKeyPanels::For(scene).Add([shownCanvas] { return shownCanvas && shownCanvas->activeInHierarchy(); },
+                                PanelTap([window] {
+                                  if (window) window->Close();
+                                }),
+                                kCalendarBackKeyLayer);
   return panel;
 }
 
@@ -262,6 +272,13 @@ RateMe& BuildRateMePanel(Scene& scene, Transform& canvas) {
   };
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, {panel}, actions);
   rateMe.PanelRateMe = widgets.Object("PanelRateMe");
+  // The back key puts the prompt away unanswered: it comes back at a later start.
+  const Ref<GameObject> prompt = rateMe.PanelRateMe;
+  BackKeyPanels::For(scene).Add([prompt] { return prompt && prompt->activeInHierarchy(); },
+                                PanelTap([prompt] {
+                                  if (prompt) prompt->SetActive(false);
+                                }),
+                                kPromptBackKeyLayer);
   return rateMe;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/EventManager.h"
+#include "presentation/SettingsManager.h"
 #include "presentation/SoundController.h"
 #include "scenes/DailyRewardPanel.h"
 #include "scenes/LayoutWidgets.h"
@@ -68,6 +69,7 @@ void BuildDailyRewardScene(Scene& scene) {
 
   GameObject* controllers = scene.CreateObject("MenuControllers");
   controllers->AddComponent<EventManager>();
+  controllers->AddComponent<SettingsManager>();
   controllers->AddComponent<SoundController>();
   controllers->AddComponent<ShopManager>();
   ShopController& shop = controllers->AddComponent<ShopController>();

@@ -27,6 +27,7 @@
 #include "services/LeaderboardLogin.h"
 #include "services/GamesServiceManager.h"
 #include "services/ServiceTexts.h"
+#include "world/BackKeyPanels.h"
 
 namespace sky {
 namespace {
@@ -178,21 +179,22 @@ LeaderboardPieces BuildLeaderboardPanel(Scene& scene, Transform& canvas, OnlineL
   const Ref<NicknamePanel> name = &nickname;
   // The close button hides the panel unless the scene says otherwise; the panel is known once it is built.
   auto builtPanel = std::make_shared<Ref<GameObject>>();
+  const auto close = [builtPanel, onClose] {
+    TapSound();
+    if (onClose) onClose();
+    else if (GameObject* shown = builtPanel->get()) shown->SetActive(false);
+  };
   const WidgetActions actions = {
       {"Open9x9", [target] { TapSound(); if (target) target->Open9x9(); }},
       {"Open7x7", [target] { TapSound(); if (target) target->Open7x7(); }},
       {"SubmitNickname", [name] { if (name) name->Submit(); }},
-      {"CloseLeaderboard",
-       [builtPanel, onClose] {
-         TapSound();
-         if (onClose) onClose();
-         else if (GameObject* shown = builtPanel->get()) shown->SetActive(false);
-       }},
+      {"CloseLeaderboard", close},
   };
   LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, look.ui, actions);
   LeaderboardPieces pieces{widgets.Object("LeaderBoardPanel"), widgets.Object("YouRank"),
                            widgets.Object("LeaderboardTabs")};
   *builtPanel = pieces.panel;
+  BackKeyPanels::For(scene).Add([builtPanel] { return *builtPanel && (*builtPanel)->activeInHierarchy(); }, close);
   board.LeaderBoardPanel = pieces.panel;
   if (!board.isMenu) board.CurrentRank = LeaderboardText(widgets, "YouRank");
   if (GameObject* rank = pieces.youRank.get()) rank->SetActive(!board.isMenu);

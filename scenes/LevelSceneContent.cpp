@@ -1,5 +1,6 @@
 #include "scenes/LevelSceneContent.h"
 
+#include "services/GamesServiceIds.h"
 #include "world/WorldData.h"
 
 namespace sky {
@@ -12,7 +13,8 @@ std::optional<LevelSceneContent> LoadLevelSceneContent(const std::string& sceneN
   content.levelId = level->ID;
   content.countryNameKey = level->keyLevelName;
   content.countryName = level->KeyCountryName;
-  content.idLeaderBoard = level->idLeaderBoard;
+  const GamesServiceIds& boards = GamesServiceIds::Get();
+  content.idLeaderBoard = boards.IdOf(level->idLeaderBoard);
   content.indexBuildForUnlockNextCountry = level->indexBuildForUnlockNextCountry;
   for (const WorldLandmark& l : level->BuildLevels) {
     RotationObject landmark;
@@ -24,7 +26,7 @@ std::optional<LevelSceneContent> LoadLevelSceneContent(const std::string& sceneN
     landmark.EndJumpRotation = l.EndJumpRotation;
     landmark.StartFloorLevel = l.StartFloorForLevel;
     landmark.StartRotationLevel = l.StartRotationLevel;
-    landmark.Info = {l.Height, l.KeyNameBuild, l.KeyDescriptionBuild, l.IdLeaderBoard};
+    landmark.Info = {l.Height, l.KeyNameBuild, l.KeyDescriptionBuild, boards.IdOf(l.IdLeaderBoard)};
     content.landmarks.push_back(std::move(landmark));
   }
   return content;

@@ -18,6 +18,7 @@
 #include "services/NicknamePanel.h"
 #include "services/OnlineLeaderboard.h"
 #include "services/RateMe.h"
+#include "world/DailyRewardController.h"
 #include "world/LevelController.h"
 #include "world/MapBlockers.h"
 #include "world/Menu.h"
@@ -46,7 +47,10 @@ void AddShopPiece(MainMenuPieces& m) {
   auto& counter = economy->AddComponent<CoinController>();
   counter.countCoin = m.widgets.Find<Text>("CoinText");
   counter.GetCountCoin = true;
-  BuildShopPanel(m.scene, m.canvas);
+  // An item won from the daily prizes leads to the calendar, which opens over the shop.
+  BuildShopPanel(m.scene, m.canvas, {}, [] {
+    if (DailyRewardController* daily = DailyRewardController::Instance.get()) daily->OpenCalendar();
+  });
   m.blockers.Add([] { return ShopController::Instance && ShopController::Instance->isOpenShop; });
 }
 

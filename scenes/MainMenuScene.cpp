@@ -20,6 +20,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventManager.h"
+#include "presentation/SettingsManager.h"
 #include "presentation/SoundController.h"
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MainMenuPieces.h"
@@ -124,6 +126,8 @@ struct MenuControllers {
 
 MenuControllers MakeMenuControllers(Scene& scene) {
   GameObject* o = scene.CreateObject("MenuControllers");
+  o->AddComponent<EventManager>();
+  o->AddComponent<SettingsManager>();
   o->AddComponent<SoundController>();
   o->AddComponent<SwipeController>();
   MenuControllers c;

@@ -27,7 +27,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "presentation/EventManager.h"
 #include "presentation/LocalizedText.h"
+#include "presentation/SettingsManager.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGamePowerUps.h"
@@ -65,6 +67,8 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   Controllers c;
   c.object = scene.CreateObject("GameControllers");
   GameObject& o = *c.object;
+  o.AddComponent<EventManager>();
+  o.AddComponent<SettingsManager>();
   o.AddComponent<SoundController>();
   o.AddComponent<MaterialLoader>();
   o.AddComponent<ShopManager>();
@@ -224,7 +228,14 @@ void WireLeaderboards(Scene& scene, const Controllers& c, const LayoutWidgets& w
   if (!c.leaderboard || !c.nickname) return;
   GameObject* canvas = widgets.Object("Canvas");
   if (!canvas) return Debug::LogWarning("The rating game screen has no canvas for its leaderboard");
-  c.gameOver->youRankText = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname).youRank;
+  const LeaderboardPieces pieces = BuildLeaderboardPanel(scene, canvas->transform(), *c.leaderboard, *c.nickname);
+  c.gameOver->youRankText = pieces.youRank;
+  // The rank line is read with the game-over card; every panel drawn after that card (the tutorial's end, the pause,
+  // the shop, the leaderboard) covers it like everything else beneath it.
+  GameObject* rank = pieces.youRank.get();
+  GameObject* gameOver = widgets.Object("PanelGameOver");
+  if (rank && gameOver && &rank->transform().parent()->gameObject() == canvas)
+    rank->transform().SetSiblingIndex(gameOver->transform().GetSiblingIndex() + 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "presentation/SettingsController.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/WidgetLayoutJson.h"
+#include "world/BackKeyPanels.h"
 #include "world/LevelController.h"
 
 namespace sky {
@@ -132,6 +133,9 @@ SettingsController& BuildSettingsPanel(Scene& scene, Transform& canvas, GameObje
   settings.studioPage = layout.studioPage;
   settings.supportMail = layout.supportMail;
   *target = &settings;
+  const Ref<GameObject> panel = settings.PanelSetting;
+  BackKeyPanels::For(scene).Add([panel] { return panel && panel->activeInHierarchy(); },
+                                CallOnPanel<C>(target, [](C& c) { c.CloseSetting(); }));
   return settings;
 }
 

@@ -9,12 +9,15 @@
 #include "economy/ShopController.h"
 #include "economy/ItemShopController.h"
 #include "economy/MaterialLoader.h"
+#include "economy/PriceTag.h"
+#include "economy/ShopMusic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -23,7 +26,7 @@
 #include "scenes/MusicTab.h"
 #include "scenes/ShopPanelLayout.h"
 #include "world/GameController.h"
-#include "world/PauseController.h"
+#include "world/BackKeyPanels.h"
 
 namespace sky {
 namespace {
@@ -36,7 +39,6 @@ void PlayShopTap() {
 // covered it (the shop may open over a panel that had already taken it).
 struct OpenState {
   Ref<GameObject> panel;
-  bool tapWasDisabled = false;
 };
 
 OpenState& ShopOpenState() { return Engine::Current().State<OpenState>(); }
@@ -63,12 +65,12 @@ void CloseShopPanel() {
   if (ShopController* shop = ShopController::Instance.get()) shop->CloseShop();
   OpenState& state = ShopOpenState();
   if (state.panel) state.panel->SetActive(false);
-  // The back key may have paused the game under the open shop: the pause panel keeps the board's pointer off.
-  const PauseController* pause = FindObjectOfType<PauseController>();
-  GameController::IsDisableTap = state.tapWasDisabled || (pause && pause->isPause);
+  // What kept the board's pointer off before the shop opened (a pause, a jump between landmarks) may have ended
+  // while it was open, or begun: the board takes it back only if nothing else holds it.
+  GameController::ReleaseTaps();
 }
 
-WidgetActions PanelActions() {
+WidgetActions PanelActions(const std::function<void()>& openDailyRewards) {
   return {
       {"CloseShop", CloseShopPanel},
       {"ShopTab1", ShowTab(1)},
@@ -82,7 +84,11 @@ WidgetActions PanelActions() {
       // The material items bind their own buy and equip buttons when they start.
       {"ItemBuy", [] {}},
       {"ItemEquip", [] {}},
-      {"ItemDaily", PlayShopTap},
+      {"ItemDaily",
+       [openDailyRewards] {
+         PlayShopTap();
+         if (openDailyRewards) openDailyRewards();
+       }},
   };
 }
 
@@ -115,6 +121,7 @@ void WireShop(ShopController& shop, const LayoutWidgets& widgets, const ShopCata
   shop.TabCoin = WiredObject(widgets, "TabCoin");
   shop.btnAdsCoin = Wired<Button>(widgets, "btnAdsCoin");
   shop.videoNotReady = widgets.Object("CoinVideoNotReady");
+  shop.notEnoughCoins = widgets.Find<Text>("NotEnoughCoinsText");
   if (GameObject* scroll = widgets.Object("ShopScroll")) {
     ScrollRect& view = scroll->AddComponent<ScrollRect>();
     if (GameObject* content = widgets.Object("ShopContent")) view.content = content->GetComponent<RectTransform>();
@@ -201,9 +208,33 @@ void BuildMaterialItems(Scene& scene, GameObject& holder, MaterialShopController
   }
 }
 
+// A buy button greyed out while the balance cannot pay what `price` says.
+void TagPrice(Button* button, std::function<int()> price, const Color& unaffordable) {
+  if (!button) return;
+  PriceTag& tag = button->gameObject().AddComponent<PriceTag>();
+  tag.price = std::move(price);
+  tag.button = button->gameObject().GetComponent<Image>();
+  tag.unaffordable = unaffordable;
+}
+
+// Every buy button of the panel: the two power-ups, each material set and each track.
+void TagPrices(const LayoutWidgets& widgets, const ShopPanelLayout& layout, const ShopCatalogue& catalogue,
+               const MaterialShopController& tab, GameObject* music) {
+  TagPrice(widgets.Find<Button>("BuyAxePickBtn"), [price = catalogue.PriceCountAxePick] { return price; },
+           layout.unaffordable);
+  TagPrice(widgets.Find<Button>("BuyReplaceBtn"), [price = catalogue.PriceCountReplaceFigure] { return price; },
+           layout.unaffordable);
+  for (const Ref<ItemShopController>& item : tab.itemShopControllers)
+    if (item) TagPrice(item->BuyBtn.get(), [item] { return item && !item->isPremium ? item->Price : 0; }, layout.unaffordable);
+  if (!music) return;
+  for (ShopMusic* track : music->GetComponentsInChildren<ShopMusic>(true))
+    TagPrice(track->BuyBtn.get(), [item = Ref<ShopMusic>(track)] { return item ? item->Price : 0; }, layout.unaffordable);
+}
+
 }  // namespace
 
-ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped) {
+ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> onSetEquipped,
+                         std::function<void()> openDailyRewards) {
   const ShopPanelLayout layout = LoadShopPanelLayout();
   const ShopCatalogue catalogue = LoadShopCatalogue();
   GameObject* holder = scene.CreateObject("ShopControllers");
@@ -211,14 +242,18 @@ ShopPanel BuildShopPanel(Scene& scene, Transform& canvas, std::function<void()> 
   MaterialShopController& tab = holder->AddComponent<MaterialShopController>();
   tab.onSetEquipped = std::move(onSetEquipped);
 
-  const WidgetActions actions = PanelActions();
+  const WidgetActions actions = PanelActions(openDailyRewards);
   const LayoutWidgets widgets = BuildLayoutWidgets(scene, canvas, layout.panel, actions);
   WireShop(shop, widgets, catalogue);
   BuildMaterialItems(scene, *holder, tab, widgets, layout, catalogue, actions);
-  if (GameObject* music = widgets.Object("MusicItems")) BuildMusicTab(scene, music->transform());
+  GameObject* music = widgets.Object("MusicItems");
+  if (music) BuildMusicTab(scene, music->transform(), openDailyRewards);
+  TagPrices(widgets, layout, catalogue, tab, music);
 
   ShopPanel made{&shop, WiredObject(widgets, "PanelShop")};
-  ShopOpenState() = {made.panel, false};
+  ShopOpenState() = {made.panel};
+  const Ref<GameObject> panel = made.panel;
+  BackKeyPanels::For(scene).Add([panel] { return panel && panel->activeInHierarchy(); }, CloseShopPanel);
   return made;
 }
 
@@ -228,7 +263,6 @@ std::function<void()> OpenShopAction() {
     OpenState& state = ShopOpenState();
     if (!state.panel) return;
     if (!state.panel->activeSelf()) {
-      state.tapWasDisabled = GameController::IsDisableTap;
       GameController::IsDisableTap = true;
       state.panel->SetActive(true);
     }

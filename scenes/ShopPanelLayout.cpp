@@ -38,6 +38,11 @@ void ReadGrid(const Value& root, Loaded<ShopPanelLayout>& out, const std::string
     else
       out.Problem(file, "materialColumns", "not a whole number from 1 to 8");
   }
+  if (const auto it = root.find("unaffordableColour"); it != root.end()) {
+    const auto colour = it->is_string() ? ParseHexColour(it->get<std::string>()) : std::nullopt;
+    if (colour) out.value.unaffordable = *colour;
+    else out.Problem(file, "unaffordableColour", "not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+  }
   ReadVector2(root, "materialStep", out.value.materialStep, out, file);
   ReadVector2(root, "materialFirst", out.value.materialFirst, out, file);
   if (const auto it = root.find("swatchMaterials"); it != root.end()) {

@@ -20,6 +20,7 @@ struct ShopPanelLayout {
   Vector2 materialStep{310, 350};    // from one tile's centre to the next, right and down
   Vector2 materialFirst{-310, -175};  // the first tile's place under the top centre of the material list
   std::vector<int> swatchMaterials;  // the material ids shown on a tile's swatches, one swatch each
+  Color unaffordable{0.6f, 0.64f, 0.71f, 1};  // a buy button's colour while the balance cannot pay its price
 };
 
 // Reads the layout; a damaged member keeps its default and is named in one problem.

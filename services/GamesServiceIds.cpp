@@ -56,6 +56,17 @@ std::vector<GamesServiceIds::Named> GamesServiceIds::All() const {
   return all;
 }
 
+std::string GamesServiceIds::IdOf(std::string_view constant) const {
+  for (const LeaderboardMember& m : kLeaderboardMembers)
+    if (constant == m.constant) return this->*m.field;
+  return {};
+}
+
+bool GamesServiceIds::IsConstant(std::string_view constant) {
+  return std::any_of(std::begin(kLeaderboardMembers), std::end(kLeaderboardMembers),
+                     [constant](const LeaderboardMember& m) { return constant == m.constant; });
+}
+
 Loaded<GamesServiceIds> GamesServiceIds::Read(std::string_view text, const std::string& file) {
   Loaded<GamesServiceIds> out;
   const Json::ParseResult parsed = Json::Parse(text::WithoutUtf8Bom(text));
@@ -93,7 +104,10 @@ Loaded<GamesServiceIds> GamesServiceIds::Read(std::string_view text, const std::
 }
 
 const GamesServiceIds& GamesServiceIds::Get() {
-  std::optional<GamesServiceIds>& cached = Engine::Current().State<std::optional<GamesServiceIds>>();
+  // Without an engine (a tool reading the world's data) the settings are read afresh on every call.
+  static thread_local std::optional<GamesServiceIds> unowned;
+  std::optional<GamesServiceIds>& cached =
+      Engine::HasCurrent() ? Engine::Current().State<std::optional<GamesServiceIds>>() : (unowned.reset(), unowned);
   if (!cached) {
     const auto text = ReadShippedContent(kFileName);
     Loaded<GamesServiceIds> read = text ? Read(*text) : Loaded<GamesServiceIds>{};

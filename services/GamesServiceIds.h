@@ -40,6 +40,9 @@ struct GamesServiceIds {
   };
   // Every leaderboard constant with its identifier, in declaration order.
   std::vector<Named> All() const;
+  // The identifier of the leaderboard named by its constant; empty for a name that is no leaderboard of the game.
+  std::string IdOf(std::string_view constant) const;
+  static bool IsConstant(std::string_view constant);
 
   // A missing or bad member keeps its default (empty) and is named in one problem.
   static Loaded<GamesServiceIds> Read(std::string_view text, const std::string& file = kFileName);

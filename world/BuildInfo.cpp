@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
+#include "services/AnalyticsManager.h"
 #include "world/LevelController.h"
 #include "world/LevelManager.h"
 #include "world/MapBlockers.h"
@@ -37,7 +38,7 @@ void BuildInfo::GetInfo(const std::string& KeyName, const std::string& keyDescri
   SceneName = sceneName;
   if (!LoadSceneButton) return;
   LoadSceneButton->onClick.RemoveAllListeners();
-  LoadSceneButton->onClick.AddListener([rotation, sceneName, floor, IdBuild] {
+  LoadSceneButton->onClick.AddListener([KeyName, rotation, sceneName, floor, IdBuild] {
     if (LevelManager* manager = LevelManager::Instance.get()) {
       manager->isOnlyLevelGame = true;
       manager->isLoadBuilLevel = true;
@@ -47,6 +48,7 @@ void BuildInfo::GetInfo(const std::string& KeyName, const std::string& keyDescri
     }
     PlayTapSound();
     SceneManager::LoadScene(sceneName);
+    AnalyticsManager::LoadLevel(KeyName);
   });
 }
 

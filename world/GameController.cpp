@@ -2,10 +2,22 @@
 
 #include "board/GameOverController.h"
 #include "persistence/AutoSave.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "world/LandmarkRestart.h"
+#include "world/PauseController.h"
+#include "world/RotateController.h"
 
 namespace sky {
+
+bool GameController::isTapHeld() {
+  if (const RotateController* sequence = RotateController::Instance.get(); sequence && sequence->holdsBoardInput())
+    return true;
+  const PauseController* pause = FindObjectOfType<PauseController>();
+  return pause && pause->isPause;
+}
+
+void GameController::ReleaseTaps() { IsDisableTap = isTapHeld(); }
 
 // A restart is a new game. In a level scene it begins the current landmark again. Elsewhere the scene's save is
 // written as holding none, then read back from its file, so the scene that loads again finds what the file says and

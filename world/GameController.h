@@ -8,6 +8,12 @@ class GameController {
  public:
   static inline bool IsDisableTap = false;
 
+  // Gives the board its pointer back unless something still holds it off: the pause panel, or a level's sequence
+  // between a landmark's last floor and the next landmark being shown (its end panel, the jump, the finished
+  // country). Every panel that closes over the board asks through this rather than switching the flag off itself.
+  static void ReleaseTaps();
+  static bool isTapHeld();
+
   // Loads the active scene again as a new game.
   static void Restart();
 };

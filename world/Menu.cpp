@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "world/BackKeyPanels.h"
 #include "world/BuildInfo.h"
 #include "world/LevelController.h"
 #include "world/LevelManager.h"
@@ -52,8 +53,10 @@ void Menu::CollapseRateGames() {
   ShowMenuObject(btnRateGameAll, false);
 }
 
-// The back key closes what is open on top (the landmark panel, the exit panel itself) and otherwise asks to leave.
+// The back key closes what is open on top (the calendar, the settings, the shop, a leaderboard, the landmark panel,
+// the exit panel itself) and otherwise asks to leave.
 void Menu::BackKey() {
+  if (BackKeyPanels::ActOnTopmostNow()) return;
   if (BuildInfo* info = BuildInfo::Instance.get(); info && info->isOpened) {
     info->ClosePanel();
     return;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
+#include "services/GamesServiceManager.h"
 #include "services/LeaderBoardController.h"
 #include "world/GameController.h"
 #include "world/LevelManager.h"
@@ -55,9 +56,10 @@ void BindLeaderboardButton(const Ref<Button>& button, const std::string& id) {
   });
 }
 
-// The player's rank on a leaderboard arrives from the leaderboard service; until it does the widget says so.
-void AskPanelRank(const Ref<Text>& widget) {
+// The player's rank on a leaderboard arrives from the games service; until it does the widget says so.
+void AskPanelRank(const Ref<Text>& widget, const std::string& idLeaderBoard) {
   if (widget) widget->text = PanelInfo::kRankPending;
+  if (GamesServiceManager* service = GamesServiceManager::Instance.get()) service->GetRankPlayer(idLeaderBoard, widget);
 }
 
 // A level scene resuming its saved board takes up the saved play time; a fresh landmark starts from zero.
@@ -82,6 +84,16 @@ void PanelInfo::Update() {
 
 void PanelInfo::OpenPanel(const std::string& NameKey, const std::string& DescriptionKey,
                           const std::string& idLeaderBoard) {
+  ShowEndOfLandmark(NameKey, DescriptionKey, idLeaderBoard, /*recordsTime=*/true);
+}
+
+void PanelInfo::ReopenPanel(const std::string& NameKey, const std::string& DescriptionKey,
+                            const std::string& idLeaderBoard) {
+  ShowEndOfLandmark(NameKey, DescriptionKey, idLeaderBoard, /*recordsTime=*/false);
+}
+
+void PanelInfo::ShowEndOfLandmark(const std::string& NameKey, const std::string& DescriptionKey,
+                                  const std::string& idLeaderBoard, bool recordsTime) {
   const PlayTime current = PlayTime::FromSeconds(startTimer);
   GameController::IsDisableTap = true;
   ShowPanelPart(PanelOpen, true);
@@ -97,14 +109,16 @@ void PanelInfo::OpenPanel(const std::string& NameKey, const std::string& Descrip
     best = current;
     ShowPanelText(BestTimeGame, PanelText("RecordTxt") + ": " + current.Clock());
     ShowPanelPart(PlashkaRecordTime, true);
-    if (LeaderBoardController* boards = LeaderBoardController::Instance.get())
-      boards->SetLeaderBoard(static_cast<std::int64_t>(current.totalMilliseconds()), idLeaderBoard);
-    GameStore::SetString(Keys::BestTime(NameKey), current.Standard());
+    if (recordsTime) {
+      if (LeaderBoardController* boards = LeaderBoardController::Instance.get())
+        boards->SetLeaderBoard(static_cast<std::int64_t>(current.totalMilliseconds()), idLeaderBoard);
+      GameStore::SetString(Keys::BestTime(NameKey), current.Standard());
+    }
   } else {
     ShowPanelPart(PlashkaRecordTime, false);
     ShowPanelText(BestTimeGame, PanelText("RecordTxt") + ": " + best.Clock());
   }
-  AskPanelRank(YouRank);
+  AskPanelRank(YouRank, idLeaderBoard);
 }
 
 void PanelInfo::ClosePanel() {
@@ -117,8 +131,9 @@ void PanelInfo::OpenPanelLevelComplete() {
   ShowPanelPart(PanelEndLevel, true);
   const RotateController* rotate = RotateController::Instance.get();
   ShowPanelText(LevelComlete, PanelText("PassedTxt") + " " + (rotate ? rotate->KeyCountryName : std::string()));
-  AskPanelRank(RankLevelComplete);
-  BindLeaderboardButton(RankLevelCompleteBtn, ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "");
+  const std::string country = ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "";
+  AskPanelRank(RankLevelComplete, country);
+  BindLeaderboardButton(RankLevelCompleteBtn, country);
 }
 
 void PanelInfo::OpenPanelNextCountry() { ShowPanelPart(PanelNextCountry, true); }

@@ -44,6 +44,9 @@ class PanelInfo : public Component {
   void Update() override;
 
   void OpenPanel(const std::string& NameKey, const std::string& DescriptionKey, const std::string& idLeaderBoard);
+  // The same panel for a landmark finished before the board was saved: the time it was left with and the best time
+  // are shown, and nothing is stored or posted, since its completion was recorded when it happened.
+  void ReopenPanel(const std::string& NameKey, const std::string& DescriptionKey, const std::string& idLeaderBoard);
   // Hides the end-of-landmark panel and brings back the ruler and the options button.
   void ClosePanel();
   void OpenPanelLevelComplete();
@@ -53,6 +56,10 @@ class PanelInfo : public Component {
 
   // What the rank widgets show until a rank arrives.
   static constexpr const char* kRankPending = "...";
+
+ private:
+  void ShowEndOfLandmark(const std::string& NameKey, const std::string& DescriptionKey,
+                         const std::string& idLeaderBoard, bool recordsTime);
 };
 
 }  // namespace sky

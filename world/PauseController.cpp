@@ -1,10 +1,12 @@
 #include "world/PauseController.h"
 
 #include "board/Board.h"
+#include "board/GameOverController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "presentation/SoundController.h"
+#include "world/BackKeyPanels.h"
 #include "world/GameController.h"
 #include "world/LandmarkRestart.h"
 #include "world/PanelInfo.h"
@@ -26,16 +28,21 @@ bool isLandmarkPanelShown() {
   return info && info->PanelOpen && info->PanelOpen->activeInHierarchy();
 }
 
+// The play timer of a level and the countdown of a lost board both wait while the pause panel is up.
 void SetTimerRunning(bool running) {
   if (PanelInfo* timer = PanelInfo::Instance.get()) timer->isStartTimer = running;
+  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->isCountdownPaused = !running;
 }
 
 }  // namespace
 
 const char* PauseController::MenuScene() { return kMenuScene; }
 
+// The back key acts on the topmost panel: one shown over the board (the shop, a leaderboard, the countdown) first,
+// then the pause panel itself.
 void PauseController::Update() {
   if (!Input::BackKeyDown() || isLandmarkPanelShown()) return;
+  if (BackKeyPanels::ActOnTopmostNow()) return;
   if (isPause)
     Continue();
   else
@@ -61,7 +68,7 @@ void PauseController::Continue() {
     SetShown(Option, true);
   }
   SetTimerRunning(true);
-  GameController::IsDisableTap = false;
+  GameController::ReleaseTaps();
   PlayTap();
 }
 

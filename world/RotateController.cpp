@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
+#include "services/AnalyticsManager.h"
 #include "world/GameController.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
@@ -109,6 +110,7 @@ void RotateController::GetInfoBuild() {
   for (RotationObject& landmark : RotationObjects) landmark.CurrentBuild = false;
   RotationObject& landmark = RotationObjects[static_cast<std::size_t>(indexActive)];
   landmark.CurrentBuild = true;
+  AnalyticsManager::BuildLevel(indexActive);
 
   currentRotationStep = landmark.Rotation;
   if (!isCurrentStep) currentStep = landmark.StepRotation;
@@ -122,7 +124,7 @@ void RotateController::GetInfoBuild() {
   }
   // A board restored with this landmark's floors all done (the player left while its end panel was shown) shows
   // the end panel again, so the landmark can still be continued from.
-  if (currentStep <= 0) FinishLandmark();
+  if (currentStep <= 0) FinishLandmark(/*isReopened=*/true);
 }
 
 void RotateController::ShowLandmark(const RotationObject& landmark) {
@@ -169,9 +171,31 @@ void RotateController::Rotation(bool isJumping) {
 
 // The turn runs at the landmark's pace (its size in about two seconds) and ends once the increments add up to it,
 // the last increment cut to what is left, so a turn never runs on past its end whatever angles it crosses.
-void RotateController::AllowTapsDuringTurn() const {
-  if (isJumpRunning_ || (Pause && Pause->isPause)) return;
-  GameController::IsDisableTap = false;
+void RotateController::AllowTapsDuringTurn() const { GameController::ReleaseTaps(); }
+
+bool RotateController::isEndPanelShown() const {
+  const PanelInfo* panels = PanelInfo::Instance.get();
+  return panels && panels->PanelOpen && panels->PanelOpen->activeInHierarchy();
+}
+
+bool RotateController::holdsBoardInput() const { return isJumpRunning_ || isLevelFinished_ || isEndPanelShown(); }
+
+RotateController::Place RotateController::SettledPlace() const {
+  Place place{indexActive, currentStep, SpheraMap ? SpheraMap->transform().rotation() : IdentityRotation(), false};
+  if (isLevelFinished_) place.isLevelFinished = true;
+  if (!isJumpRunning_ || RotationObjects.empty()) return place;
+  const int last = static_cast<int>(RotationObjects.size()) - 1;
+  const int current = std::clamp(indexActive, 0, last);
+  if (current == last) {
+    place.isLevelFinished = true;
+    return place;
+  }
+  const RotationObject& next = RotationObjects[static_cast<std::size_t>(current + 1)];
+  place.indexBuild = current + 1;
+  place.currentStep = next.StepRotation - pendingFloorTurns_;
+  place.sphereRotation =
+      Euler(RotationObjects[static_cast<std::size_t>(current)].EndJumpRotation, 0, 0);
+  return place;
 }
 
 void RotateController::Update() {
@@ -195,11 +219,15 @@ void RotateController::EndTurn() {
     FinishLandmark();
 }
 
-void RotateController::FinishLandmark() {
+void RotateController::FinishLandmark(bool isReopened) {
   const RotationObject* landmark = Current();
   if (!landmark) return;
   SetSphereAngle(landmark->EndRotation);
-  if (PanelInfo* panels = PanelInfo::Instance.get())
+  PanelInfo* panels = PanelInfo::Instance.get();
+  if (!panels) return;
+  if (isReopened)
+    panels->ReopenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
+  else
     panels->OpenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
 }
 
@@ -253,8 +281,8 @@ void RotateController::LandJump() {
   if (RotationObject* landmark = Current()) landmark->CurrentBuild = false;
   ++indexActive;
   isJumpRunning_ = false;
-  GameController::IsDisableTap = false;
   GetInfoBuild();
+  GameController::ReleaseTaps();
   for (int pending = std::exchange(pendingFloorTurns_, 0); pending > 0; --pending) Rotation(false);
 }
 

@@ -62,6 +62,18 @@ class RotateController : public Component {
   // The sphere's present angle about its x axis, in [0, 360).
   float SphereAngle() const;
 
+  // Where the level stands for a board save: during the jump, the next landmark at its start (or, after the last
+  // landmark, the finished country), so a save taken mid-jump never comes back as a landmark with no turns left.
+  struct Place {
+    int indexBuild = 0;
+    int currentStep = 0;
+    Quaternion sphereRotation = IdentityRotation();
+    bool isLevelFinished = false;  // every landmark is built: the save holds no game to resume
+  };
+  Place SettledPlace() const;
+  // From a landmark's last floor until the next landmark is shown, the board takes no input.
+  bool holdsBoardInput() const;
+
   const RotationObject* CurrentLandmark() const;
   bool isJumping() const { return isJumpRunning_; }
   // Every landmark of the level has been finished and continued from.
@@ -71,12 +83,14 @@ class RotateController : public Component {
   RotationObject* Current();
   void SetSphereAngle(float degrees);
   void EndTurn();
-  void FinishLandmark();
+  // Sets the sphere on the landmark's end angle and opens its panel; a panel reopened from a save records nothing.
+  void FinishLandmark(bool isReopened = false);
   void LandJump();
   void ShowLandmark(const RotationObject& landmark);
   void DeferFloorTurn() { ++pendingFloorTurns_; }
   // A turn gives the board its input back unless a jump is under way or the pause panel covers the board.
   void AllowTapsDuringTurn() const;
+  bool isEndPanelShown() const;
 
   float turnTarget_ = 0;  // degrees the running turn covers
   float turned_ = 0;      // degrees covered so far

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/json/EntryFields.h"
 #include "platform/json/FloatText.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
+#include "services/GamesServiceIds.h"
 
 namespace sky {
 namespace {
@@ -161,6 +163,25 @@ void CheckLevel(const WorldLevel& level, bool last, const std::string& file, std
     problems.push_back({file, where, "\"indexBuildForUnlockNextCountry\" must be -1: no country comes after it"});
 }
 
+// Every country and landmark names its own leaderboard by its constant in the leaderboard settings, where each
+// identifier is kept once.
+void CheckLeaderboards(const WorldData& world, const std::string& file, std::vector<DataProblem>& problems) {
+  std::set<std::string> used;
+  const auto check = [&](const std::string& name, const std::string& where) {
+    if (!GamesServiceIds::IsConstant(name))
+      problems.push_back({file, where, "names no leaderboard of " + std::string(GamesServiceIds::kFileName) + ": " +
+                                           Quoted(name)});
+    else if (!used.insert(name).second)
+      problems.push_back({file, where, "shares its leaderboard " + Quoted(name) + " with another entry"});
+  };
+  for (const WorldLevel& level : world.levels) {
+    const std::string where = "level " + Quoted(level.sceneName);
+    check(level.idLeaderBoard, where + ": \"idLeaderBoard\"");
+    for (const WorldLandmark& landmark : level.BuildLevels)
+      check(landmark.IdLeaderBoard, where + ": landmark " + Quoted(landmark.KeyNameBuild) + ": \"IdLeaderBoard\"");
+  }
+}
+
 }  // namespace
 
 const WorldLevel* WorldData::FindLevel(int id) const {
@@ -200,6 +221,7 @@ std::vector<DataProblem> CheckWorldData(const WorldData& world, const std::strin
                           "\"ID\" must be " + std::to_string(i + 1) + ": the levels carry the IDs 1 to N in order"});
     CheckLevel(level, i + 1 == world.levels.size(), file, problems);
   }
+  CheckLeaderboards(world, file, problems);
   return problems;
 }
 

@@ -31,7 +31,7 @@ struct WorldLandmark {
   float StartRotationLevel = 0;     // sphere angle about x when it starts, in [0, 360)
   float EndRotation = 0;            // sphere angle when its last turn ends
   float EndJumpRotation = 0;        // sphere angle when the jump that leaves it ends
-  std::string IdLeaderBoard;        // Play Games leaderboard of its best time
+  std::string IdLeaderBoard;        // its best time's leaderboard, by its constant in content/leaderboards.json
   GlobePlace globe;
   bool operator==(const WorldLandmark&) const = default;
 };
@@ -42,7 +42,7 @@ struct WorldLevel {
   std::string keyLevelName;         // localization key of its name
   std::string sceneName;            // the level scene that plays it
   std::string KeyCountryName;       // its name on the country-complete panel, shown as it stands
-  std::string idLeaderBoard;        // Play Games leaderboard of the country
+  std::string idLeaderBoard;        // the country's leaderboard, by its constant in content/leaderboards.json
   int indexBuildForUnlockNextCountry = -1;  // IDBuild whose completion unlocks the next country; -1 for none
   std::string Planet;               // the globe model
   float angleLevel = 0;             // turn of the globe about its vertical axis that faces this country to the camera

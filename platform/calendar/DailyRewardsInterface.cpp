@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/text/TextPattern.h"
 
 namespace sky {
 namespace {
@@ -114,16 +115,9 @@ void DailyRewardsInterface::ShowCell(const DailyRewardCell& cell, const Calendar
                         : shown == DailyRewardCellState::Claimable ? claimableColour
                                                                    : unclaimedColour;
   ShowIfThere(cell.claimedMark, shown == DailyRewardCellState::Claimed);
-  SetText(cell.dayText.get(), DayLabel(Localized("DayTxt"), cell.day));
+  SetText(cell.dayText.get(), text::WithNumber(Localized("DayTxt"), cell.day));
   SetText(cell.nameText.get(), CellName(*prize, cell.showRewardName, Localized(prize->idTranslate)));
   if (Image* picture = cell.picture.get()) picture->sprite = prize->sprite;
-}
-
-std::string DayLabel(const std::string& pattern, int day) {
-  const std::string number = std::to_string(day);
-  const std::size_t at = pattern.find("{0}");
-  if (at == std::string::npos) return pattern + " " + number;
-  return pattern.substr(0, at) + number + pattern.substr(at + 3);
 }
 
 std::string DailyRewardsInterface::Localized(const std::string& key) const { return localize ? localize(key) : key; }

@@ -30,10 +30,6 @@ struct DailyRewardCell {
 
 enum class DailyRewardCellState { Claimable, NotYet, Claimed };
 
-// A day's label from its language's pattern: "{0}" stands for the day's number where the language puts it
-// ("Day {0}", "{0}日目", "第{0}天"); a pattern without it is followed by the number.
-std::string DayLabel(const std::string& pattern, int day);
-
 // The calendar's window: one cell per day, the status line with the countdown, the claim and close buttons, and the
 // prize panel that replaces the calendar panel after a claim. Its texts come through `localize` in the font `font`
 // gives, so the window speaks whatever language the game shows. Closing hides `window` and tells onClosed.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -28,6 +29,7 @@ UiWidgetInfo Describe(GameObject& object, Rect visibleRect) {
   else if (const Text* text = object.GetComponent<Text>())
     info.text = text->text;
   if (const Selectable* control = object.GetComponent<Selectable>()) info.interactable = control->IsInteractable();
+  if (const Image* image = object.GetComponent<Image>(); image && !image->sprite.empty()) info.sprite = image->sprite;
   info.rect = visibleRect;
   info.screenCenter = visibleRect.center();
   return info;

@@ -23,6 +23,7 @@ struct UiWidgetInfo {
   bool active = false;
   std::optional<std::string> text;       // Text and InputField
   std::optional<bool> interactable;      // Button, Toggle, Slider, InputField
+  std::optional<std::string> sprite;     // an Image that shows a picture
   Rect rect;                    // screen pixels, the part its masks leave visible
   Vector2 screenCenter{0};      // the centre of rect, where a tap lands
 };

@@ -92,6 +92,25 @@ TEST_F(BoardScenePauseTest, TheBackKeyInARatingGameTogglesThePauseAndNeverCrashe
   }
 }
 
+// The back key over the countdown of a lost board pauses the countdown too: the game does not end behind the pause
+// panel, and continuing lets the countdown run out.
+TEST_F(BoardScenePauseTest, ThePausePanelOverTheCountdownHoldsTheCountdown) {
+  const std::string script = "start\nset bool isTutorial true\nload RatingGame\nframes 2\n"
+                             "offer Square3 Square3 Square3\n" + Checkerboard() +
+                             "frames 2\nwait 1\nkey back\nframes 1\ndump\nwait 10\ndump\nkey back\nframes 1\ndump\n"
+                             "wait 8\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_TRUE(Shown(dumps[0], "PanelPause"));
+  EXPECT_TRUE(Shown(dumps[1], "PreGameOverPanel")) << "ten seconds paused: the countdown has waited";
+  EXPECT_FALSE(Shown(dumps[1], "PanelGameOver"));
+  EXPECT_EQ(dumps[1]["ui"]["PreGameOverTimer"]["text"], dumps[0]["ui"]["PreGameOverTimer"]["text"]);
+  EXPECT_FALSE(Shown(dumps[2], "PanelPause"));
+  EXPECT_TRUE(Shown(dumps[2], "PreGameOverPanel"));
+  EXPECT_TRUE(Shown(dumps[3], "PanelGameOver")) << "continued, the countdown runs out";
+}
+
 // The end-of-landmark panel holds a finished landmark that is not yet marked built: the back key leaves it alone.
 TEST_F(BoardScenePauseTest, TheBackKeyDoesNothingWhileTheLandmarkPanelIsShown) {
   ASSERT_EQ(Run("start\nload LandmarkPanelShown\nframes 2\nkey back\nframes 1\ndump\n"

@@ -11,7 +11,6 @@
 #include "platform/core/IsoTime.h"
 #include "platform/sdk/AnalyticsLog.h"
 #include "platform/store/PreferenceStore.h"
-#include "platform/calendar/DailyRewardsInterface.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -278,12 +277,6 @@ TEST_F(DailyRewardSceneTest, EveryLanguageSaysTheWholeDayLabelWithTheNumberWhere
     EXPECT_EQ(DailyTextOf(dumps[0], "DailyRewardDay1Label"), c.day1);
     EXPECT_EQ(DailyTextOf(dumps[0], "DailyRewardDay2Label"), c.day2);
   }
-}
-
-TEST(DayLabel, ThePatternPlacesTheNumberAndAnOldPatternIsFollowedByIt) {
-  EXPECT_EQ(DayLabel("Day {0}", 3), "Day 3");
-  EXPECT_EQ(DayLabel("{0}日目", 12), "12日目");
-  EXPECT_EQ(DayLabel("Day", 3), "Day 3") << "a language file from before the pattern";
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "scenes/LevelSceneContent.h"
+#include "services/GamesServiceIds.h"
+#include "services/GamesServiceManager.h"
 #include "tests/app/InProcessGameTest.h"
 #include "platform/files/Files.h"
 #include "world/LevelManager.h"
@@ -75,6 +79,32 @@ class LevelSceneTest : public testutil::InProcessGameTest {
   bool Built(const json& dump, int idBuild) const {
     const std::string key = "OpenBuildID_" + std::to_string(idBuild) + "LevelID_" + std::to_string(russia_.levelId);
     return dump["store"]["ints"].value(key, 0) == 1;
+  }
+
+  // The identifier the settings keep for a leaderboard constant.
+  static std::string LeaderboardId(const std::string& constant) {
+    const auto text = Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + GamesServiceIds::kFileName);
+    return text ? GamesServiceIds::Read(*text).value.IdOf(constant) : std::string();
+  }
+  static bool Posted(const json& dump) {
+    for (const json& line : dump["log"])
+      if (line["text"].get<std::string>().find(" reported to ") != std::string::npos) return true;
+    return false;
+  }
+  static std::string BestTimes(const json& dump) {
+    std::string times;
+    for (const auto& [key, value] : dump["store"]["strings"].items())
+      if (key.size() > 8 && key.substr(key.size() - 8) == "BestTime") times += key + "=" + value.get<std::string>() + ";";
+    return times;
+  }
+  std::vector<std::string> AnalyticsEvents(const std::string& event) const {
+    std::vector<std::string> values;
+    std::ifstream file(folder_ / "analytics.jsonl");
+    for (std::string line; std::getline(file, line);) {
+      const json entry = json::parse(line, nullptr, false);
+      if (entry.is_object() && entry.value("event", "") == event) values.push_back(entry["parameters"].dump());
+    }
+    return values;
   }
 
   LevelSceneContent russia_;
@@ -395,6 +425,158 @@ TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
   EXPECT_NE(dumps[1]["scene"], "Russia");
   EXPECT_FALSE(dumps[1]["store"]["ints"].contains("OpenBuildID_" + std::to_string(russia_.landmarks[0].IdBuild) +
                                                   "LevelID_" + std::to_string(russia_.levelId)));
+}
+
+// The end-of-landmark panel posts the time to the landmark's own leaderboard (its identifier kept once, in the
+// leaderboard settings) and shows the rank there; the country-complete panel shows the rank on the country's.
+TEST_F(LevelSceneTest, TheLevelPanelsShowTheRankOnTheirLeaderboards) {
+  const std::string landmarkBoard = LeaderboardId("leaderboard_the_tsar_bell");
+  ASSERT_FALSE(landmarkBoard.empty());
+  EXPECT_EQ(russia_.landmarks[0].Info.IdLeaderBoard, landmarkBoard);
+  EXPECT_EQ(russia_.idLeaderBoard, LeaderboardId("leaderboard_russia"));
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("frames 5\ndump\n")), 0) << err_.str();
+  json dump = Last();
+  EXPECT_TRUE(Shown(dump, "PanelInfoBuild"));
+  bool postedThere = false;
+  for (const json& line : dump["log"])
+    postedThere = postedThere || line["text"].get<std::string>().find(" reported to " + landmarkBoard) != std::string::npos;
+  EXPECT_TRUE(postedThere);
+  EXPECT_EQ(Text(dump, "YouRankText"), "Your rank: 1");
+
+  out_.str("");
+  const int last = static_cast<int>(russia_.landmarks.size()) - 1;
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream install(Install());
+              if (int failed = runner.Run(install)) return failed;
+              WriteSave(last, 1, 30);
+              std::istringstream load("load Russia\nframes 2\n");
+              if (int failed = runner.Run(load)) return failed;
+              // The player has a height on the country's leaderboard from an earlier game.
+              if (!GamesServiceManager::Instance) return 3;
+              GamesServiceManager::Instance->SetScoreToLeaderBoard(120, russia_.idLeaderBoard);
+              std::istringstream rest(EndPanelThen("tap JumpBuildBtn\nwait 4.5\nframes 3\ndump\n"));
+              return runner.Run(rest);
+            }),
+            0)
+      << err_.str();
+  dump = Last();
+  EXPECT_TRUE(Shown(dump, "PanelEndLevel"));
+  EXPECT_EQ(Text(dump, "RankLevelCompleteText"), "Your rank: 1");
+}
+
+// Each landmark set up is reported to analytics with the scene and its place in the level.
+TEST_F(LevelSceneTest, EveryLandmarkSetUpIsReportedToAnalytics) {
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("tap JumpBuildBtn\nwait 4.5\n")), 0) << err_.str();
+  EXPECT_EQ(AnalyticsEvents("Build_Level"), (std::vector<std::string>{R"({"Active_Build":"RussiaBuild_ID 0"})",
+                                                                    R"({"Active_Build":"RussiaBuild_ID 1"})"}));
+}
+
+// Leaving during the jump, by the pause panel's menu button, the background or closing the app, saves the level as it
+// stands once the jump lands: the next landmark at its start. Coming back plays that landmark; the finished one's
+// panel does not come back and no time is recorded or posted.
+TEST_F(LevelSceneTest, LeavingDuringTheJumpSavesTheNextLandmarkAndRecordsNoTime) {
+  const RotationObject& second = russia_.landmarks[1];
+  struct Case {
+    const char* name;
+    const char* leave;
+  };
+  for (const Case& c : {Case{"menu button", "tap PauseBtn\nframes 1\ntap MenuBtn\nframes 2\n"},
+                        Case{"background", "app pause\n"}, Case{"quit", "app quit\n"}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    out_.str("");
+    ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("dump\ntap JumpBuildBtn\nwait 1\n" + std::string(c.leave) + "dump\n")),
+              0)
+        << err_.str();
+    auto dumps = Dumps();
+    ASSERT_GE(dumps.size(), 1u);
+    const std::string bestTimes = BestTimes(dumps[0]);
+    ASSERT_FALSE(bestTimes.empty()) << "the landmark's real completion is recorded";
+    const std::string saved = Files::ReadAllText((folder_ / "Russia.json").string()).value_or("");
+    const json record = json::parse(saved.substr(saved.find('{')));
+    EXPECT_EQ(record["indexBuild"], 1);
+    EXPECT_EQ(record["currentStep"], second.StepRotation);
+    EXPECT_FALSE(record["isGameOver"].get<bool>());
+    EXPECT_LT(record["timeGame"].get<float>(), 2) << "the next landmark's timer, begun at the press";
+
+    out_.str("");
+    ASSERT_EQ(Run(Install() + "load Main\nframes 2\ntap PlayBtn\nframes 3\ndump\nwait 3\ndump\n"), 0) << err_.str();
+    dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    for (const json& dump : dumps) {
+      EXPECT_EQ(dump["scene"], "Russia");
+      EXPECT_FALSE(Shown(dump, "PanelInfoBuild"));
+      EXPECT_FALSE(Posted(dump));
+      EXPECT_EQ(BestTimes(dump), bestTimes);
+    }
+    EXPECT_EQ(dumps[0]["level"]["indexActive"], 1);
+    EXPECT_EQ(dumps[0]["level"]["currentStep"], second.StepRotation);
+    EXPECT_FALSE(dumps[0]["level"]["IsDisableTap"].get<bool>());
+    EXPECT_NEAR(std::remainder(dumps[0]["level"]["sphereAngle"].get<float>() - russia_.landmarks[0].EndJumpRotation,
+                               360.f),
+                0, 0.01);
+  }
+}
+
+// A country finished and left: its save holds no game, so Play replays from the map (the first landmark, as a
+// replay) instead of reopening the last landmark's panel, and nothing is recorded.
+TEST_F(LevelSceneTest, PlayOnAFinishedCountryReplaysFromTheMapAndRecordsNothing) {
+  const int last = static_cast<int>(russia_.landmarks.size()) - 1;
+  ASSERT_EQ(RunResumed(last, 1, 30, EndPanelThen("tap JumpBuildBtn\nwait 4.5\ndump\ntap EndLevelMenuBtn\nframes 2\n"
+                                                 "dump\ntap PlayBtn\nframes 3\ndump\nwait 3\ndump\n")),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_TRUE(Shown(dumps[0], "PanelEndLevel"));
+  ASSERT_EQ(dumps[1]["scene"], "Main");
+  const json saved = json::parse(dumps[1]["files"]["Russia.json"].get<std::string>());
+  EXPECT_TRUE(saved["isGameOver"].get<bool>()) << "the finished country's save says so";
+  const std::string bestTimes = BestTimes(dumps[1]);
+  for (int i = 2; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(dumps[i]["scene"], "Russia");
+    EXPECT_EQ(dumps[i]["level"]["indexActive"], 0);
+    EXPECT_FALSE(Shown(dumps[i], "PanelInfoBuild"));
+    EXPECT_FALSE(Shown(dumps[i], "PanelEndLevel"));
+    EXPECT_FALSE(Posted(dumps[i]));
+    EXPECT_EQ(BestTimes(dumps[i]), bestTimes);
+  }
+  EXPECT_EQ(dumps[3]["files"]["Russia.json"], dumps[1]["files"]["Russia.json"]) << "the replay writes no save";
+}
+
+// The end panel shown again for a board saved with its landmark's floors done records nothing, even against a best
+// time its time would beat: the completion was recorded when it happened.
+TEST_F(LevelSceneTest, AReopenedEndPanelRecordsNothing) {
+  const std::string key = russia_.landmarks[0].Info.NameKey + "BestTime";
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("app pause\ndump\n")), 0) << err_.str();
+  out_.str("");
+  ASSERT_EQ(Run(Install() + "set string " + key + " 00:10:00\nload Russia\nframes 5\ndump\n"), 0) << err_.str();
+  const json reopened = Last();
+  EXPECT_TRUE(Shown(reopened, "PanelInfoBuild"));
+  EXPECT_FALSE(Posted(reopened));
+  EXPECT_EQ(reopened["store"]["strings"][key], "00:10:00");
+}
+
+// From the continue press until the next landmark is shown the board takes no input, whatever panels open and close
+// over it in between.
+TEST_F(LevelSceneTest, TheBoardStaysOffDuringTheJumpWhateverPanelsOpenAndClose) {
+  ASSERT_EQ(RunResumed(0, 1, 2, EndPanelThen("tap JumpBuildBtn\nframes 2\ntap PauseBtn\nframes 1\ntap ContinueBtn\n"
+                                             "frames 1\ndump\ntap CoinCounter\nframes 1\ntap CloseShopBtn\nframes 1\n"
+                                             "dump\nkey back\nframes 1\nkey back\nframes 1\ndump\nwait 4\ndump\n")),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 4u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(dumps[i]["level"]["isJumping"].get<bool>());
+    EXPECT_TRUE(dumps[i]["level"]["IsDisableTap"].get<bool>());
+  }
+  EXPECT_FALSE(dumps[3]["level"]["isJumping"].get<bool>());
+  EXPECT_EQ(dumps[3]["level"]["indexActive"], 1);
+  EXPECT_FALSE(dumps[3]["level"]["IsDisableTap"].get<bool>()) << "the next landmark is shown: the board is back";
 }
 
 }  // namespace

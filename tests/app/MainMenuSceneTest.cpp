@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -372,6 +373,14 @@ TEST_F(MainMenuSceneTest, ABuiltLandmarkOnTheGlobeOpensItsPanelAndReplaysIt) {
   EXPECT_EQ(held.IDBuild, 2);
   EXPECT_EQ(held.LoadFloor, second.StartFloorForLevel);
   EXPECT_FLOAT_EQ(held.LoadRotationLevel, second.StartRotationLevel);
+  // The replay is reported to analytics by the landmark's name.
+  std::ifstream analytics(folder_ / "analytics.jsonl");
+  std::vector<std::string> replays;
+  for (std::string line; std::getline(analytics, line);) {
+    const json entry = json::parse(line, nullptr, false);
+    if (entry.is_object() && entry.value("event", "") == "LoadFastLevel") replays.push_back(entry["parameters"].dump());
+  }
+  EXPECT_EQ(replays, std::vector<std::string>{R"({"LevelName":")" + second.KeyNameBuild + "\"}"});
 }
 
 }  // namespace

@@ -309,7 +309,7 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   std::vector<std::string> keys;
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
-                                            "notifications", "sounds", "log", "files"}));
+                                            "notifications", "sounds", "audio", "log", "files"}));
 }
 
 }  // namespace

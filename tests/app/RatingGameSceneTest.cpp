@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiDrawList.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -171,8 +174,39 @@ TEST_F(RatingGameSceneTest, NoFittingFigureCountsDownFromSevenAndOpensTheGameOve
   EXPECT_TRUE(Shown(dumps[2], "PanelGameOver"));
   EXPECT_EQ(dumps[2]["ui"]["ScoreText"]["text"], "Height: 0 m");
   EXPECT_EQ(dumps[2]["ui"]["BestScoreText"]["text"], "Best height: 0 m");
-  EXPECT_TRUE(Shown(dumps[2], "ContinueForRewardBtn"));
+  EXPECT_FALSE(Shown(dumps[2], "ContinueForRewardBtn")) << "nothing on the next floor: a continue would change nothing";
   EXPECT_TRUE(Shown(dumps[2], "DoubleCoinRewardBtn"));
+}
+
+TEST_F(RatingGameSceneTest, APanelOverThePlayCoversTheRankLineLikeEverythingBeneathIt) {
+  struct Case {
+    const char* name;
+    std::string open;
+    const char* panel;
+  };
+  const Case cases[] = {
+      {"pause", "tap PauseBtn\nframes 2\n", "PanelPause"},
+      {"shop", "tap CoinCounter\nframes 2\n", "PanelShop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    int rankAt = -1, panelAt = -1;
+    RunWith([&](ScenarioRunner& runner) {
+      std::istringstream script(Start() + c.open);
+      const int status = runner.Run(script);
+      const auto items = CollectUiDrawList(Engine::Current());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string& name = items[i].graphic->gameObject().name;
+        if (name == "YouRank" && rankAt < 0) rankAt = static_cast<int>(i);
+        if (name == c.panel && panelAt < 0) panelAt = static_cast<int>(i);
+      }
+      return status;
+    });
+    ASSERT_GE(panelAt, 0) << "the panel is open";
+    ASSERT_GE(rankAt, 0) << "the rank line shows during play";
+    EXPECT_LT(rankAt, panelAt) << "drawn beneath the panel (the list runs back to front)";
+  }
 }
 
 }  // namespace

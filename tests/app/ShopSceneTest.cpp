@@ -8,6 +8,9 @@
 
 #include "economy/ShopCatalogue.h"
 #include "economy/ShopController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -183,6 +186,52 @@ TEST_F(ShopSceneTest, TheExactPriceBuysAndLeavesNothingOneCoinShortRefusesAndSho
   }
 }
 
+TEST_F(ShopSceneTest, AnUnaffordablePriceIsGreyedBeforeTheTapAndARefusalSaysHowManyCoinsAreMissing) {
+  const MaterialOffer* sold = nullptr;
+  for (const MaterialOffer& offer : shop_.materials)
+    if (!offer.isPremium && !offer.isDailyReward && offer.Price > 1 && offer.IdSetMaterial != 1) sold = &offer;
+  ASSERT_TRUE(sold);
+  const std::string set = std::to_string(sold->IdSetMaterial);
+  struct Case {
+    const char* what;
+    int price;
+    std::string tapFirst, buy;
+  };
+  const Case cases[] = {
+      {"axe pick", shop_.PriceCountAxePick, "", "BuyAxePickBtn"},
+      {"material set", sold->Price, "tap TabMaterialBtn\n", "BuyBtn" + set},
+  };
+  for (const Case& c : cases) {
+    for (const int balance : {c.price, c.price - 1}) {
+      SCOPED_TRACE(std::string(c.what) + " with " + std::to_string(balance) + " coins");
+      FreshDataFolder();
+      Color greyed, affordable;
+      RunWith([&](ScenarioRunner& runner) {
+        std::istringstream script(Open("set int Coin " + std::to_string(balance) + "\n") + c.tapFirst + "frames 1\n");
+        const int status = runner.Run(script);
+        const GameObject* button = Engine::Current().Find(c.buy);
+        if (const Image* image = button ? button->GetComponent<Image>() : nullptr) greyed = image->color;
+        return status;
+      });
+      affordable = Color(0x3F / 255.f, 0xB3 / 255.f, 0x6B / 255.f, 1);  // the layout's green
+      const bool payable = balance >= c.price;
+      EXPECT_EQ(greyed == affordable, payable) << "the buy button shows before the tap whether the coins suffice";
+    }
+    FreshDataFolder();
+    out_.str("");
+    ASSERT_EQ(Run(Open("set int Coin 1\n") + c.tapFirst + "tap " + c.buy + "\nframes 1\ndump\ntap TabOptionBtn\n" +
+                  "tap TabCoinBtn\nframes 1\ndump\n"),
+              0)
+        << err_.str();
+    const std::vector<json> dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(Text(dumps[0], "NotEnoughCoinsText"), "Not enough coins: " + std::to_string(c.price - 1) + " more needed");
+    const json& shownAfter = dumps[1]["ui"];
+    EXPECT_FALSE(shownAfter.contains("NotEnoughCoinsText") && shownAfter["NotEnoughCoinsText"]["active"].get<bool>())
+        << "the coin tab opened by hand says nothing of it";
+  }
+}
+
 TEST_F(ShopSceneTest, ABoughtSetIsEquippedAtOnceAndAnOwnedSetCostsNothingToEquip) {
   const MaterialOffer* sold = nullptr;
   for (const MaterialOffer& offer : shop_.materials)
@@ -299,11 +348,16 @@ TEST_F(ShopSceneTest, WhileTheShopCoversTheBoardAPressPicksUpNoFigure) {
   ASSERT_EQ(Run(Open() + "offer Single Single Single\ntap CloseShopBtn\ndrag 0 4 4\nwait 0.5\ndump\n"), 0) << err_.str();
   EXPECT_EQ(Dumps().at(0)["board"]["firsFloor"].size(), 1u) << "closed, the board takes the pointer again";
 
+  // The back key closes the shop, the topmost panel, and pauses nothing behind it.
   FreshDataFolder();
-  err_.str("");
-  EXPECT_EQ(Run(Open() + "offer Single Single Single\nkey back\nframes 1\ntap CloseShopBtn\ndrag 0 4 4\n"), 2);
-  EXPECT_NE(err_.str().find("did not pick up its figure"), std::string::npos)
-      << "paused under the shop, the board stays off once the shop closes\n" << err_.str();
+  out_.str("");
+  ASSERT_EQ(Run(Open() + "offer Single Single Single\nkey back\nframes 1\ndump\ndrag 0 4 4\nwait 0.5\ndump\n"), 0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const char* panel : {"PanelShop", "PanelPause"})
+    EXPECT_FALSE(dumps[0]["ui"].contains(panel) && dumps[0]["ui"][panel]["active"].get<bool>()) << panel;
+  EXPECT_EQ(dumps[1]["board"]["firsFloor"].size(), 1u);
 }
 
 TEST_F(ShopSceneTest, AShopReopenedWithinTheCloseDelayStaysOpen) {

@@ -5,7 +5,7 @@
 namespace sky {
 namespace {
 
-FigureKind Figure(std::vector<FigureCell> cells, FigureDragLimits offset = {}) {
+FigureKind KindFrom(std::vector<FigureCell> cells, FigureDragLimits offset = {}) {
   FigureKind figure{"F", {}, offset};
   for (const FigureCell& cell : cells) figure.Cubes.push_back({cell, 1});
   return figure;
@@ -25,7 +25,7 @@ TEST(FigureGeometry, CubesAreCentredOnTheRoot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigureKind figure = Figure(c.cells);
+    const FigureKind figure = KindFrom(c.cells);
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
       EXPECT_FLOAT_EQ(LocalPosition(figure, i).x, c.expected[i].first);
       EXPECT_FLOAT_EQ(LocalPosition(figure, i).z, c.expected[i].second);
@@ -69,7 +69,7 @@ TEST(FigureGeometry, DragLimitsMustReachTheEdgesOfTheBoard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto problem = DragLimitProblem(Figure(c.cells, c.offset), c.countBlock);
+    const auto problem = DragLimitProblem(KindFrom(c.cells, c.offset), c.countBlock);
     if (!c.problem) {
       EXPECT_FALSE(problem) << *problem;
       continue;

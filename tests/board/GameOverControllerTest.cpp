@@ -15,13 +15,16 @@ const std::string kMissing = LocalizationManager::kMissingText;
 
 class GameOverControllerTest : public GameOverTest {
  protected:
-  void Lose() {
+  // A board where the pair fits nowhere; with `nextFloorCube`, one cube of the next floor stands on it too, which a
+  // continue would clear (it still leaves no move).
+  void Lose(bool nextFloorCube = false) {
     FillAllBut({{2, 2}, {4, 4}});
+    if (nextFloorCube) PutOnTop(0, 0);
     Offer({{0, 0}, {1, 0}});
     board->DetectLose();
   }
-  void ToGameOverPanel() {
-    Lose();
+  void ToGameOverPanel(bool nextFloorCube = false) {
+    Lose(nextFloorCube);
     gameOver->ReturnToGameOver();
   }
   void MakeLoadedVideo() {
@@ -164,6 +167,7 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   board->DetectLose();
   gameOver->ReturnToGameOver();
   ASSERT_TRUE(Shown(gameOver->PanelGameOver));
+  EXPECT_TRUE(gameOver->ContinueForRewardBtn->gameObject().activeSelf());
   EXPECT_TRUE(gameOver->ContinueForRewardBtn->interactable);
   EXPECT_TRUE(gameOver->DoubleCoinRewardBtn->interactable);
 
@@ -188,7 +192,7 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
 TEST_F(GameOverControllerTest, AContinueThatLeavesNoMoveOpensTheCountdownAtOnce) {
   BuildGame();
   MakeLoadedVideo();
-  ToGameOverPanel();
+  ToGameOverPanel(/*nextFloorCube=*/true);
   gameOver->ContinueForReward();
   WatchVideoToTheEnd();
   EXPECT_TRUE(board->isGameOver) << "the board is tested again after the continue";
@@ -221,10 +225,23 @@ TEST_F(GameOverControllerTest, DoubleCoinsPaysTheGamesCoinsOnceMoreOnlyForAWatch
   EXPECT_EQ(gameOver->Coin->text, "30") << "the panel's coin text is not changed";
 }
 
-TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextScenesBoard) {
+// With nothing on the next floor a continue would bring back the same lost board: it is not offered, and asking for it
+// shows no video.
+TEST_F(GameOverControllerTest, NoContinueIsOfferedWhenTheNextFloorIsEmpty) {
   BuildGame();
   MakeLoadedVideo();
   ToGameOverPanel();
+  EXPECT_FALSE(gameOver->ContinueForRewardBtn->gameObject().activeSelf());
+  gameOver->ContinueForReward();
+  Frames(1);
+  EXPECT_FALSE(ads::RewardedVideoStandIn::Current().isShowing());
+  EXPECT_TRUE(Shown(gameOver->PanelGameOver));
+}
+
+TEST_F(GameOverControllerTest, AGrantPendingWhenItsSceneGoesNeverReachesTheNextScenesBoard) {
+  BuildGame();
+  MakeLoadedVideo();
+  ToGameOverPanel(/*nextFloorCube=*/true);
   gameOver->ContinueForReward();
   Frames(1);
   ASSERT_TRUE(ads::RewardedVideoStandIn::Current().isShowing());

@@ -1,3 +1,4 @@
+#include "services/GamesServiceIds.h"
 #include "world/WorldData.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,21 @@ namespace {
 
 // Two levels: one of two landmarks whose second unlocks the next level, and one of a single landmark.
 constexpr const char* kWorld = R"({"levels": [
-  {"ID": 1, "keyLevelName": "CountryA", "sceneName": "A", "KeyCountryName": "Land A", "idLeaderBoard": "lbA",
+  {"ID": 1, "keyLevelName": "CountryA", "sceneName": "A", "KeyCountryName": "Land A", "idLeaderBoard": "leaderboard_russia",
    "indexBuildForUnlockNextCountry": 2, "Planet": "GlobeA", "angleLevel": 10,
    "BuildLevels": [
      {"IDBuild": 1, "KeyNameBuild": "One", "KeyDescriptionBuild": "OneDesc", "model": "M1", "Height": 8,
       "StepRotation": 2, "Rotation": 5, "JumpRotation": 20, "StartFloorForLevel": 0, "StartRotationLevel": 0,
-      "EndRotation": 350, "EndJumpRotation": 330, "IdLeaderBoard": "lb1", "globe": [10, -20]},
+      "EndRotation": 350, "EndJumpRotation": 330, "IdLeaderBoard": "leaderboard_the_tsar_bell", "globe": [10, -20]},
      {"IDBuild": 2, "KeyNameBuild": "Two", "KeyDescriptionBuild": "TwoDesc", "model": "M2", "Height": 20,
       "StepRotation": 3, "Rotation": 10, "JumpRotation": 30, "StartFloorForLevel": 2, "StartRotationLevel": 330,
-      "EndRotation": 300, "EndJumpRotation": 270, "IdLeaderBoard": "lb2", "globe": [30, 40]}]},
-  {"ID": 2, "keyLevelName": "CountryB", "sceneName": "B", "KeyCountryName": "Land B", "idLeaderBoard": "lbB",
+      "EndRotation": 300, "EndJumpRotation": 270, "IdLeaderBoard": "leaderboard_mausoleum", "globe": [30, 40]}]},
+  {"ID": 2, "keyLevelName": "CountryB", "sceneName": "B", "KeyCountryName": "Land B", "idLeaderBoard": "leaderboard_great_britain",
    "indexBuildForUnlockNextCountry": -1, "Planet": "GlobeB", "angleLevel": 0,
    "BuildLevels": [
      {"IDBuild": 1, "KeyNameBuild": "Three", "KeyDescriptionBuild": "ThreeDesc", "model": "M3", "Height": 4,
       "StepRotation": 1, "Rotation": 15, "JumpRotation": 15, "StartFloorForLevel": 0, "StartRotationLevel": 0,
-      "EndRotation": 345, "EndJumpRotation": 330, "IdLeaderBoard": "lb3", "globe": [0, 0]}]}]})";
+      "EndRotation": 345, "EndJumpRotation": 330, "IdLeaderBoard": "leaderboard_stonehenge", "globe": [0, 0]}]}]})";
 
 std::string Changed(const std::string& from, const std::string& to) {
   std::string text = kWorld;
@@ -45,7 +46,7 @@ TEST(WorldData, ReadsLevelsAndLandmarks) {
   EXPECT_EQ(a.keyLevelName, "CountryA");
   EXPECT_EQ(a.sceneName, "A");
   EXPECT_EQ(a.KeyCountryName, "Land A");
-  EXPECT_EQ(a.idLeaderBoard, "lbA");
+  EXPECT_EQ(a.idLeaderBoard, "leaderboard_russia");
   EXPECT_EQ(a.indexBuildForUnlockNextCountry, 2);
   EXPECT_EQ(a.Planet, "GlobeA");
   EXPECT_FLOAT_EQ(a.angleLevel, 10);
@@ -63,7 +64,7 @@ TEST(WorldData, ReadsLevelsAndLandmarks) {
   EXPECT_FLOAT_EQ(two.StartRotationLevel, 330);
   EXPECT_FLOAT_EQ(two.EndRotation, 300);
   EXPECT_FLOAT_EQ(two.EndJumpRotation, 270);
-  EXPECT_EQ(two.IdLeaderBoard, "lb2");
+  EXPECT_EQ(two.IdLeaderBoard, "leaderboard_mausoleum");
   EXPECT_EQ(two.globe, (GlobePlace{30, 40}));
   EXPECT_EQ(read.value.FindLevel(2), &read.value.levels[1]);
   EXPECT_EQ(read.value.FindLevel(3), nullptr);
@@ -149,6 +150,12 @@ TEST(WorldData, TheCheckNamesValuesThatDoNotFollowOn) {
        "world.json: level \"B\": \"indexBuildForUnlockNextCountry\" must be -1: no country comes after it"},
       {R"("ID": 2)", R"("ID": 3)",
        "world.json: level \"B\": \"ID\" must be 2: the levels carry the IDs 1 to N in order"},
+      {R"("IdLeaderBoard": "leaderboard_mausoleum")", R"("IdLeaderBoard": "CgkIq7mT0pQVEAIQEA")",
+       "world.json: level \"A\": landmark \"Two\": \"IdLeaderBoard\": names no leaderboard of "
+       "content/leaderboards.json: \"CgkIq7mT0pQVEAIQEA\""},
+      {R"("IdLeaderBoard": "leaderboard_stonehenge")", R"("IdLeaderBoard": "leaderboard_russia")",
+       "world.json: level \"B\": landmark \"Three\": \"IdLeaderBoard\": shares its leaderboard "
+       "\"leaderboard_russia\" with another entry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
@@ -179,10 +186,18 @@ TEST(ShippedWorld, TwoCountriesSixteenLandmarksAndTheirLeaderboards) {
     for (const WorldLandmark& landmark : level.BuildLevels) {
       leaderboards.insert(landmark.IdLeaderBoard);
       models.insert(landmark.model);
-      EXPECT_EQ(landmark.IdLeaderBoard.size(), 18u) << landmark.KeyNameBuild;
     }
   }
   EXPECT_EQ(leaderboards.size(), 18u);
+  // Each names a leaderboard of the settings, whose identifiers are kept there once.
+  const auto settings = Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + GamesServiceIds::kFileName);
+  ASSERT_TRUE(settings);
+  const Loaded<GamesServiceIds> ids = GamesServiceIds::Read(*settings);
+  ASSERT_TRUE(ids.clean());
+  std::set<std::string> identifiers;
+  for (const std::string& name : leaderboards) identifiers.insert(ids.value.IdOf(name));
+  EXPECT_EQ(identifiers.size(), 18u);
+  EXPECT_FALSE(identifiers.count(""));
   EXPECT_EQ(models.size(), 16u);
 }
 
