@@ -35,7 +35,6 @@ set_source_files_properties(
   ${CMAKE_SOURCE_DIR}/tests/art/MusicCatalogueTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicComposerTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/art/MusicRendererTest.cpp
-  ${CMAKE_SOURCE_DIR}/tests/board/FigureGeometryTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/economy/MaterialLoaderTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/BoardSaveFileTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/persistence/GameStoreTest.cpp

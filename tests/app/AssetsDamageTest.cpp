@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 const fs::path kShippedData = fs::path(SKYLOFT_TESTS_DIR).parent_path() / "data";
 constexpr const char* kFontList = "content/fonts.json";
 constexpr const char* kFontFolder = "content/fonts";  // where the fixture keeps its copies of the listed fonts
-constexpr std::chrono::seconds kHangLimit{30};
-constexpr const char* kPlay =
+constexpr std::chrono::seconds kCheckRunLimit{30};
+constexpr const char* kStartEveryScene =
     "start\nframes 5\nload Main\nframes 5\nload RatingGame\nframes 5\nload Russia\nframes 5\nload DailyReward\n"
     "frames 5\napp quit\n";
 
@@ -69,7 +69,7 @@ class AssetsDamage : public ::testing::TestWithParam<std::string> {
         list.replace(at, font.string().size(), "fonts/" + font.filename().string());
     }
     WriteBytes(baseline() / kFontList, list);
-    const GameRun sound = RunGame({"--check-data", "--assets", baseline().string()}, "", kHangLimit, scratch.path());
+    const GameRun sound = RunGame({"--check-data", "--assets", baseline().string()}, "", kCheckRunLimit, scratch.path());
     ASSERT_EQ(sound.exitCode, 0) << sound.out << sound.err;
   }
 
@@ -99,7 +99,7 @@ TEST_P(AssetsDamage, TheCheckNamesEveryKindOfDamageAndTheGameStartsOnItWithoutCr
     const fs::path assets = AssetsWithout(file, ++run);
     Inflict(damage, assets / file, sound, static_cast<unsigned>(run));
 
-    const GameRun check = RunGame({"--check-data", "--assets", assets.string()}, "", kHangLimit, scratch.path());
+    const GameRun check = RunGame({"--check-data", "--assets", assets.string()}, "", kCheckRunLimit, scratch.path());
     ASSERT_TRUE(check.finished) << "the data check hung";
     ASSERT_NE(check.exitCode, -1) << "the data check crashed: " << check.err;
     if (CheckMustFail(file, damage)) {
@@ -112,7 +112,7 @@ TEST_P(AssetsDamage, TheCheckNamesEveryKindOfDamageAndTheGameStartsOnItWithoutCr
                                           dataDir.string()};
     // A language file is read at start when it is the device's language.
     if (fs::path(file).parent_path() == "lang") arguments.insert(arguments.end(), {"--lang", fs::path(file).stem().string()});
-    const GameRun start = RunGame(arguments, kPlay, kHangLimit, scratch.path());
+    const GameRun start = RunGame(arguments, kStartEveryScene, kCheckRunLimit, scratch.path());
     ASSERT_TRUE(start.finished) << "the game hung";
     EXPECT_NE(start.exitCode, -1) << "the game crashed: " << start.err.substr(start.err.size() > 4000 ? start.err.size() - 4000 : 0);
     fs::remove_all(assets);

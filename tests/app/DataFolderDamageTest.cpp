@@ -25,11 +25,11 @@ const std::vector<std::string> kDataFolderFiles = {
     "notifications.json", "play-games.state", "skyloft.lock",
 };
 
-constexpr const char* kPlay =
+constexpr const char* kPlayEveryBoard =
     "start\nset bool isTutorial true\nload RatingGame\nframes 5\nload RatingGame7x7\nframes 5\nload Russia\nframes 5\n"
     "load GreatBritain\nframes 5\nload Main\nframes 5\napp pause\napp resume\nframes 2\napp quit\n";
 constexpr const char* kScores = R"({"scores":{"CgkIz_landmark_time":118}})";
-constexpr std::chrono::seconds kHangLimit{30};
+constexpr std::chrono::seconds kGameRunLimit{30};
 
 // A line names the file itself, not a longer name that starts with it ("device-id" is not "device-id.copy").
 bool NamesFile(const std::string& line, const std::string& path) {
@@ -69,7 +69,7 @@ class DataFolderDamage : public ::testing::TestWithParam<std::string> {
     if (!std::getenv("SKYLOFT_TEST_BIN")) GTEST_SKIP() << "SKYLOFT_TEST_BIN names the game binary under ctest";
     fs::create_directories(baseline());
     WriteBytes(fs::path(baseline()) / "play-games.state", kScores);
-    const GameRun played = RunGame({"--headless", "--script", "-", "--data-dir", baseline()}, kPlay, kHangLimit,
+    const GameRun played = RunGame({"--headless", "--script", "-", "--data-dir", baseline()}, kPlayEveryBoard, kGameRunLimit,
                                    scratch.path());
     ASSERT_TRUE(played.finished && played.exitCode == 0) << played.err;
     identity = ReadBytes(fs::path(baseline()) / "device-id");
@@ -100,7 +100,7 @@ TEST_P(DataFolderDamage, EveryKindOfDamageIsSurvivedReportedAndKept) {
     const std::string damaged = Inflict(damage, folder / file, sound, seed++);
     const std::vector<std::string> run = {"--headless", "--script", "-", "--data-dir", folder.string()};
 
-    const GameRun first = RunGame(run, kPlay, kHangLimit, scratch.path());
+    const GameRun first = RunGame(run, kPlayEveryBoard, kGameRunLimit, scratch.path());
     ASSERT_TRUE(first.finished) << "the game hung";
     EXPECT_EQ(first.exitCode, 0) << first.err;
     if (MustReport(file, damage)) {
@@ -109,7 +109,7 @@ TEST_P(DataFolderDamage, EveryKindOfDamageIsSurvivedReportedAndKept) {
     EXPECT_TRUE(KeptSomewhere(folder, file, damage, damaged)) << "the damaged original is lost";
     EXPECT_EQ(ReadBytes(folder / "device-id"), identity) << first.err;
 
-    const GameRun second = RunGame(run, kPlay, kHangLimit, scratch.path());
+    const GameRun second = RunGame(run, kPlayEveryBoard, kGameRunLimit, scratch.path());
     ASSERT_TRUE(second.finished) << "the game hung at the second start";
     EXPECT_EQ(second.exitCode, 0) << second.err;
     if (!ReportedAtEveryStart(file, damage)) {
