@@ -1,4 +1,5 @@
 # Two entry points: `make play` builds and starts the game, `make test` builds and runs every test.
+# `make install` (PREFIX, DESTDIR), `make uninstall` and `make package` (a .deb) ship the game.
 BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 WERROR  ?= OFF
@@ -13,19 +14,53 @@ WEB_BUILD ?= build-web
 WEB_PORT  ?= 8088
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: deps configure build play test test-asan bench fuzz fuzz-smoke clean web serve-web test-web leaderboard
+PREFIX  ?= /usr/local
+# What an install holds: the game, its icons and its manual page (no test, no benchmark).
+GAME_TARGETS = --target skyloft skyloft_icons skyloft_manual
 
+.PHONY: deps deps-play configure configure-play build play install uninstall package test-package test test-asan \
+        bench fuzz fuzz-smoke clean web serve-web test-web leaderboard
+
+# The Debian packages of tools/packages.txt by purpose: playing needs only [play]; the tests, the fuzzers and the
+# leaderboard service add [test], the browser build [web].
 deps:
-	@bash tools/deps.sh
+	@bash tools/deps.sh play test
+deps-play:
+	@bash tools/deps.sh play
 
 configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+configure-play: deps-play
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+play: configure-play
+	@cmake --build $(BUILD) -j $(JOBS) $(GAME_TARGETS)
 	./$(BUILD)/app/skyloft $(ARGS)
+
+# The program in $(PREFIX)/games, its data in $(PREFIX)/share/games/skyloft, the desktop entry, icons and manual page
+# under $(PREFIX)/share; DESTDIR=DIR stages the tree under DIR.
+install: configure-play
+	@cmake --build $(BUILD) -j $(JOBS) $(GAME_TARGETS)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/make-install-manifest.txt
+
+# Takes away what the last `make install` put there (its own list: `make package` rewrites CMake's with the
+# package's /usr paths, which belong to dpkg).
+uninstall:
+	@cmake -DMANIFEST="$(BUILD)/make-install-manifest.txt" -DPREFIX="$(PREFIX)" -DDESTDIR="$(DESTDIR)" -P cmake/Uninstall.cmake
+
+# $(BUILD)/skyloft_<version>_<arch>.deb: the same install under /usr, its library dependencies declared.
+package: configure-play
+	@cmake --build $(BUILD) -j $(JOBS) $(GAME_TARGETS)
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the package with apt-get, plays it where no source tree is reachable, removes it (root: CI runs it),
+# then installs it on a fresh Debian root of debootstrap's.
+test-package: deps package
+	bash tools/package-test.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -59,7 +94,8 @@ fuzz-smoke: fuzz
 	./$(BUILD)-fuzz/figure_catalogue_fuzz -max_total_time=10 -max_len=4096 $(BUILD)-fuzz/corpus-figures fuzz/corpus/figures
 
 # The browser build (Emscripten, WebGL 2) into $(WEB_BUILD)/: index.html, skyloft.js/.wasm/.data and fonts/.
-web: deps
+web:
+	@bash tools/deps.sh play web
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" $(UNITY_FLAGS) -DSKYLOFT_WERROR=$(WERROR) > /dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -6,6 +6,10 @@
 
 #include "platform/core/IsoTime.h"
 
+#ifndef SKYLOFT_VERSION
+#define SKYLOFT_VERSION "unknown"
+#endif
+
 namespace sky {
 namespace {
 
@@ -28,6 +32,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
+std::string VersionLine() { return std::string("skyloft ") + SKYLOFT_VERSION + "\n"; }
+
 std::string CommandLineUsage() {
   return "usage: skyloft [--data-dir DIR] [--assets DIR] [--lang NAME] [--seed N] [--now ISO-8601]\n"
          "               [--ads ok|fail] [--leaderboard http://HOST:PORT]\n"
@@ -37,7 +43,12 @@ std::string CommandLineUsage() {
          "       skyloft --script FILE|- --screenshot FILE.png [--size WxH] [common flags]\n"
          "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [common flags]\n"
          "       skyloft --check-data                [--assets DIR]\n"
-         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n";
+         "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n"
+         "       skyloft --version | -h | --help\n"
+         "\n"
+         "Progress is kept in --data-dir (default $XDG_DATA_HOME/skyloft, else ~/.local/share/skyloft); remove that\n"
+         "folder to start over. --assets names the game's data (default: the data installed with the program).\n"
+         "Play with the mouse: drag a figure onto the board. Escape is the back key, F11 toggles full screen.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -92,7 +103,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--check-data", [&] { o.checkData = true; }},
       {"--report-startup", [&] { o.reportStartup = true; }},
       {"--powerups", [&] { o.autoplayPowerUps = true; }},
+      {"-h", [&] { parsed.helpAsked = true; }},
       {"--help", [&] { parsed.helpAsked = true; }},
+      {"--version", [&] { parsed.versionAsked = true; }},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

@@ -38,10 +38,13 @@ struct AppOptions {
 struct ParsedCommandLine {
   AppOptions options;
   std::string error;  // empty when the command line was understood
-  bool helpAsked = false;
+  bool helpAsked = false;     // -h, --help
+  bool versionAsked = false;  // --version
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string CommandLineUsage();
+// "skyloft 1.2.3": the program's name and the version it was built as.
+std::string VersionLine();
 
 }  // namespace sky

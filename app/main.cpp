@@ -4,11 +4,13 @@
 #include "app/AppOptions.h"
 #include "app/DataCheck.h"
 #include "app/GameApp.h"
+#include "app/GameIconData.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScreenshot.h"
 #include "app/SoundExport.h"
 #include "app/autoplay/AutoplaySession.h"
 #include "app/autoplay/ScratchDataFolder.h"
+#include "platform/core/Log.h"
 #include "platform/core/QuitSignal.h"
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -52,9 +54,23 @@ int RunScriptedScreenshot(sky::GameApp& app, const sky::AppOptions& options) {
   return sky::WriteScenarioScreenshot(runner, *renderer, options.width, options.height, options.screenshot) ? 0 : 1;
 }
 
+// The window's icon, drawn from the game's data as the installed icons are.
+void SetWindowIcon(sky::DesktopOptions& desktop) {
+  constexpr int kWindowIconSize = 64;
+  std::string why;
+  const auto look = sky::LoadGameIconLook(sky::Files::streamingAssetsPath(), why);
+  if (!look) {
+    sky::Debug::LogWarning("The window goes without its icon: " + why);
+    return;
+  }
+  desktop.iconSize = kWindowIconSize;
+  desktop.iconPixels = sky::DrawGameIcon(*look, kWindowIconSize);
+}
+
 int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
   if (!app.Start(options.scene)) return 2;
   sky::DesktopOptions desktop;
+  SetWindowIcon(desktop);
   desktop.width = options.width;
   desktop.height = options.height;
   desktop.fullscreen = options.fullscreen;
@@ -70,6 +86,10 @@ int main(int argc, char** argv) {
   auto parsed = sky::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.helpAsked) {
     std::cout << sky::CommandLineUsage();
+    return 0;
+  }
+  if (parsed.versionAsked) {
+    std::cout << sky::VersionLine();
     return 0;
   }
   if (!parsed.error.empty()) {

@@ -1,5 +1,7 @@
 #include "world/ClickBuildController.h"
 
+#include <utility>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -7,11 +9,19 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "world/BuildInfo.h"
+#include "world/LevelController.h"
 
 namespace sky {
 
 void ClickBuildController::Update() {
-  if (!Input::GetPointerDown() || !isPressedOn()) return;
+  if (Input::GetPointerDown()) {
+    pressedOn_ = isPressedOn();
+    pressedAt_ = Input::pointerPosition();
+  }
+  if (!Input::GetPointerUp() || !std::exchange(pressedOn_, false)) return;
+  const Vector3 releasedAt = Input::pointerPosition();
+  const Vector2 drag{releasedAt.x - pressedAt_.x, releasedAt.y - pressedAt_.y};
+  if (glm::length(drag) >= LevelController::kSwipePixels) return;  // the globe turned
   if (BuildInfo* info = BuildInfo::Instance.get())
     info->GetInfo(KeyName, KeyDescription, StartRotation, SceneName, Countfloor, IdBuild);
 }

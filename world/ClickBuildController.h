@@ -2,12 +2,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
 
 namespace sky {
 
-// On a built landmark's model on the globe: a press on the model opens its information panel, from which the
-// landmark can be built again. The map fills the fields when it shows the landmark as built.
+// On a built landmark's model on the globe: a tap on the model opens its information panel, from which the
+// landmark can be built again. A press that travels as far as a swipe turns the globe instead and opens nothing. The
+// map fills the fields when it shows the landmark as built.
 class ClickBuildController : public Component {
  public:
   std::string KeyName;
@@ -22,6 +24,9 @@ class ClickBuildController : public Component {
 
  private:
   bool isPressedOn() const;
+
+  bool pressedOn_ = false;  // the press now held began on this model
+  Vector3 pressedAt_{};
 };
 
 }  // namespace sky

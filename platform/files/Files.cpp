@@ -21,10 +21,25 @@ namespace sky {
 namespace fs = std::filesystem;
 namespace {
 
+// The data installed with the program: the folder SKYLOFT_DATA_FROM_PROGRAM names from the program's own folder
+// ("../share/games/skyloft" beside <prefix>/games/skyloft), wherever the prefix is. A program that is not installed
+// (run from its build folder) reads the source tree's data/.
+std::string DefaultStreamingAssetsPath() {
+#ifdef SKYLOFT_DATA_FROM_PROGRAM
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path installed = (program.parent_path() / SKYLOFT_DATA_FROM_PROGRAM).lexically_normal();
+    if (fs::is_directory(installed / "content", error)) return installed.string();
+  }
+#endif
+  return SKYLOFT_DATA_DIR;
+}
+
 struct Folders {
   std::string persistent;
   bool persistentReady = false;
-  std::string streaming = SKYLOFT_DATA_DIR;
+  std::string streaming = DefaultStreamingAssetsPath();
 };
 
 Folders& folders() {

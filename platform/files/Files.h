@@ -24,7 +24,7 @@ class Files {
   // $XDG_DATA_HOME/skyloft, else ~/.local/share/skyloft, unless set; created on first use.
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);  // an empty path restores the default
-  // The data/ folder of the source tree unless set.
+  // Unless set: the data installed with the program, else (a program run from its build folder) the source tree's data/.
   static const std::string& streamingAssetsPath();
   static void SetStreamingAssetsPath(std::string path);
 

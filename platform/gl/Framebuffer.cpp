@@ -34,6 +34,20 @@ void Framebuffer::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_)
 
 void Framebuffer::BindDefault() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+void Framebuffer::BlitInto(const Framebuffer* into, int intoWidth, int intoHeight, int x, int y, int width,
+                           int height) const {
+  const GLuint target = into ? into->framebuffer_ : 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, intoWidth, intoHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
 RgbaImage Framebuffer::Read() const {
   Bind();
   return ReadBoundPixels(width_, height_);

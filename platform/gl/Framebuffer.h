@@ -20,6 +20,9 @@ class Framebuffer {
   static void BindDefault();
   // The pixels of this target, rows top to bottom.
   RgbaImage Read() const;
+  // Copies this target into the rectangle (x, y, width, height) of `into` (the window's own framebuffer when null),
+  // after painting the rest of `into` black: the bars beside a letterboxed picture.
+  void BlitInto(const Framebuffer* into, int intoWidth, int intoHeight, int x, int y, int width, int height) const;
 
  private:
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;

@@ -11,8 +11,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/LoopSettings.h"
 #include "platform/core/QuitSignal.h"
+#include "platform/gl/ColumnTarget.h"
 #include "platform/gl/Framebuffer.h"
 #include "platform/gl/Renderer.h"
+#include "platform/render/GameColumn.h"
 #include "platform/render/Screen.h"
 #include "platform/sdl/DesktopDevice.h"
 #include "platform/sdl/DesktopEvents.h"
@@ -36,13 +38,16 @@ void StartScene(Engine& engine, const DesktopOptions& options) {
 int RunScreenshot(Engine& engine, Renderer& renderer, const DesktopOptions& options) {
   gl::Framebuffer target(options.width, options.height);
   if (!target.complete()) return 1;
-  Screen::SetResolution(target.width(), target.height());
+  const PixelRect column = GameColumn(target.width(), target.height());
+  Screen::SetResolution(column.width, column.height);
   StartScene(engine, options);
   const int frames = std::max(1, options.screenshotFrames);
+  gl::ColumnTarget frame;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
     engine.Frame(kFixedStep);
-    target.Bind();
-    renderer.Render(engine, target.width(), target.height());
+    const PixelRect drawn = frame.Begin(&target, target.width(), target.height());
+    renderer.Render(engine, drawn.width, drawn.height);
+    frame.End();
   }
   const RgbaImage image = target.Read();
   gl::Framebuffer::BindDefault();
@@ -55,7 +60,12 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
   DesktopEvents events(engine, window);
   int width = 0, height = 0;
   window.DrawableSize(width, height);
-  Screen::SetResolution(width, height);
+  const auto setScreen = [&] {
+    const PixelRect column = GameColumn(width, height);
+    Screen::SetResolution(column.width, column.height);
+  };
+  setScreen();
+  gl::ColumnTarget target;
   StartScene(engine, options);
   ScreenSaverGuard screenSaver;
   double previous = Now();
@@ -69,7 +79,7 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
       events.Poll();
       if (events.closed() || engine.quitRequested()) break;
       window.DrawableSize(width, height);
-      Screen::SetResolution(width, height);
+      setScreen();
       const double now = Now();
       engine.Frame(std::clamp(now - previous, 0.0, kLongestStep));
       previous = now;
@@ -77,7 +87,9 @@ int RunWindowed(Engine& engine, GlWindow& window, Renderer& renderer, const Desk
     }
     screenSaver.Update();
     window.DrawableSize(width, height);
-    renderer.Render(engine, width, height);
+    const PixelRect column = target.Begin(nullptr, width, height);
+    renderer.Render(engine, column.width, column.height);
+    target.End();
     window.Swap();
     if (firstFrame && options.reportStartupTime)
       Debug::Log("First frame presented " + std::to_string(SecondsSinceProcessStart()) + " s after process start");
@@ -104,6 +116,8 @@ int RunDesktop(const DesktopOptions& options) {
   windowOptions.fullscreen = options.fullscreen && !screenshot;
   windowOptions.hidden = screenshot;
   windowOptions.vsync = options.vsync && !screenshot;
+  windowOptions.iconSize = options.iconSize;
+  windowOptions.iconPixels = options.iconPixels;
   auto window = GlWindow::Open(windowOptions);
   if (!window) return 1;
   int code = 0;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/LoopSettings.h"
 
@@ -13,6 +15,8 @@ struct DesktopOptions {
   bool fullscreen = false;
   bool vsync = true;
   std::string title = "Skyloft";
+  int iconSize = 0;                    // the window's icon: iconSize by iconSize RGBA pixels, rows top to bottom
+  std::vector<std::uint8_t> iconPixels;  // (none when empty)
   std::string screenshotPath;  // when set: render screenshotFrames frames offscreen, write the PNG, exit
   int screenshotFrames = 1;
   int frames = 0;              // more than 0: quit after this many frames

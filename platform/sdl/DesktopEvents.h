@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Math.h"
+
 union SDL_Event;
 
 namespace sky {
@@ -29,6 +31,7 @@ class DesktopEvents {
   void HandleKey(const SDL_Event& event);
   void Pointer(int type, float windowX, float windowY);
   void Finger(int type, float normalizedX, float normalizedY);
+  void QueueInColumn(int type, Vector2 drawablePoint, int drawableWidth, int drawableHeight);
   void UpdateTextInput();
 
   Engine& engine_;

@@ -21,6 +21,20 @@ bool StartVideo() {
   return true;
 }
 
+// A window without an icon keeps the window manager's default; one of the wrong size is refused, never read past.
+void SetIcon(SDL_Window* window, const GlWindowOptions& options) {
+  const int side = options.iconSize;
+  if (side <= 0 || options.iconPixels.size() != static_cast<std::size_t>(side) * side * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.iconPixels.data()), side,
+                                                         side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    Debug::LogWarning(std::string("The window goes without its icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options) {
@@ -45,6 +59,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options) {
     Debug::LogError(std::string("Cannot open the window: ") + SDL_GetError());
     return nullptr;
   }
+  SetIcon(w->window_, options);
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     Debug::LogError(std::string("Cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());

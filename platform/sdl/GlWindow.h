@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -13,6 +15,8 @@ struct GlWindowOptions {
   bool fullscreen = false;
   bool hidden = false;  // for screenshots and tests
   bool vsync = true;
+  int iconSize = 0;  // the icon the window manager shows for the window: iconSize by iconSize RGBA, rows top to bottom
+  std::vector<std::uint8_t> iconPixels;
 };
 
 // An SDL window with an OpenGL ES 3.0 context made current on it. High-DPI aware: the drawable (pixel)

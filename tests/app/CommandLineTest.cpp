@@ -74,6 +74,20 @@ TEST(CommandLine, AutoplayPlaysTheRatingGamesOnly) {
   EXPECT_NE(ParseCommandLine({"--powerups"}).error, "") << "the power-ups are the bot's";
 }
 
+TEST(CommandLine, HelpAndVersionAreAskedForByEitherSpelling) {
+  for (const char* help : {"-h", "--help"}) {
+    SCOPED_TRACE(help);
+    const auto parsed = ParseCommandLine({help});
+    EXPECT_TRUE(parsed.helpAsked);
+    EXPECT_EQ(parsed.error, "");
+  }
+  EXPECT_TRUE(ParseCommandLine({"--version"}).versionAsked);
+  EXPECT_FALSE(ParseCommandLine({}).versionAsked);
+  EXPECT_FALSE(ParseCommandLine({}).helpAsked);
+  EXPECT_EQ(VersionLine().rfind("skyloft ", 0), 0u) << VersionLine();
+  EXPECT_NE(VersionLine().find_first_of("0123456789"), std::string::npos) << VersionLine();
+}
+
 TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
   auto utc = ParseIsoTime("2026-12-22T10:00:00Z");
   ASSERT_TRUE(utc);

@@ -337,6 +337,35 @@ TEST_F(MainMenuSceneTest, LeavingDuringAGlobeTurnLeavesNothingRunning) {
 }
 
 // The built landmarks stand on the globe; a press on one opens its panel, whose play button replays that landmark.
+TEST_F(MainMenuSceneTest, ASwipeThatStartsOnALandmarkTurnsTheGlobeAndOpensNoPanel) {
+  struct Case {
+    const char* what;
+    int dx;
+    bool opens;
+  };
+  const Case cases[] = {{"a tap that shakes a little", 6, true}, {"a swipe to the next country", -160, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    out_.str("");
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream setUp(Menu(Built(1, 2)) + "key back\nframes 1\nkey back\nframes 1\n");
+      if (runner.Run(setUp) != 0) return 1;
+      LevelController* map = runner.app().engine().FindObjectOfType<LevelController>();
+      if (!map || map->Levels.empty()) return 1;
+      const Vector3 at = Camera::main->WorldToScreenPoint(map->Levels[0].BuildLevels[1].Build->transform().position());
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y) + 12;
+      std::istringstream swipe("press " + std::to_string(x) + " " + std::to_string(y) + "\nmove " +
+                               std::to_string(x + c.dx / 2) + " " + std::to_string(y) + "\nrelease " +
+                               std::to_string(x + c.dx) + " " + std::to_string(y) + "\nframes 1\ndump\n");
+      return runner.Run(swipe);
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(Shown(dumps[0], "PanelBuildInfo"), c.opens);
+  }
+}
+
 TEST_F(MainMenuSceneTest, ABuiltLandmarkOnTheGlobeOpensItsPanelAndReplaysIt) {
   LevelHolder held;
   bool shownAsBuilt[3] = {};
