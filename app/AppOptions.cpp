@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <random>
 
 #include "platform/core/IsoTime.h"
 
@@ -41,7 +42,9 @@ std::string CommandLineUsage() {
          "               [--report-startup]\n"
          "       skyloft --headless --script FILE|-  [common flags]\n"
          "       skyloft --script FILE|- --screenshot FILE.png [--size WxH] [common flags]\n"
-         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [common flags]\n"
+         "       skyloft --autoplay N [--seed S] [--scene RatingGame|RatingGame7x7] [--powerups] [--policy lookahead|quick]\n"
+         "       skyloft --simulate N [--seed S] [--scene RatingGame|RatingGame7x7] [--policy lookahead|quick]\n"
+         "       skyloft --replay FILE [--assets DIR]\n"
          "       skyloft --check-data                [--assets DIR]\n"
          "       skyloft --render-sound NAME|TRACK-ID FILE.wav [--assets DIR]\n"
          "       skyloft --version | -h | --help\n"
@@ -65,6 +68,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--screenshot", [&](const std::string& v) { return !(o.screenshot = v).empty(); }},
       {"--frames", [&](const std::string& v) { return ParseInt(v, o.frames, 1, 100000); }},
       {"--autoplay", [&](const std::string& v) { return ParseInt(v, o.autoplayGames, 1, 1000000); }},
+      {"--simulate", [&](const std::string& v) { return ParseInt(v, o.simulateGames, 1, 100000000); }},
+      {"--replay", [&](const std::string& v) { return !(o.replayFile = v).empty(); }},
+      {"--policy",
+       [&](const std::string& v) {
+         if (v != "lookahead" && v != "quick") return false;
+         o.quickPlayer = v == "quick";
+         return true;
+       }},
       {"--size", [&](const std::string& v) { return ParseSize(v, o.width, o.height); }},
       {"--ads",
        [&](const std::string& v) {
@@ -134,9 +145,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
   if (o.autoplayPowerUps && o.autoplayGames == 0) parsed.error = "--powerups goes with --autoplay N";
-  if (o.autoplayGames > 0 && !o.scene.empty() && o.scene != "RatingGame" && o.scene != "RatingGame7x7")
-    parsed.error = "--autoplay plays RatingGame or RatingGame7x7, not " + o.scene;
+  if ((o.autoplayGames > 0 || o.simulateGames > 0) && !o.scene.empty() && o.scene != "RatingGame" &&
+      o.scene != "RatingGame7x7")
+    parsed.error = std::string(o.autoplayGames > 0 ? "--autoplay" : "--simulate") +
+                   " plays RatingGame or RatingGame7x7, not " + o.scene;
   return parsed;
+}
+
+unsigned long long ChooseSeed(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device entropy;
+  return (static_cast<unsigned long long>(entropy()) << 32) ^ static_cast<unsigned long long>(entropy());
 }
 
 }  // namespace sky

@@ -20,6 +20,9 @@ struct AppOptions {
   bool headless = false;
   std::string script;  // headless scenario file, "-" for standard input
   int autoplayGames = 0;
+  int simulateGames = 0;      // --simulate N: the core player on the rules alone
+  bool quickPlayer = false;   // --policy quick: the bot and the simulation choose by the cheap one-move judgement
+  std::string replayFile;     // --replay FILE: a rating game's record replayed on the rules core
   bool autoplayPowerUps = false;  // --powerups: the bot saves lost boards with the power-ups
   bool checkData = false;
   std::string renderSound;      // --render-sound: an effect's name or a track's id
@@ -43,6 +46,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The seed of this run's random numbers: --seed when given, otherwise one drawn from the operating system, so that
+// no two launches deal alike unless asked to. Every generator of the run starts from this one value.
+unsigned long long ChooseSeed(const AppOptions& options);
 std::string CommandLineUsage();
 // "skyloft 1.2.3": the program's name and the version it was built as.
 std::string VersionLine();

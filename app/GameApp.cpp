@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <string>
+
 #include "platform/core/IsoTime.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/GameStore.h"
@@ -24,7 +26,9 @@ GameApp::GameApp(const AppOptions& options) {
   if (!options.assetsDir.empty()) Files::SetStreamingAssetsPath(options.assetsDir);
   if (!options.checkData) ClaimDataFolder();
   Device::SetSystemLanguage(options.language);
-  if (options.seed) Random::Seed(*options.seed);
+  seed_ = ChooseSeed(options);
+  Random::Seed(seed_);
+  Debug::Log("Random seed " + std::to_string(seed_));
   if (!options.now.empty()) {
     if (auto now = ParseIsoTime(options.now))
       Device::SetNow(*now);

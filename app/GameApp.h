@@ -26,6 +26,8 @@ class GameApp {
   // Loads the key-value store once per run; Start does it too, a scenario may need it earlier to seed keys.
   void EnsureStoreLoaded();
   Engine& engine() { return engine_; }
+  // The seed the run's random numbers started from (--seed, or the one drawn for this launch and logged).
+  unsigned long long seed() const { return seed_; }
   // True when another running copy of the game holds the data folder: this copy must stop (the log has said why).
   bool dataFolderInUse() const;
 
@@ -37,6 +39,7 @@ class GameApp {
 
   Engine engine_;
   bool started_ = false;
+  unsigned long long seed_ = 0;
   bool storeLoaded_ = false;
 };
 

@@ -6,9 +6,11 @@
 #include "app/GameApp.h"
 #include "app/GameIconData.h"
 #include "app/ScenarioRunner.h"
+#include "app/ReplayCommand.h"
 #include "app/ScenarioScreenshot.h"
 #include "app/SoundExport.h"
 #include "app/autoplay/AutoplaySession.h"
+#include "app/autoplay/CoreSimulation.h"
 #include "app/autoplay/ScratchDataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/QuitSignal.h"
@@ -35,7 +37,8 @@ int RunAutoplay(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::AutoplaySession session(app, headless, std::cout, std::cerr);
   return session.Run(
-      {options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene, options.autoplayPowerUps});
+      {options.autoplayGames, options.scene.empty() ? "RatingGame" : options.scene, options.autoplayPowerUps,
+       options.quickPlayer});
 }
 
 // A scenario on the headless clock and input, with the real renderer for its pictures: `screenshot FILE` lines
@@ -97,6 +100,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   sky::AppOptions options = parsed.options;
+  // The rules core alone: no data folder, no store, no scene.
+  if (options.simulateGames > 0 || !options.replayFile.empty()) {
+    if (!options.assetsDir.empty()) sky::Files::SetStreamingAssetsPath(options.assetsDir);
+    if (!options.replayFile.empty()) return sky::RunReplay(options.replayFile, std::cout, std::cerr);
+    return sky::RunCoreSimulation({options.simulateGames, options.seed.value_or(1),
+                                   options.scene.empty() ? "RatingGame" : options.scene,
+                                   options.quickPlayer ? sky::core::PlayerPolicy::Quick
+                                                       : sky::core::PlayerPolicy::LookAhead},
+                                  std::cout, std::cerr);
+  }
   // The bot's games go to a folder of their own unless one is named: a player's coins and saves stay untouched.
   std::optional<sky::ScratchDataFolder> scratch;
   if (options.autoplayGames > 0 && options.dataDir.empty()) {

@@ -1,5 +1,6 @@
 #include "board/AxePickController.h"
 
+#include <utility>
 #include <vector>
 
 #include "board/GameOverController.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -52,8 +52,11 @@ void AxePickController::EquipAxe() {
     });
     return;
   }
-  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClosePanelGameOver();
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayAxePick();
+  GameOverController* gameOver = GameOverController::Instance.get();
+  cancelledGameOver_ = gameOver && gameOver->isPreGameOver;
+  struck_ = false;
+  if (gameOver) gameOver->ClosePanelGameOver();
+  axeTaken.Invoke();
   isEquip = true;
   if (AxePick) AxePick->SetActive(true);
   timerEnable = Time::time + kStrikeGuardSeconds;
@@ -110,6 +113,9 @@ void AxePickController::PutAway() {
   for (const Ref<GameObject>& marker : board->placementObject)
     if (marker) Destroy(marker.get());
   board->placementObject.clear();
+  // Taking the axe called off a pending game over; put away unused it changed nothing, so the board is tested again
+  // (a strike runs the test through the line search).
+  if (std::exchange(cancelledGameOver_, false) && !struck_) board->DetectLose();
 }
 
 bool AxePickController::GrabAxe() {
@@ -119,9 +125,10 @@ bool AxePickController::GrabAxe() {
     SyncWithStore();
     return false;
   }
+  struck_ = true;
   countAxePick = PowerUpStock::Count(Keys::countAxePick);
   Widgets().ShowCount(countAxePick);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayFractureCube();
+  cubeStruck.Invoke();
   CheckReward();
   return true;
 }

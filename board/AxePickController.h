@@ -1,6 +1,7 @@
 #pragma once
 #include "board/PowerUpStock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -29,6 +30,9 @@ class AxePickController : public Component {
   float timerEnable = 0;  // game time before which a release does not strike
   Ref<GameObject> rewardIcon;
   Ref<GameObject> PrerewardIcon;
+  // The axe was taken in hand, and it struck a cube out (the moments of their sounds); the scene connects them.
+  Event<> axeTaken;
+  Event<> cubeStruck;
 
   void Awake() override;
   void Start() override;
@@ -63,6 +67,8 @@ class AxePickController : public Component {
   Vector3 screenPoint{0};
   Vector3 axePosition_{0};
   bool shownVideoLoaded_ = false;
+  bool cancelledGameOver_ = false;  // taken on the pre-game-over panel, which it closed
+  bool struck_ = false;             // a cube was struck since the axe was taken
 };
 
 }  // namespace sky

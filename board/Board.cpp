@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "board/AutoBuild.h"
-#include "economy/ShopManager.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
@@ -13,8 +12,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
-#include "world/LevelManager.h"
-#include "world/RotateController.h"
 
 namespace sky {
 
@@ -31,7 +28,17 @@ void Board::Awake() {
   if (auto* renderer = GetComponent<MeshRenderer>(); renderer && renderer->mesh()) placementBounds = renderer->bounds();
   FillTables();
   ChooseTutorialMode();
+  // A board scene that gives way to the main menu saves its game while it still stands.
+  sceneUnloading_ = Engine::Current().sceneUnloading.Subscribe([this] {
+    if (Engine::Current().loadingSceneName() == AutoSave::kMainScene) Save();
+  });
 }
+
+void Board::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void Board::OnApplicationQuit() { Save(); }
 
 void Board::FillTables() {
   const auto columns = static_cast<std::size_t>(std::ceil(placementBounds.size.x / grid));
@@ -55,16 +62,15 @@ void Board::ChooseTutorialMode() {
 
 void Board::Start() {
   AutoSave* save = AutoSave::Instance.get();
-  LevelManager* level = LevelManager::Instance.get();
   if (save) save->floorObject = this;
   if (!isTutorial) {
-    if (level && level->isLoadBuilLevel)
-      OpenLevel();
+    if (prebuiltLevel)
+      OpenLevel(prebuiltLevel->floors, prebuiltLevel->rotation);
     else if (save && save->isLoadSave)
       Load();
   }
-  if (level) level->isLoadBuilLevel = false;
   if (save) save->isLoadSave = false;
+  events.started.Invoke();
 }
 
 IntPair Board::CellOf(Vector3 worldPoint) {
@@ -113,9 +119,13 @@ bool Board::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
   return false;
 }
 
-void Board::AddCoins(int count) const {
+void Board::AddCoins(int count) {
   if (isRebuildingBoard || isTutorial) return;
-  if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(count);
+  events.coinsEarned.Invoke(count);
+}
+
+std::shared_ptr<Material> Board::EquippedMaterial(int idMaterial) const {
+  return equippedMaterial ? equippedMaterial(idMaterial) : nullptr;
 }
 
 Cube* Board::CurrentFloorCubeAt(int column, int row) const {
@@ -131,16 +141,13 @@ void Board::ClearMarkers(std::vector<Ref<GameObject>>& markers) {
   markers.clear();
 }
 
-void Board::OpenLevel() {
-  LevelManager* level = LevelManager::Instance.get();
-  if (isRatingGame || isTutorial || !level) return;
+void Board::OpenLevel(int floors, float rotation) {
+  if (isRatingGame || isTutorial) return;
   Debug::Log("OpenLevel");
   BeginRebuild();
-  for (int i = 0; i < level->LoadFloor; ++i)
+  for (int i = 0; i < floors; ++i)
     if (AutoBuild* build = AutoBuild::Instance.get()) build->BuildFloor(countBlock == 9);
-  if (level->LoadFloor > 0)
-    if (RotateController* rotate = RotateController::Instance.get())
-      rotate->RotationInSave(Euler(level->LoadRotationLevel, 0, 0));
+  if (floors > 0) events.mapTurnRestored.Invoke(Euler(rotation, 0, 0));
   CheckFloorInUp();
   EndRebuild();
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "board/Cube.h"
 #include "board/PlacedCube.h"
 #include "board/HelperCube.h"
@@ -80,8 +81,24 @@ class Board : public Component {
   bool isGameOver = false;
   Bounds placementBounds;  // the board surface in world space; the scene's value is kept when there is no renderer
 
+  // What the board tells; the scene wires its listeners.
+  BoardEvents events;
+  // Handed in by the scene: the look of a material id in the equipped cube set (none: the template's look).
+  std::function<std::shared_ptr<Material>(int)> equippedMaterial;
+  // Handed in by the scene: a landmark's prebuilt floors to build at the start instead of resuming a save.
+  struct PrebuiltLevel {
+    int floors = 0;
+    float rotation = 0;  // the map's turn about x, in degrees
+  };
+  std::optional<PrebuiltLevel> prebuiltLevel;
+  // Handed in by the scene: whether a built landmark is being replayed from the map, whose game is not the level's
+  // saved one (asked whenever the board would save).
+  std::function<bool()> isLevelReplay;
+
   void Awake() override;
   void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   // Cells and heights.
   IntPair CellOf(Vector3 worldPoint);  // also stored in the fields x and z
@@ -116,13 +133,15 @@ class Board : public Component {
   void CheckPlantSecondFloorObject();
 
   // Rebuilding a level's prebuilt floors or a saved board.
-  void OpenLevel();
+  void OpenLevel(int floors, float rotation);
   void Load();
   void BeginRebuild();
   void EndRebuild();  // runs the lose test held back during the rebuild
   // Writes the board to its scene's save file (not in the tutorial, not once lost, never over a taller saved board).
   void Save();
   bool isRebuilding() const { return isRebuildingBoard; }
+  // The board was rebuilt from a saved game to resume (not a fresh board, not a landmark's prebuilt floors).
+  bool isResumedGame() const { return resumedGame_; }
   // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
   bool isReplay() const;
 
@@ -167,7 +186,8 @@ class Board : public Component {
   void PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnrecorded);
   void PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded);
   void FillTables();
-  void AddCoins(int count) const;
+  void AddCoins(int count);
+  std::shared_ptr<Material> EquippedMaterial(int idMaterial) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;
   bool NextFloorTest() const;
   bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }
@@ -178,6 +198,7 @@ class Board : public Component {
   void IndexLines();
   void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
   void GrowFloorBox();
+  void SkipCompletedFloors(int count);
   void TurnFloorIntoBlocks();
   bool FigureFits(const CellTable& cells) const;
   void MarkNextFloorCells();
@@ -202,10 +223,12 @@ class Board : public Component {
   int runningLineAnimations_ = 0;
   bool loseTestHeldBack_ = false;
   int loseTestsRun_ = 0;
+  bool resumedGame_ = false;
   // The line search's cells: the cubes of each cell, [column * countBlock + row], rebuilt when a floor shifts.
   std::vector<std::vector<Cube*>> rowCells_;
   std::vector<std::vector<Cube*>> columnCells_;
   unsigned floorGeneration_ = 0;
+  Subscription sceneUnloading_;
 };
 
 }  // namespace sky

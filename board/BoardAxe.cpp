@@ -3,6 +3,7 @@
 #include "board/AxeAnimation.h"
 #include "board/AxePickController.h"
 #include "board/Board.h"
+#include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
@@ -103,6 +104,9 @@ Vector3 Board::TakeStruckCube(const StruckCube& struck) {
   GameObject* object = hit.objectCube.get();
   const Vector3 struckAt = object->transform().position();
   if (auto* renderer = object->GetComponent<MeshRenderer>()) materialFracture = renderer->sharedMaterial();
+  if (FigureSpawner* spawner = FigureSpawner::Instance.get())
+    spawner->Record({core::GameEvent::Kind::Strike, 0, static_cast<int>(hit.cube->indexPos.x),
+                     static_cast<int>(hit.cube->indexPos.y)});
   if (struck.on == StruckCube::On::CurrentFloor) {
     const CellKey cell = hit.cube->indexPos;
     const int cx = static_cast<int>(cell.x), cz = static_cast<int>(cell.y);

@@ -7,7 +7,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "services/OnlineLeaderboard.h"
 
 namespace sky {
 namespace {
@@ -64,6 +63,7 @@ void Board::AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Ma
   }
   c->transform().SetParent(nullptr, true);
   Destroy(object);
+  events.cubeLaid.Invoke(key, nextFloor);
   AddCoins(nextFloor ? 1 : 2);
   CheckFullLine();
 }
@@ -71,7 +71,7 @@ void Board::AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Ma
 void Board::CheckPlantSecondFloorObject() {
   // HelperCube cubes stand in the columns of the 9 by 9 board only.
   if (countBlock != 9) return;
-  if (isRatingGame && OnlineLeaderboard::Instance && OnlineLeaderboard::Instance->is7X7) return;
+  if (isRatingGame && countBlock == 7) return;
   if (InputController::Instance && InputController::Instance->is7X7) return;
 
   // Removal: a helper goes once the cell it stands in is taken. Collected first, removed after the walk.

@@ -5,12 +5,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
-#include "presentation/SoundController.h"
-#include "services/OnlineLeaderboard.h"
-#include "world/RotateController.h"
 
 namespace sky {
 namespace {
+
+// The look changes of the line sweeps under way.
+constexpr const char* kLineSweepTag = "LineSweep";
 
 // Counts a running line animation for as long as its routine lives, however it ends.
 class RunningCount {
@@ -113,12 +113,13 @@ Routine Board::animFullLine() {
             ShowAsFullLine(*o, modelCubeLine, fullLineMaterial);
             ++sweep->changed;
             if (sweep->soundPending) {
-              if (SoundController* sound = SoundController::Instance.get()) sound->PlayFullLine();
+              events.lineCompleted.Invoke();
               sweep->soundPending = false;
             }
           },
           /*ignoreTimeScale=*/true)
-          .SetTarget(*object);
+          .SetTarget(*object)
+          .SetId(kLineSweepTag);
     }
     cube->isFree = true;
     cube->isFullLine = true;
@@ -148,11 +149,11 @@ Routine Board::CheckFloor() {
   if (isCurrentFloorFull()) {
     GrowFloorBox();
     ++CountFloor;
-    if (isRatingGame)
-      if (OnlineLeaderboard* board = OnlineLeaderboard::Instance.get()) board->SubmitScore(CountFloor * 4);
+    events.floorCompleted.Invoke(CountFloor, isRebuildingBoard);
+    // A line swept by the same drop may still be changing its cubes' look: it ends now, so that no cube of the
+    // finished floor takes the full-line look after the block's.
+    Tweens::Kill(kLineSweepTag, /*complete=*/true);
     TurnFloorIntoBlocks();
-    if (!isRatingGame && !isTutorial)
-      if (RotateController* rotate = RotateController::Instance.get()) rotate->Rotation(false);
     if (!isRebuildingBoard || countTutorial == 1) co_await Wait(0.1f);
     ShiftFloors();
     if (HeightRuler* ruler = HeightRuler::Instance.get())
@@ -193,6 +194,19 @@ void Board::GrowFloorBox() {
     t.SetLocalScale(endScale);
     t.SetPosition(end);
   }
+}
+
+// What completing `count` floors of a rebuild leaves behind, without laying their cubes: the floor box grown and the
+// view raised floor by floor (the same steps, so the same positions), the count and the ruler's steps. The cubes of
+// those floors would be gone by the end of the rebuild anyway; no height is submitted, as the last floor does that.
+void Board::SkipCompletedFloors(int count) {
+  for (int floor = 0; floor < count; ++floor) {
+    GrowFloorBox();
+    ++CountFloor;
+    RaiseView();
+  }
+  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->SkipSteps(count);
+  ++floorGeneration_;
 }
 
 void Board::TurnFloorIntoBlocks() {
@@ -253,8 +267,7 @@ void Board::RaiseView() {
   std::vector<Transform*> raised;
   if (Camera* camera = Camera::main.get()) raised.push_back(&camera->transform());
   if (GameObject* spawner = spawnerParent.get()) raised.push_back(&spawner->transform());
-  if (!isRebuildingBoard)
-    if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
+  if (!isRebuildingBoard) events.viewRising.Invoke();
   for (Transform* t : raised) {
     // A rise still under way ends first, so every completed floor lifts the view by one whole floor.
     Tweens::Kill(*t, /*complete=*/true);

@@ -1,7 +1,6 @@
 #include <cstddef>
 
 #include "board/Figure.h"
-#include "board/GameOverController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
@@ -36,8 +35,9 @@ void Board::DetectLose() {
     if (FigureFits(usedSpaceSecondFloor)) return;
   }
   if (!blocked) return;
-  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->GameOver();
+  events.gameLost.Invoke();
   isGameOver = true;
+  spawner->WriteRecord();
 }
 
 // The figure's offsets (positionForDetectedLose) shifted by every column and row of the board, in the order columns
@@ -61,13 +61,29 @@ bool Board::FigureFits(const CellTable& cells) const {
   return false;
 }
 
-// The next floor's cells: free exactly above the full-line cubes of the current floor that carry nothing yet.
+// The next floor's cells: free exactly above the full-line cubes of the current floor that carry nothing yet. A cube
+// of a full row or column counts as full-line while its line is still being swept: the sweep marks it within half a
+// second, so a lose test in between (the one that follows an earlier floor check) must not find that floor closed.
 void Board::MarkNextFloorCells() {
   for (auto& column : usedSpaceSecondFloor)
     for (int& cell : column) cell = 1;
+  const auto taken = [&](int column, int row) {
+    return usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] == 1;
+  };
+  const auto inFullLine = [&](int column, int row) {
+    bool rowFull = true, columnFull = true;
+    for (int i = 0; i < countBlock; ++i) {
+      rowFull = rowFull && IsOnBoard(i, row) && taken(i, row);
+      columnFull = columnFull && IsOnBoard(column, i) && taken(column, i);
+    }
+    return rowFull || columnFull;
+  };
   for (const PlacedCube& f : firstFloor) {
     const Cube* cube = f.cube.get();
-    if (!cube || !cube->isFullLine || cube->isUp) continue;
+    if (!cube || cube->isUp) continue;
+    if (!cube->isFullLine && !(runningLineAnimations_ > 0 && IsOnBoard(static_cast<int>(cube->indexPos.x), static_cast<int>(cube->indexPos.y)) &&
+          inFullLine(static_cast<int>(cube->indexPos.x), static_cast<int>(cube->indexPos.y))))
+      continue;
     const int column = static_cast<int>(cube->indexPos.x), row = static_cast<int>(cube->indexPos.y);
     if (IsOnBoard(column, row) && static_cast<std::size_t>(column) < usedSpaceSecondFloor.size() &&
         static_cast<std::size_t>(row) < usedSpaceSecondFloor[static_cast<std::size_t>(column)].size())
@@ -87,6 +103,8 @@ void Board::RemoveNextFloorCube(std::size_t index) {
 }
 
 void Board::ContinueReward() {
+  if (!isTutorial)
+    if (FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->Record({core::GameEvent::Kind::Continue});
   while (!secondFloor.empty()) RemoveNextFloorCube(0);
 }
 

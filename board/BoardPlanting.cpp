@@ -178,6 +178,7 @@ void Board::LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cu
   const Vector3& p = point[static_cast<std::size_t>(i)];
   firstFloor.push_back(LayCube(cube.gameObject(), cube));
   Tweens::Move(cube.transform(), Vector3(p.x, CurrentFloorHeight(), p.z), 0.3f).SetEase(ease);
+  events.cubeLaid.Invoke(cube.indexPos, false);
   AddCoins(1);
 }
 
@@ -198,6 +199,7 @@ void Board::BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i,
   Tweens::Move(cube.transform(), Vector3(p.x, p.y + HeightBlock + HeightBlock * static_cast<float>(CountFloor), p.z),
                0.3f)
       .SetEase(ease);
+  events.cubeLaid.Invoke(cube.indexPos, true);
   AddCoins(1);
 }
 

@@ -7,15 +7,11 @@
 #include "board/AutoBuild.h"
 #include "board/EquippedSetLook.h"
 #include "board/Board.h"
-#include "economy/MaterialLoader.h"
+#include "board/FigureSpawner.h"
 #include "persistence/AutoSave.h"
-#include "world/LevelManager.h"
 #include "persistence/JsonSave.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "world/LevelManager.h"
-#include "world/PanelInfo.h"
-#include "world/RotateController.h"
 
 namespace sky {
 namespace {
@@ -54,10 +50,7 @@ std::size_t CoveredCells(const std::vector<PlacedCube>& cubes, int countBlock) {
 
 }  // namespace
 
-bool Board::isReplay() const {
-  const LevelManager* level = LevelManager::Instance.get();
-  return !isRatingGame && level && level->isOnlyLevelGame;
-}
+bool Board::isReplay() const { return !isRatingGame && isLevelReplay && isLevelReplay(); }
 
 void Board::Save() {
   AutoSave* save = AutoSave::Instance.get();
@@ -81,24 +74,16 @@ void Board::Save() {
   const std::string scene = SceneManager::ActiveSceneName();
   if (!save->MayWriteOver(scene, settled.floor)) return;
 
-  Quaternion rotation = IdentityRotation();
-  int step = 0, building = 0;
-  std::int64_t time = 0;
-  bool isCountryFinished = false;
-  if (!isRatingGame) {
-    // The level's place once the running jump has landed: a save during the jump resumes the next landmark.
-    if (const RotateController* rotate = RotateController::Instance.get()) {
-      const RotateController::Place place = rotate->SettledPlace();
-      rotation = place.sphereRotation;
-      step = place.currentStep;
-      building = place.indexBuild;
-      isCountryFinished = place.isLevelFinished;
-    }
-    if (const PanelInfo* timer = PanelInfo::Instance.get())
-      time = static_cast<std::int64_t>(std::trunc(timer->startTimer));
-  }
-  save->Save(scene, settled.floor, rotation, std::move(settled.first), std::move(settled.second), step, building, time,
-             isCountryFinished);
+  // A rating game keeps no map and no timer: identity and zeros, unless a listener adds what it keeps.
+  JsonSave record;
+  record.floor = settled.floor;
+  record.RotationPlanet = IdentityRotation();
+  record.FirstFloor = std::move(settled.first);
+  record.SecondFloor = std::move(settled.second);
+  record.isGameOver = false;
+  if (!isRatingGame) events.savingGame.Invoke(record);
+  events.gameToSave.Invoke(record);
+  if (const FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->WriteRecord();
 }
 
 // Rebuilds the saved board of this scene: the saved floors are laid and completed at once, then the cubes of the
@@ -112,23 +97,28 @@ void Board::Load() {
   if (!HoldsGameToResume(record)) return;
 
   save->BeginResume(scene);
+  resumedGame_ = true;
   BeginRebuild();
+  // In a rating game the floors below the last are restored at once, so a tall tower resumes as fast as a low one;
+  // the last is built cube by cube and completes as in play, leaving its blocks on top and submitting the height once.
+  // (A level's building sequence turns with every floor, so a level builds each one.)
+  const int skipped = isRatingGame && record.floor > 1 ? record.floor - 1 : 0;
+  SkipCompletedFloors(skipped);
   if (AutoBuild* build = AutoBuild::Instance.get())
-    for (int i = 0; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
+    for (int i = skipped; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
   // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
   const auto plant = [&](Vector3 position, int idMaterial) {
-    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, MaterialLoader::EquippedMaterial(idMaterial), false,
-              idMaterial);
+    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, EquippedMaterial(idMaterial), false, idMaterial);
   };
   for (const FirstFloor& cube : record.FirstFloor) plant(cube.position, cube.IdMaterial);
   for (const SecondFloor& cube : record.SecondFloor) plant(cube.position, cube.IdMaterial);
   // A cube whose id the set lacks would keep the look its template took for the template's own id: it gets the
   // template's material instead.
   ShowEquippedSetOnCubes();
-  if (!isRatingGame && record.floor >= 1)
-    if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(record.RotationPlanet);
+  if (!isRatingGame && record.floor >= 1) events.mapTurnRestored.Invoke(record.RotationPlanet);
   CheckFloorInUp();
+  loseTestHeldBack_ = true;  // the resumed board is tested whether or not its rebuild asked for it
   EndRebuild();
   save->EndResume(scene);
 }

@@ -3,7 +3,9 @@
 #include "board/InputController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
-#include "economy/MaterialLoader.h"
+#include "persistence/GameStore.h"
+#include "persistence/StoredKeys.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -44,7 +46,7 @@ void Board::PrepareTutorialBoard(const std::vector<Tutorial>& set, bool fillUnre
 void Board::PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUnrecorded) {
   if (!record) {
     if (fillUnrecorded)
-      AutoPlant(point, prefabLoad, MaterialLoader::EquippedMaterial(kFillerMaterial), false, kFillerMaterial);
+      AutoPlant(point, prefabLoad, EquippedMaterial(kFillerMaterial), false, kFillerMaterial);
     return;
   }
   // The marker is tested first: a marked cell that is also left open shows the marker and stays free.
@@ -57,28 +59,26 @@ void Board::PlantTutorialCell(Vector3 point, const Tutorial* record, bool fillUn
   } else {
     // A material id the equipped set lacks still lays the cube, in the template's material: a missing cube would
     // change the lesson's lines.
-    AutoPlant(point, prefabLoad, MaterialLoader::EquippedMaterial(record->IdMaterial), false, record->IdMaterial);
+    AutoPlant(point, prefabLoad, EquippedMaterial(record->IdMaterial), false, record->IdMaterial);
   }
 }
 
+// Skipping ends the lesson as finishing it does: it is recorded as done, and play starts on a fresh board of this
+// scene rather than on the lesson's nearly full one (the lesson is never saved, so the scene loads again as new).
 void Board::DisableTutorial() {
+  GameStore::SetBool(Keys::isTutorial, true);
   isTutorial = false;
   SetAllActive(DisableTutorialGameObjects, true);
   SetAllActive(EnableTutorialGameObjects, false);
   ClearMarkers(shownTutorialHands);
-  FigureSpawner* spawner = FigureSpawner::Instance.get();
-  if (!spawner) return;
-  // A scripted deal still due from the last laid tutorial figure would deal a second set over the new one.
-  Tweens::Kill(*spawner);
-  for (const Ref<GameObject>& offered : spawner->Spawnfigures) {
-    if (!offered) continue;
-    if (Figure* held = InputController::SelectedFigured.get(); held && &held->gameObject() == offered.get())
-      InputController::SelectedFigured = nullptr;
-    Destroy(offered.get());
+  if (FigureSpawner* spawner = FigureSpawner::Instance.get()) {
+    // A scripted deal still due from the last laid tutorial figure must not deal into the last frame of the lesson.
+    Tweens::Kill(*spawner);
+    for (const Ref<GameObject>& offered : spawner->Spawnfigures)
+      if (Figure* held = InputController::SelectedFigured.get(); held && offered && &held->gameObject() == offered.get())
+        InputController::SelectedFigured = nullptr;
   }
-  spawner->Spawnfigures.clear();
-  // The prepared board is nearly full: if none of the new figures fits anywhere, the game must be able to end.
-  spawner->Spawn(true);
+  SceneManager::LoadScene(SceneManager::ActiveSceneName());
 }
 
 void Board::ClearedTutorial() {

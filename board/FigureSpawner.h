@@ -5,8 +5,11 @@
 
 #include "board/FigureBuilder.h"
 #include "board/FigureForSpawn.h"
+#include "board/RatingGameRecorder.h"
+#include "board/core/FigureDeal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 
@@ -40,6 +43,9 @@ class FigureSpawner : public Component {
   std::function<void()> Tutorial_1;
   std::function<void()> Tutorial_3;
 
+  // A laid figure was taken from its slot (the moment of the drop sound); the scene connects the sound.
+  Event<> figureLaid;
+
   static constexpr float kTutorialDealDelay = 0.5f;
   static constexpr float kSlotScale = 0.5f;
 
@@ -60,6 +66,16 @@ class FigureSpawner : public Component {
 
   int plantedSinceDeal() const { return plantCount; }
 
+  // The board's own deal: every deal of a game comes from this stream, seeded once per game from the engine's
+  // generator (itself seeded by --seed), so a rating game follows from its seed and its moves.
+  std::uint64_t dealSeed() const { return dealSeed_; }
+  // A rating game's moves as they happen, kept beside its save (see RatingGameRecorder).
+  const RatingGameRecorder& recorder() const { return recorder_; }
+  void Record(const core::GameEvent& event) { recorder_.Add(event); }
+  void WriteRecord() const {
+    if (recorder_.recording()) recorder_.Write();
+  }
+
  private:
   void DealFromPool();
   void DealTutorial();
@@ -67,7 +83,13 @@ class FigureSpawner : public Component {
   void ShowOnlyTutorialText(const Ref<GameObject>& shown);
   bool TakeOneTutorialFigure();
 
+  void BeginRecord();
+  void RecordLay(GameObject& laid);
+
   int plantCount = 0;
+  std::uint64_t dealSeed_ = 0;
+  core::DealStream dealStream_;
+  RatingGameRecorder recorder_;
 };
 
 }  // namespace sky

@@ -6,27 +6,23 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "presentation/LocalizationManager.h"
 
 namespace sky {
 namespace {
 
 const char* const kUnitKey = "MetrText";
 
-void SetFontFromLocalization(Text* widget) {
-  if (widget && LocalizationManager::instance) widget->font = LocalizationManager::instance->font;
-}
-
 void SetText(Text* widget, const std::string& text) {
   if (widget) widget->text = text;
 }
 
-std::string LocalizedUnit() {
-  const LocalizationManager* manager = LocalizationManager::instance.get();
-  return manager ? manager->GetLocalizedValue(kUnitKey) : LocalizationManager::kMissingText;
+}  // namespace
+
+void HeightRuler::SetFontFromLocalization(Text* widget) const {
+  if (widget && languageFont) widget->font = languageFont();
 }
 
-}  // namespace
+std::string HeightRuler::LocalizedUnit() const { return localized ? localized(kUnitKey) : kMissingUnitText; }
 
 Ref<HeightRuler> HeightRuler::Instance;
 

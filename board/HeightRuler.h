@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -27,6 +29,10 @@ class HeightRuler : public Component {
   float BuildHeight = 0;              // metres
   std::int32_t CurHeight = 0;         // metres, truncated
   float valueSlider = 0;              // what the last update aims the slider at
+  // Handed in by the scene: the language's text of a key and the language's font (the localization). Unset, the
+  // unit reads as a missing text and the texts keep their font.
+  std::function<std::string(const std::string&)> localized;
+  std::function<std::string()> languageFont;
 
   void Awake() override;
 
@@ -34,8 +40,13 @@ class HeightRuler : public Component {
   void NextBuild(float Height, float curHeigt);
   // Shows a new current height in metres and moves the ruler one step further.
   void GetHeightRuller(float curHeigt);
+  // Counts floors completed without showing each (a rebuild restoring them at once); the next update shows the height.
+  void SkipSteps(int count) { countStep += count; }
 
  private:
+  static constexpr const char* kMissingUnitText = "Localized text not found";
+  void SetFontFromLocalization(Text* widget) const;
+  std::string LocalizedUnit() const;
   float StepFraction() const;
   void MoveSliderTo(float target);
 

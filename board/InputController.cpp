@@ -8,8 +8,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "services/OnlineLeaderboard.h"
-#include "world/GameController.h"
 
 namespace sky {
 namespace {
@@ -24,7 +22,7 @@ int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
 
 }  // namespace
 
-void InputController::Start() { GameController::IsDisableTap = false; }
+void InputController::Start() { isTapDisabled = false; }
 
 void InputController::PickUp(Figure& figure) {
   SelectedFigured = &figure;
@@ -48,13 +46,12 @@ bool InputController::InputBlocked() const {
   // The axe in hand takes the pointer in every game: the press that takes it must not pick up a figure as well, or
   // one release would both drop the figure and strike.
   const AxePickController* axe = AxePickController::Instance.get();
-  return GameController::IsDisableTap || (axe && axe->isEquip);
+  return isTapDisabled || (axe && axe->isEquip);
 }
 
 bool InputController::boardIs7X7() const {
   const Board* board = TheBoard();
-  if (board && board->isRatingGame)
-    if (const OnlineLeaderboard* rating = OnlineLeaderboard::Instance.get()) return rating->is7X7;
+  if (board && board->isRatingGame) return board->countBlock == 7;
   return is7X7;
 }
 

@@ -18,6 +18,9 @@ using BoardRef = Ref<Board>;
 class InputController : public Component {
  public:
   static inline Ref<InputController> Instance;
+  // While set the board ignores presses and drags: the panels that cover the board set it (through
+  // GameController::IsDisableTap), the input clears it when its scene starts.
+  static inline bool isTapDisabled = false;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;
@@ -44,7 +47,7 @@ class InputController : public Component {
   static Vector2 ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7);
   // The held figure's start in screen coordinates (z: its distance from the camera), as taken at the pick-up.
   Vector3 heldScreenPoint() const { return screenPoint; }
-  // The board is 7 by 7: the rating game's leaderboard says so in a rating game, this controller elsewhere.
+  // The board is 7 by 7: the rating game's board says so in a rating game, this controller elsewhere.
   bool boardIs7X7() const;
 
  private:

@@ -2,8 +2,8 @@
 
 #include "board/FigureSpawner.h"
 #include "persistence/GameStore.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -14,15 +14,28 @@ void NewFigureGroups::Start() {
 void NewFigureGroups::OpenPanelNewFigure(int Level) {
   if (isAdded || Level < LevelActivate) return;
   isAdded = true;
-  if (!GameStore::HasKey(StoredKey(idFigure)) && PanelNewFigure) PanelNewFigure->SetActive(true);
+  if (!GameStore::HasKey(StoredKey(idFigure)) && PanelNewFigure) {
+    PanelNewFigure->SetActive(true);
+    isAnnounced = true;
+  }
   if (isStart) return;
   if (FigureSpawner* spawner = FigureSpawner::Instance.get())
     spawner->figure.insert(spawner->figure.end(), prefabFigure.begin(), prefabFigure.end());
 }
 
+void NewFigureGroups::OpenPanelsNewFigure(int Level) {
+  for (NewFigureGroups* group : Engine::Current().FindObjectsOfType<NewFigureGroups>()) group->OpenPanelNewFigure(Level);
+}
+
+void NewFigureGroups::SubmitShown() {
+  for (NewFigureGroups* group : Engine::Current().FindObjectsOfType<NewFigureGroups>())
+    if (group->announced()) group->Submit();
+}
+
 void NewFigureGroups::Submit() {
+  isAnnounced = false;
   GameStore::SetBool(StoredKey(idFigure), true);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayTap();
+  acknowledged.Invoke();
   if (PanelNewFigure) PanelNewFigure->SetActive(false);
 }
 

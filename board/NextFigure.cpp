@@ -3,7 +3,6 @@
 #include "board/GameOverController.h"
 #include "board/FigureSpawner.h"
 #include "persistence/StoredKeys.h"
-#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -32,7 +31,7 @@ void NextFigure::ReplaceFigure() {
   SyncWithStore();
   if (countReplaceFigure > 0) {
     if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClosePanelGameOver();
-    if (SoundController* sound = SoundController::Instance.get()) sound->PlayReplaceFigure();
+    figuresReplaced.Invoke();
     // Stored before the new deal: whatever the deal and its lose test lead to, the use is already counted.
     PowerUpStock::Spend(Keys::countReplaceFigure);
     countReplaceFigure = PowerUpStock::Count(Keys::countReplaceFigure);

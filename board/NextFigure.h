@@ -1,6 +1,7 @@
 #pragma once
 #include "board/PowerUpStock.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 
 namespace sky {
@@ -17,6 +18,8 @@ class NextFigure : public Component {
   int countReplaceFigure = 0;
   Ref<GameObject> rewardIcon;
   Ref<GameObject> PrerewardIcon;
+  // A use replaced the offered figures (the moment of its sound); the scene connects the sound.
+  Event<> figuresReplaced;
 
   void Start() override;
   void Update() override;

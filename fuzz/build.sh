@@ -56,6 +56,7 @@ build_target figure_catalogue_fuzz \
   fuzz/figure_catalogue_fuzz.cpp \
   board/FigureCatalogue.cpp \
   board/FigureDeal.cpp \
+  board/core/FigureDeal.cpp \
   board/FigureGeometry.cpp \
   board/FigureListing.cpp \
   platform/json/EntryFields.cpp \
@@ -66,3 +67,12 @@ build_target figure_catalogue_fuzz \
   platform/json/JsonDepth.cpp \
   platform/json/FloatText.cpp \
   platform/text/Utf8.cpp
+
+build_target replay_record_fuzz \
+  fuzz/replay_record_fuzz.cpp \
+  board/core/BoardGame.cpp \
+  board/core/BoardRules.cpp \
+  board/core/BoardSaveRecord.cpp \
+  board/core/BoardState.cpp \
+  board/core/FigureDeal.cpp \
+  board/core/GameRecord.cpp

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "board/Board.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
@@ -35,12 +34,8 @@ void AutoSave::OnEnable() {
   });
   // Decided as the load begins, before the new scene's board starts and reads it: the first scene of the app (a
   // rating game opened straight from the command line) resumes its save as one reached through another scene does.
-  // Once "Main" has loaded the board is gone: it is saved while it still stands.
-  sceneUnloading_ = engine.sceneUnloading.Subscribe([this] {
-    const bool toMain = Engine::Current().loadingSceneName() == kMainScene;
-    if (toMain) SaveLiveBoard();
-    isLoadSave = !toMain;
-  });
+  sceneUnloading_ = engine.sceneUnloading.Subscribe(
+      [this] { isLoadSave = Engine::Current().loadingSceneName() != kMainScene; });
 }
 
 void AutoSave::OnDisable() {
@@ -48,15 +43,6 @@ void AutoSave::OnDisable() {
   sceneUnloading_.Reset();
 }
 
-void AutoSave::OnApplicationPause(bool paused) {
-  if (paused) SaveLiveBoard();
-}
-
-void AutoSave::OnApplicationQuit() { SaveLiveBoard(); }
-
-void AutoSave::SaveLiveBoard() const {
-  if (Board* board = floorObject.get(); board && !board->isDestroying()) board->Save();
-}
 
 void AutoSave::Save(const std::string& nameScene, int currentFloor, Quaternion rotation, FirstFloorCubes FF,
                     SecondFloorCubes SF, int cS, int iB, std::int64_t timegame, bool isgameOver) {

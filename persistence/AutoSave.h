@@ -10,18 +10,16 @@
 
 namespace sky {
 
-class Board;
-
 // Writes and reads the board save file of each game scene ("<scene>.json" in the data folder) and holds the record
 // read or written last, which the scene components look at while they start. One for the whole app; its object
-// survives scene loads. The board is saved when the app is paused or quits and before a board scene gives way to the
-// main menu.
+// survives scene loads. It writes what it is handed: the board tells when its game is to be saved (the app paused or
+// quitting, the scene giving way to the main menu) and the scene hands that record here.
 class AutoSave : public Component {
  public:
   static inline Ref<AutoSave> Instance;
   static constexpr const char* kMainScene = "Main";
 
-  Ref<Board> floorObject;  // the running scene's board, set by the board at its start
+  Ref<Component> floorObject;  // the running scene's board, set by the board at its start
   bool isLoadSave = false;                // the scene being started resumes its save
   JsonSave jsonSave;                      // the record read or written last
 
@@ -29,8 +27,6 @@ class AutoSave : public Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
 
   // Writes one record to the scene's file, atomically, and holds it as jsonSave.
   void Save(const std::string& nameScene, int currentFloor, Quaternion rotation, FirstFloorCubes FF, SecondFloorCubes SF,
@@ -53,8 +49,6 @@ class AutoSave : public Component {
   void EndResume(const std::string& nameScene) const;
 
  private:
-  void SaveLiveBoard() const;
-
   std::string filePath;
   std::string jsonSaveScene_;
   Subscription sceneLoaded_;

@@ -113,7 +113,8 @@ std::string Describe(const Json::Value& value) {
   }
 }
 
-// Each conversion sets target and returns an empty text, or leaves target alone and says what is wrong.
+// Each conversion sets target and returns an empty text, or leaves target alone and says what is wrong. A whole number
+// may come written as a float (1.0): it is the same number, and other writers of this format write it so.
 std::string Convert(const Json::Value& value, std::int32_t& target) {
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
@@ -125,6 +126,13 @@ std::string Convert(const Json::Value& value, std::int32_t& target) {
   }
   if (value.is_number_integer()) {
     const auto number = value.get<std::int64_t>();
+    if (number < kMin || number > kMax) return Describe(value) + " is out of range for a 32-bit integer";
+    target = static_cast<std::int32_t>(number);
+    return {};
+  }
+  if (value.is_number_float()) {
+    const double number = value.get<double>();
+    if (std::trunc(number) != number) return "expected a whole number, found " + Describe(value);
     if (number < kMin || number > kMax) return Describe(value) + " is out of range for a 32-bit integer";
     target = static_cast<std::int32_t>(number);
     return {};
@@ -142,19 +150,22 @@ std::string Convert(const Json::Value& value, float& target) {
   return {};
 }
 
+// A bool may come as the number 0 or 1, as the key-value store keeps its bools.
 std::string Convert(const Json::Value& value, bool& target) {
-  if (!value.is_boolean()) return "expected true or false, found " + Describe(value);
-  target = value.get<bool>();
-  return {};
+  if (value.is_boolean()) {
+    target = value.get<bool>();
+    return {};
+  }
+  if (value.is_number() && (value.get<double>() == 0 || value.get<double>() == 1)) {
+    target = value.get<double>() == 1;
+    return {};
+  }
+  return "expected true or false, found " + Describe(value);
 }
 
 std::string EntryName(std::string_view prefix, std::string_view name) {
   return prefix.empty() ? std::string(name) : std::string(prefix) + "." + std::string(name);
 }
-
-// Top-level members may be missing (the new-record value stays). A rotation or a cube is one value: it is taken only
-// when all of its members are there and sound.
-enum class Presence { kOptional, kRequired };
 
 // Reads the members of a parsed save into a record, reporting every damaged entry under the file's name.
 class SaveReader {
@@ -180,13 +191,13 @@ class SaveReader {
  private:
   template <class T>
   void ReadOptional(const Json::Value& root, std::string_view name, T& target) {
-    ReadMember(root, {}, name, target, Presence::kOptional, kValueKept);
+    ReadMember(root, {}, name, target, kValueKept);
   }
 
   // A loaded game rebuilds every completed floor, so a count no tower reaches is damage, not a game to rebuild.
   void ReadFloorCount(const Json::Value& root) {
     std::int32_t floor = out_.value.floor;
-    if (!ReadMember(root, {}, kFloor, floor, Presence::kOptional, kValueKept)) return;
+    if (!ReadMember(root, {}, kFloor, floor, kValueKept)) return;
     if (floor < 0 || floor > kMaxSavedFloors)
       Problem(std::string(kFloor),
               std::to_string(floor) + " is outside 0 to " + std::to_string(kMaxSavedFloors) + " floors", kValueKept);
@@ -194,27 +205,20 @@ class SaveReader {
       out_.value.floor = floor;
   }
 
-  // The member, or null when it is missing; a missing required member is a problem.
-  const Json::Value* Find(const Json::Value& object, std::string_view prefix, std::string_view name, Presence presence,
-                          std::string_view consequence) {
-    const auto found = object.find(name);
-    if (found != object.end()) return &*found;
-    if (presence == Presence::kRequired) Problem(EntryName(prefix, name), "missing", consequence);
-    return nullptr;
-  }
-
-  // Sets target from the member, or leaves it alone. False when the member is damaged, or missing but required.
+  // Sets target from the member, or leaves it alone: a missing member keeps the new-record value. False when the
+  // member is there but cannot be read.
   template <class T>
   bool ReadMember(const Json::Value& object, std::string_view prefix, std::string_view name, T& target,
-                  Presence presence, std::string_view consequence) {
-    const Json::Value* found = Find(object, prefix, name, presence, consequence);
-    if (!found) return presence == Presence::kOptional;
+                  std::string_view consequence) {
+    const auto found = object.find(name);
+    if (found == object.end()) return true;
     const std::string why = Convert(*found, target);
     if (!why.empty()) Problem(EntryName(prefix, name), why, consequence);
     return why.empty();
   }
 
-  // All the float members of a point or a quaternion. False when the value is not an object or any member is unsound.
+  // All the float members of a point or a quaternion; a missing one keeps its new-record value. False when the value
+  // is not an object or any member cannot be read: a rotation or a cube is one value, taken whole or not at all.
   bool ReadFloatObject(const Json::Value& value, const std::string& entry, std::initializer_list<FloatTarget> members,
                        std::string_view consequence) {
     if (!value.is_object()) {
@@ -223,7 +227,7 @@ class SaveReader {
     }
     bool sound = true;
     for (const auto& [name, target] : members)
-      sound = ReadMember(value, entry, name, *target, Presence::kRequired, consequence) && sound;
+      sound = ReadMember(value, entry, name, *target, consequence) && sound;
     return sound;
   }
 
@@ -258,12 +262,12 @@ class SaveReader {
       return std::nullopt;
     }
     Cube cube;
-    const bool materialSound =
-        ReadMember(value, entry, kIdMaterial, cube.IdMaterial, Presence::kRequired, kCubeLeftOut);
-    const Json::Value* position = Find(value, entry, kPosition, Presence::kRequired, kCubeLeftOut);
+    const bool materialSound = ReadMember(value, entry, kIdMaterial, cube.IdMaterial, kCubeLeftOut);
+    const auto position = value.find(kPosition);
     Vector3& p = cube.position;
-    const bool positionSound = position && ReadFloatObject(*position, EntryName(entry, kPosition),
-                                                           {{kX, &p.x}, {kY, &p.y}, {kZ, &p.z}}, kCubeLeftOut);
+    const bool positionSound = position == value.end() ||
+                               ReadFloatObject(*position, EntryName(entry, kPosition),
+                                               {{kX, &p.x}, {kY, &p.y}, {kZ, &p.z}}, kCubeLeftOut);
     return materialSound && positionSound ? std::optional<Cube>(cube) : std::nullopt;
   }
 

@@ -14,10 +14,10 @@ namespace sky {
 // about 12 KiB; anything near this size is not a save of this game.
 inline constexpr std::size_t kMaxBoardSaveBytes = ReadCap::kBoardSave;
 
-// Most completed floors a save may hold: the tallest tower the game can keep. Every completed floor stands as a block of
-// its own (about 100 KB, measured on a resumed 2,000-floor tower), so 10,000 floors is about 1 GB, within what a
-// desktop and a browser (2 GB of WebAssembly memory) hold; 100,000 would not fit. It is also far past any tower a player
-// builds: at a floor a minute it is a week of unbroken play.
+// Most completed floors a save may hold: the tallest tower the game can keep. A resumed tower restores its floors at
+// once, but every floor completed in play stands as a block of its own (about 100 KB, measured by building 2,000), so
+// 10,000 floors is about 1 GB, within what a desktop and a browser (2 GB of WebAssembly memory) hold; 100,000 would
+// not fit. It is also far past any tower a player builds: at a floor a minute it is a week of unbroken play.
 inline constexpr std::int32_t kMaxSavedFloors = 10000;
 
 // The record as compact JSON with no white space, members in declaration order, floats in the fewest digits that read
@@ -28,10 +28,11 @@ std::string EncodeBoardSave(const JsonSave& save);
 std::string BoardSaveFileText(const JsonSave& save);
 
 // Reads a board save, with or without the byte-order mark. Never fails and touches no file; fileName only labels the
-// problems. Members missing from the text keep the new-record values and unknown members are ignored. Damage is a
-// problem naming the entry ("FirstFloor[3].IdMaterial"): a top-level member of the wrong type or out of range keeps its
-// new-record value, a damaged rotation leaves all four components at theirs, a damaged cube is left out (never turned
-// into a cube at the origin), and text that is not a JSON object, is nested too deeply or is larger than
+// problems. Members missing from the text keep the new-record values, at every level (a cube without "IdMaterial" has
+// material 0), and unknown members are ignored; a whole number may be written as a float (1.0) and a bool as 0 or 1.
+// Only what cannot be read is damage, a problem naming the entry ("FirstFloor[3].IdMaterial"): a top-level member of
+// the wrong type or out of range keeps its new-record value, a damaged rotation leaves all four components at theirs,
+// a damaged cube is left out, and text that is not a JSON object, is nested too deeply or is larger than
 // kMaxBoardSaveBytes gives the new record.
 Loaded<JsonSave> DecodeBoardSave(std::string_view text, std::string_view fileName = {});
 

@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "art/scenery/SphereMap.h"
+#include "board/FigureBuilder.h"
+#include "board/FigureCatalogue.h"
+#include "board/FigureSpawner.h"
 #include "board/HeightRuler.h"
+#include "board/NewFigureGroups.h"
 #include "board/ScoreController.h"
 #include "board/Board.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/LevelSceneContent.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/RatingGameScene.h"
@@ -61,6 +66,8 @@ WidgetActions LevelSceneActions(const std::shared_ptr<LevelSceneRefs>& refs) {
          LevelTap();
          if (refs->panels && refs->panels->PanelNextCountry) refs->panels->PanelNextCountry->SetActive(false);
        }},
+      // Submit plays the tap itself.
+      {"SubmitNewFigure", [] { NewFigureGroups::SubmitShown(); }},
       // The leaderboard buttons of the panels are bound to their leaderboard when the panel opens.
       {"OpenLeaderBoard", [] {}},
   };
@@ -123,6 +130,27 @@ std::string LevelCountryName(const LevelSceneContent& content) {
   return manager->GetLocalizedValue(content.countryNameKey);
 }
 
+// One component per figure group of the level's pool, all announcing themselves in the one panel; the building
+// sequence adds each group to the spawner's pool from its building on.
+void AddNewFigureGroups(Scene& scene, const BoardLayout& board, const BoardScene& made, const LayoutWidgets& level) {
+  FigureSpawner* spawner = made.controllers ? made.controllers->GetComponent<FigureSpawner>() : nullptr;
+  if (!spawner) return;
+  const FigureCatalogue catalogue = LoadFigureCatalogue();
+  const FigurePool* pool = catalogue.FindPool(board.pool);
+  if (!pool || pool->newFigureGroups.empty()) return;
+  const Ref<GameObject> panel = LevelWidgetObject(level, "PanelNewFigure");
+  GameObject* holder = scene.CreateObject("NewFigureGroups");
+  for (const FigureGroup& group : pool->newFigureGroups) {
+    auto& added = holder->AddComponent<NewFigureGroups>();
+    ConnectSounds(added);
+    added.PanelNewFigure = panel;
+    added.idFigure = group.idFigure;
+    added.LevelActivate = group.LevelActivate;
+    added.isStart = group.isStart;
+    added.prefabFigure = MakePoolEntries(catalogue, group.prefabFigure, spawner->figureLook);
+  }
+}
+
 }  // namespace
 
 void BuildLevelScene(Scene& scene, const std::string& name) {
@@ -175,6 +203,7 @@ void BuildLevelScene(Scene& scene, const std::string& name) {
   }
   refs->rotate = &rotate;
   refs->panels = &panels;
+  AddNewFigureGroups(scene, board, made, level);
 }
 
 }  // namespace sky

@@ -18,6 +18,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/RatingGameLayout.h"
 #include "scenes/RatingGameWorld.h"
 
@@ -129,7 +130,10 @@ Ref<GameObject> PowerUpControlObject(const LayoutWidgets& widgets, const char* n
 
 PowerUpControllers MakePowerUpControllers(Scene& scene) {
   GameObject* object = scene.CreateObject("PowerUps");
-  return {&object->AddComponent<AxePickController>(), &object->AddComponent<NextFigure>()};
+  PowerUpControllers made{&object->AddComponent<AxePickController>(), &object->AddComponent<NextFigure>()};
+  ConnectSounds(*made.axe);
+  ConnectSounds(*made.replace);
+  return made;
 }
 
 void AddPowerUpActions(const PowerUpControllers& powerUps, WidgetActions& actions) {

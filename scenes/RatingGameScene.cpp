@@ -11,7 +11,7 @@
 #include "board/HeightRuler.h"
 #include "board/ScoreController.h"
 #include "board/TutorialScript.h"
-#include "board/TutorialSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "economy/CoinController.h"
@@ -31,6 +31,7 @@
 #include "presentation/LocalizedText.h"
 #include "presentation/SettingsManager.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/LayoutWidgets.h"
 #include "scenes/RatingGamePowerUps.h"
 #include "scenes/LeaderboardPanel.h"
@@ -81,6 +82,7 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   }
   o.AddComponent<ScoreController>().idLeaderBoard = layout.idLeaderBoard;
   c.ruler = &o.AddComponent<HeightRuler>();
+  ConnectTexts(*c.ruler);
   c.gameOver = &o.AddComponent<GameOverController>();
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
@@ -252,6 +254,8 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
 
   WireBoard(*c.board, world, layout.world, board, widgets);
   c.board->isRatingGame = isRatingGame;
+  ConnectBoard(*c.board);
+  ConnectSounds(*c.spawner);
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->board = c.board;

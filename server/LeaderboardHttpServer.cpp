@@ -64,6 +64,8 @@ LeaderboardHttpServer::LeaderboardHttpServer(LeaderboardApi& api, HttpLimits lim
 
 LeaderboardHttpServer::~LeaderboardHttpServer() { Stop(); }
 
+void LeaderboardHttpServer::AllowOrigins(const CorsPolicy& policy) { AnswerCors(*http_, policy); }
+
 int LeaderboardHttpServer::Bind(const std::string& host, int port) {
   const int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
   // The HTTP library listens with a backlog of 5: a burst of clients connecting at once would overflow it and

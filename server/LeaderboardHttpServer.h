@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "server/CorsPolicy.h"
 #include "server/LeaderboardApi.h"
 
 namespace httplib {
@@ -23,6 +24,9 @@ class LeaderboardHttpServer {
  public:
   LeaderboardHttpServer(LeaderboardApi& api, HttpLimits limits);
   ~LeaderboardHttpServer();
+
+  // Before Serve(): the web pages of other origins that may call the service (see CorsPolicy).
+  void AllowOrigins(const CorsPolicy& policy);
 
   // Binds the address; port 0 takes a free one. Returns the port, or -1 when the address cannot be bound.
   int Bind(const std::string& host, int port);

@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: skyloft-leaderboard [--host ADDRESS] [--port N] [--redis-host ADDRESS] [--redis-port N] [--threads N]\n"
     "  Serves the game's leaderboard calls over HTTP (POST /Client/<call>) and keeps everything in Redis.\n"
-    "  Defaults: --host 127.0.0.1 --port 8080 --redis-host 127.0.0.1 --redis-port 6379 --threads 64\n";
+    "  Defaults: --host 127.0.0.1 --port 8080 --redis-host 127.0.0.1 --redis-port 6379 --threads 64\n"
+    "  --cors-origin http(s)://HOST[:PORT] lets the browser game served from that origin call the service\n"
+    "  (repeat it for more origins; none by default).\n";
 
 std::optional<int> NumberIn(const std::string& text, int low, int high) {
   int value = 0;
@@ -36,6 +38,12 @@ const Flag kFlags[] = {
     {"--port", [](ServerOptions& o, const std::string& v) { return SetPort(o.port, v); }},
     {"--redis-host", [](ServerOptions& o, const std::string& v) { return o.redis.host = v, !v.empty(); }},
     {"--redis-port", [](ServerOptions& o, const std::string& v) { return SetPort(o.redis.port, v); }},
+    {"--cors-origin",
+     [](ServerOptions& o, const std::string& v) {
+       if (!IsOrigin(v)) return false;
+       o.cors.allowedOrigins.push_back(v);
+       return true;
+     }},
     {"--threads",
      [](ServerOptions& o, const std::string& v) {
        auto value = NumberIn(v, 1, 1024);

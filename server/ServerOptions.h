@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "server/CorsPolicy.h"
 #include "server/LeaderboardHttpServer.h"
 #include "server/RedisConnection.h"
 
@@ -13,6 +14,7 @@ struct ServerOptions {
   int port = 8080;
   RedisEndpoint redis;
   HttpLimits limits;
+  CorsPolicy cors;  // --cors-origin, once per web page origin that may call the service
 };
 
 struct ParsedServerOptions {

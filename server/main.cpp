@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   LeaderboardStore store(options.redis);
   LeaderboardApi api(store);
   LeaderboardHttpServer server(api, options.limits);
+  server.AllowOrigins(options.cors);
   if (server.Bind(options.host, options.port) < 0) {
     std::fprintf(stderr, "skyloft-leaderboard: cannot listen on %s:%d\n", options.host.c_str(), options.port);
     return 1;

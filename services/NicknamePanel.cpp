@@ -9,6 +9,7 @@
 #include "platform/text/Utf8.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "services/OnlineLeaderboard.h"
 #include "services/LeaderboardErrors.h"
 #include "services/ServiceTexts.h"
 
@@ -55,6 +56,7 @@ void NicknamePanel::Submit() {
         Debug::LogError(error.GenerateErrorReport());
       });
   GameStore::SetString(Keys::NickName, NickName);
+  if (OnlineLeaderboard* board = OnlineLeaderboard::Instance.get()) board->ShowOwnName(NickName);
   if (GameObject* panel = PanelEnterName.get()) panel->SetActive(false);
 }
 

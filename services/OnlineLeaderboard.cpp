@@ -39,6 +39,12 @@ void ShowUpTo(GameObject& object, const GameObject& top) {
   }
 }
 
+// A medal in a deeper shade of its row's colour, so that it stands out on the row it sits on.
+Color MedalOn(const Color& row) {
+  constexpr float kShade = 0.62f;
+  return Color(row.r * kShade, row.g * kShade, row.b * kShade, 1);
+}
+
 std::string ShownName(const PlayerLeaderboardEntry& entry) {
   return entry.DisplayName.empty() ? entry.PlayFabId : entry.DisplayName;
 }
@@ -160,6 +166,7 @@ void OnlineLeaderboard::AddRow(const PlayerLeaderboardEntry& entry) {
   if (isMenu) listLeader.emplace_back(row);
   OnlineLeaderboardRow* item = row->GetComponent<OnlineLeaderboardRow>();
   if (!item) return;
+  if (entry.Profile.PlayerId == PlayerId) ownRows_.emplace_back(item);
   SetPlainText(item->Nick, ShownName(entry));
   SetPlainText(item->Score, Metres(entry.StatValue));
   SetPlainText(item->Rate, std::to_string(entry.Position + 1));
@@ -168,7 +175,7 @@ void OnlineLeaderboard::AddRow(const PlayerLeaderboardEntry& entry) {
   const Color tint = medals[entry.Position]->ToColor();
   if (Image* icon = item->icon.get()) {
     ShowUpTo(icon->gameObject(), *row);
-    icon->color = tint;
+    icon->color = MedalOn(tint);
   }
   if (Image* background = row->GetComponent<Image>()) background->color = tint;
 }
@@ -202,6 +209,13 @@ void OnlineLeaderboard::ClearMenuRows() {
   for (const Ref<GameObject>& row : listLeader)
     if (row) Destroy(row.get());
   listLeader.clear();
+  ownRows_.clear();
+}
+
+void OnlineLeaderboard::ShowOwnName(const std::string& name) {
+  for (const Ref<OnlineLeaderboardRow>& row : ownRows_)
+    if (row) SetPlainText(row->Nick, name);
+  if (const Text* own = CurrentPlayerNick.get(); own && !own->text.empty()) SetPlainText(CurrentPlayerNick, name);
 }
 
 void OnlineLeaderboard::ClearOwnRow() {

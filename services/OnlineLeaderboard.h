@@ -23,6 +23,8 @@ struct LeaderboardError;
 // Each leaderboard request is numbered: only the replies of the latest one are shown, so a quick switch between the
 // board sizes never ends with the older size's reply (or an empty list). Replies that come after this component has
 // gone with its scene are dropped.
+class OnlineLeaderboardRow;
+
 class OnlineLeaderboard : public Component {
  public:
   static inline Ref<OnlineLeaderboard> Instance;
@@ -57,6 +59,8 @@ class OnlineLeaderboard : public Component {
   void OpenLeaderboard();
   void RequestLeaderboard();
   void GetRank() { RequestLeaderboard(); }
+  // The player has just chosen a name: the rows that show the player's id show the name at once.
+  void ShowOwnName(const std::string& name);
 
   const char* statisticName() const { return is7X7 ? kStatistic7x7 : kStatistic9x9; }
   std::uint64_t latestRequest() const { return latestRequest_; }
@@ -71,6 +75,8 @@ class OnlineLeaderboard : public Component {
   void ClearMenuRows();
   void ClearOwnRow();
   bool isCurrent(std::uint64_t request) const { return request == latestRequest_; }
+
+  std::vector<Ref<OnlineLeaderboardRow>> ownRows_;  // rows of the shown list that are the player's
 
   std::uint64_t latestRequest_ = 0;
   int startHeight_ = 0;  // the height the scene starts at: 0, or that of the resumed save

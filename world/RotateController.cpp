@@ -141,7 +141,7 @@ void RotateController::ShowLandmark(const RotationObject& landmark) {
     CurrentCountLevel->text =
         "[" + std::to_string(indexActive) + "/" + std::to_string(RotationObjects.size()) + "]";
   if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
-  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark.IdBuild);
+  NewFigureGroups::OpenPanelsNewFigure(landmark.IdBuild);
 }
 
 // A floor completed while this landmark takes no more turns (its floors are done, or the jump to the next one is
@@ -249,7 +249,7 @@ void RotateController::JumpBuild() {
 
   currentRotationStep = landmark->JumpRotation;
   if (level) level->OpenBuildForLevel(landmark->IdBuild);
-  if (NewFigureGroups* figures = NewFigureGroups::Instance.get()) figures->OpenPanelNewFigure(landmark->IdBuild);
+  NewFigureGroups::OpenPanelsNewFigure(landmark->IdBuild);
   if (landmark->IdBuild == indexBuildForUnlockNextCountry) {
     GameStore::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
     isNextCountryOpen = true;

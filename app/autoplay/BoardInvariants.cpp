@@ -1,6 +1,7 @@
 #include "app/autoplay/BoardInvariants.h"
 
 #include <algorithm>
+#include <set>
 
 namespace sky {
 namespace {
@@ -117,6 +118,37 @@ void CheckFloorFull(const BoardSnapshot& b, Violations& out) {
         {Invariant::FloorFull, "a floor completed with " + std::to_string(b.freeCellsBefore) + " free cells"});
 }
 
+void CheckLinesMarked(const BoardSnapshot& b, const FloorCells& current, Violations& out) {
+  if (!b.settled) return;
+  const auto full = [&](int column, int row) { return !current.At(column, row).empty(); };
+  std::set<std::pair<int, int>> reported;
+  const auto checkLine = [&](bool isRow, int line) {
+    for (int cell = 0; cell < current.side; ++cell)
+      if (!(isRow ? full(cell, line) : full(line, cell))) return;
+    for (int cell = 0; cell < current.side; ++cell) {
+      const int column = isRow ? cell : line, row = isRow ? line : cell;
+      for (const CubeView* c : current.At(column, row))
+        if (!c->isFullLine && reported.insert({column, row}).second)
+          out.push_back({Invariant::LinesMarked, std::string(isRow ? "row " : "column ") + std::to_string(line) +
+                                                     " is full but the cube at " + CellText(column, row) +
+                                                     " is not marked"});
+    }
+  };
+  for (int line = 0; line < current.side; ++line) {
+    checkLine(true, line);
+    checkLine(false, line);
+  }
+}
+
+void CheckCovered(const BoardSnapshot& b, const FloorCells& current, Violations& out) {
+  const FloorCells next(b, b.nextFloor);
+  for (int column = 0; column < current.side; ++column)
+    for (int row = 0; row < current.side; ++row)
+      for (const CubeView* c : current.At(column, row))
+        if (c->isUp && next.At(column, row).empty())
+          out.push_back({Invariant::Covered, "the cube at " + CellText(column, row) + " is covered by nothing"});
+}
+
 }  // namespace
 
 const char* InvariantName(Invariant invariant) {
@@ -133,6 +165,12 @@ const char* InvariantName(Invariant invariant) {
       return "heldFigure";
     case Invariant::FloorFull:
       return "floorFull";
+    case Invariant::LinesMarked:
+      return "linesMarked";
+    case Invariant::Covered:
+      return "covered";
+    case Invariant::Core:
+      return "core";
   }
   return "?";
 }
@@ -146,6 +184,8 @@ std::vector<InvariantViolation> CheckBoardInvariants(const BoardSnapshot& board)
   CheckCoins(board, out);
   CheckHeldFigure(board, out);
   CheckFloorFull(board, out);
+  CheckLinesMarked(board, current, out);
+  CheckCovered(board, current, out);
   return out;
 }
 

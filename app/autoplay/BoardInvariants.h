@@ -14,6 +14,9 @@ enum class Invariant {
   Coins,       // the coins earned equal the cubes laid
   HeldFigure,  // a held figure is still offered and none of its cubes is on the board
   FloorFull,   // a floor completes only once every one of its cells is taken
+  LinesMarked, // once no sweep is under way, every cube of a full row or column of the current floor is full-line
+  Covered,     // a current-floor cube marked covered carries a next-floor cube
+  Core,        // the scene's cells agree with the rules core's, cell for cell
 };
 
 const char* InvariantName(Invariant invariant);

@@ -37,6 +37,9 @@ BoardSnapshot TakeBoardSnapshot(const Board& board) {
   BoardSnapshot s;
   s.countBlock = board.countBlock;
   s.usedSpace = board.usedSpace;
+  s.settled = board.isSettled();
+  s.countFloor = board.CountFloor;
+  s.floorCheckRunning = board.isFloorCheckRunning();
   s.currentFloor = ViewsOf(board.firstFloor);
   s.nextFloor = ViewsOf(board.secondFloor);
   s.dictKeys.reserve(board.dict.size());

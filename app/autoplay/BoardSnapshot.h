@@ -26,6 +26,7 @@ struct CellView {
 // at will.
 struct BoardSnapshot {
   int countBlock = 0;
+  int countFloor = 0;
   std::vector<std::vector<int>> usedSpace;  // [column][row]
   std::vector<CubeView> currentFloor;       // firstFloor
   std::vector<CubeView> nextFloor;          // secondFloor
@@ -41,6 +42,10 @@ struct BoardSnapshot {
   // This game's coins so far, against the cubes laid on the board so far.
   long long coinsEarned = 0;
   long long cubesLaid = 0;
+  // No line sweep and no floor completion under way.
+  bool settled = true;
+  // A floor completion is under way: the floor count has grown before the floors shift.
+  bool floorCheckRunning = false;
 };
 
 // The board of the running scene with the held figure; the counts across frames are left for the caller.

@@ -23,6 +23,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
+std::uint64_t Random::Bits() { return Generator()(); }
+
 float Random::Value() {
   // 24 random bits give every float step of 0..1 with both ends reachable.
   return static_cast<float>(Generator()() >> 40) / static_cast<float>((1u << 24) - 1);

@@ -9,6 +9,7 @@ struct Random {
   static int Range(int minInclusive, int maxExclusive);        // minInclusive when the range is empty
   static float Range(float minInclusive, float maxInclusive);
   static float Value();                                         // 0..1 inclusive
+  static std::uint64_t Bits();                                  // 64 random bits (a seed for a stream of its own)
 };
 
 }  // namespace sky

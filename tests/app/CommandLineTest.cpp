@@ -101,5 +101,15 @@ TEST(IsoTime, ReadsUtcOffsetsAndFractions) {
     EXPECT_FALSE(ParseIsoTime(bad)) << bad;
 }
 
+// --seed repeats a run; without it every launch draws its own seed.
+TEST(CommandLine, TheSeedIsTheGivenOneOrDrawnAnewForEveryLaunch) {
+  AppOptions seeded;
+  seeded.seed = 42;
+  EXPECT_EQ(ChooseSeed(seeded), 42u);
+  const AppOptions unseeded;
+  const unsigned long long first = ChooseSeed(unseeded);
+  EXPECT_NE(ChooseSeed(unseeded), first) << "two launches without --seed started from one seed";
+}
+
 }  // namespace
 }  // namespace sky

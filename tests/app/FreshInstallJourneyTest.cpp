@@ -133,6 +133,9 @@ TEST_F(FreshInstallJourneyTest, SwitchesTracksLandmarksCountriesAndTheBackKeyAsA
     EXPECT_FALSE(Posted(at[name]));
     EXPECT_EQ(BestTimes(at[name]), recorded);
   }
+  EXPECT_TRUE(Shown(at["came back later"], "PanelNewFigure")) << "the second landmark brings new figures";
+  EXPECT_FALSE(Shown(at["level shop closed"], "PanelNewFigure"));
+  EXPECT_TRUE(Shown(at["last landmark begun"], "PanelNewFigure")) << "Great Britain's last landmark brings the rest";
   EXPECT_FALSE(Shown(at["level shop closed"], "PanelShop"));
   EXPECT_FALSE(Shown(at["level shop closed"], "PanelPause")) << "the back key closed the shop only";
 

@@ -33,6 +33,8 @@ class InProcessGameTest : public testing::Test {
     std::filesystem::create_directories(folder_);
     options_.dataDir = folder_.string();
     options_.language = "English";
+    // A launch without --seed draws its seed anew; the scenes' tests keep one fixed seed so that every run repeats.
+    options_.seed = kFixedSeed;
     savedAssets_ = Files::streamingAssetsPath();
   }
   void TearDown() override {
@@ -64,6 +66,8 @@ class InProcessGameTest : public testing::Test {
     for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
     return dumps;
   }
+
+  static constexpr unsigned long long kFixedSeed = 0x5eed5eedULL;
 
   std::filesystem::path folder_;
   AppOptions options_;

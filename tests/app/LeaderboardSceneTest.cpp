@@ -19,7 +19,11 @@
 #include "presentation/SoundController.h"
 #include "scenes/LeaderboardPanel.h"
 #include "services/NicknamePanel.h"
+#include "app/TextLayoutCheck.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/Image.h"
 #include "services/OnlineLeaderboard.h"
+#include "services/OnlineLeaderboardRow.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -172,6 +176,34 @@ TEST_F(LeaderboardSceneTest, NicknameLengthsDecideTheMessageAndWhetherItIsKept) 
   }
 }
 
+TEST_F(LeaderboardSceneTest, RightAfterTheNicknameIsChosenThePlayersOwnRowsShowIt) {
+  LeaderboardStandings standings;
+  bool created = false;
+  const std::string own = standings.Login(kDeviceId, true, created)->PlayFabId;  // no display name yet
+  standings.UpdateStatistic(own, k9x9, 500);
+  const std::string other = standings.Login("other-device", true, created)->PlayFabId;
+  standings.SetDisplayName(other, "Ivy");
+  standings.UpdateStatistic(other, k9x9, 300);
+  std::ofstream(folder_ / leaderboard::LeaderboardClient::kStandingsFile) << standings.ToText();
+
+  // The list opens under the nickname panel, as at the end of a game.
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start("start LeaderboardMenu\nframes 2\n");
+              if (int code = runner.Run(start)) return code;
+              runner.app().engine().FindObjectOfType<OnlineLeaderboard>()->Open9x9();
+              std::istringstream name("frames 3\ndump\ntype NicknameField Skyler\ntap NickSubmitBtn\nframes 3\ndump\n");
+              return runner.Run(name);
+            }),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  for (const std::string& nick : RowNicks(dumps[0])) EXPECT_NE(nick, "Skyler") << "before: the player has no name yet";
+  ASSERT_FALSE(RowNicks(dumps[1]).empty());
+  EXPECT_EQ(RowNicks(dumps[1]).front(), "Skyler") << "the first row is the player's own";
+  EXPECT_EQ(UiText(dumps[1], "CurrentPlayerNick"), "Skyler");
+}
+
 TEST_F(LeaderboardSceneTest, TheMessageColoursAreOrangeForARefusalAndGreenForAGoodName) {
   std::vector<Color> colours;
   ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
@@ -274,6 +306,65 @@ TEST_F(LeaderboardSceneTest, APlayerBelowTheFiftiethIsShownWithTheTrueRankUnderT
   EXPECT_EQ(UiText(dump, "CurrentPlayerScore"), "8 m");
   EXPECT_EQ(UiText(dump, "RowRate"), "1");
   EXPECT_EQ(UiText(dump, "RowScore"), "40 m");
+}
+
+TEST_F(LeaderboardSceneTest, TheThreeMedalsStandOutFromTheRowsTheySitOn) {
+  SeedStandings({{k9x9, 5, 20, 30}});
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream in("set string NickName Skyler\nstart LeaderboardMenu\nframes 2\ntap Tab9Btn\nframes 4\n");
+              if (int code = runner.Run(in)) return code;
+              const auto* board = OnlineLeaderboard::Instance.get();
+              EXPECT_GE(board->listLeader.size(), 3u);
+              for (std::size_t place = 0; place < 3 && place < board->listLeader.size(); ++place) {
+                SCOPED_TRACE("place " + std::to_string(place + 1));
+                GameObject* row = board->listLeader[place].get();
+                const Image* background = row->GetComponent<Image>();
+                const Image* medal = row->GetComponent<OnlineLeaderboardRow>()->icon.get();
+                if (!background || !medal) {
+                  ADD_FAILURE() << "a row without its background or medal";
+                  continue;
+                }
+                const auto light = [](const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; };
+                EXPECT_GT(light(background->color) - light(medal->color), 0.2f) << "a medal darker than its row";
+              }
+              return 0;
+            }),
+            0)
+      << err_.str();
+}
+
+TEST_F(LeaderboardSceneTest, NamesInAnyScriptAreDrawnAndALongOneIsCutBeforeTheScore) {
+  const char* const names[] = {"건축가_하늘탑_최고", "天空之城的建筑大师", "スカイロフトの達人", "بناء_الأبراج_العالية",
+                               "Строитель_Небоскрёбов", "AVeryLongNameOfABuilder"};
+  for (const char* language : {"English", "Japanese", "Arabic", "Korean"}) {
+    SCOPED_TRACE(language);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "device-id") << kDeviceId;
+    LeaderboardStandings standings;
+    bool created = false;
+    int height = 100;
+    for (const char* name : names) {
+      const std::string id = standings.Login(name, true, created)->PlayFabId;
+      standings.SetDisplayName(id, name);
+      standings.UpdateStatistic(id, k9x9, height--);
+    }
+    std::ofstream(folder_ / leaderboard::LeaderboardClient::kStandingsFile) << standings.ToText();
+    options_.language = language;
+    ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+                std::istringstream in("set string NickName Skyler\nstart LeaderboardMenu\nframes 2\ntap Tab9Btn\nframes 4\n");
+                if (int code = runner.Run(in)) return code;
+                static const text::FontLibrary fonts = text::FontLibrary::LoadFile(text::FontLibrary::DefaultPath());
+                EXPECT_EQ(OnlineLeaderboard::Instance->listLeader.size(), std::size(names));
+                for (const TextLayoutProblem& p : CheckTextLayout(runner.app().engine(), fonts)) {
+                  if (p.what == "is cut short with an ellipsis" && p.widget.find("RowNick") != std::string::npos) continue;
+                  ADD_FAILURE() << p.widget << " \"" << p.text << "\" " << p.what;
+                }
+                return 0;
+              }),
+              0)
+        << err_.str();
+  }
 }
 
 TEST_F(LeaderboardSceneTest, TheTopListShowsFiftyRowsAndNamesAsPlainText) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,10 @@ class LevelSceneTest : public testutil::InProcessGameTest {
     russia_ = *content;
   }
 
-  // A first run that has already cleared the old country saves and done the tutorial.
-  static std::string Install() { return "start\nset bool isTutorial true\n"; }
+  // A first run that has already cleared the old country saves, done the tutorial and acknowledged the new figures
+  // of the later landmarks (their panel would cover the rest of the screen).
+  static std::string Install() { return FreshInstall() + "set bool NewFigure1 true\nset bool NewFigure2 true\n"; }
+  static std::string FreshInstall() { return "start\nset bool isTutorial true\n"; }
   // Every cell of the current floor laid at once: the floor completes and its turn starts.
   static std::string Floor() {
     std::string script;
@@ -54,9 +57,10 @@ class LevelSceneTest : public testutil::InProcessGameTest {
          << R"(},"FirstFloor":[],"SecondFloor":[],"timeGame":)" << timeGame << R"(,"isGameOver":false})";
   }
   // Runs the install, then writes the save, then the rest of the script in the same run.
-  int RunResumed(int index, int steps, int floors, const std::string& script, float timeGame = 40, float angle = 0) {
+  int RunResumed(int index, int steps, int floors, const std::string& script, float timeGame = 40, float angle = 0,
+                 const std::string& installScript = Install()) {
     return RunWith([&](ScenarioRunner& runner) {
-      std::istringstream install(Install());
+      std::istringstream install(installScript);
       if (int failed = runner.Run(install)) return failed;
       WriteSave(index, steps, floors, timeGame, angle);
       std::istringstream rest("load Russia\nframes 2\n" + script);
@@ -425,6 +429,49 @@ TEST_F(LevelSceneTest, AReplayFromTheMapWritesNoSaveAndReturnsToTheMenu) {
   EXPECT_NE(dumps[1]["scene"], "Russia");
   EXPECT_FALSE(dumps[1]["store"]["ints"].contains("OpenBuildID_" + std::to_string(russia_.landmarks[0].IdBuild) +
                                                   "LevelID_" + std::to_string(russia_.levelId)));
+}
+
+// The level's figure groups join the pool from their building on and announce themselves until acknowledged: none on
+// the first landmark, the first group on the second, both on the fourth; acknowledged, a group still joins but is not
+// announced again.
+TEST_F(LevelSceneTest, NewFigureGroupsJoinThePoolFromTheirBuildingAndAreAnnouncedOnce) {
+  const auto kinds = [](const json& listing) {
+    std::set<std::string> found;
+    for (const json& entry : listing) found.insert(entry["kind"].get<std::string>());
+    return found;
+  };
+  struct Case {
+    const char* name;
+    int landmark;
+    bool announced;
+    bool firstGroup, secondGroup;  // in the pool
+  };
+  ASSERT_GE(russia_.landmarks.size(), 4u);
+  const Case cases[] = {
+      {"the first landmark", 0, false, false, false},
+      {"the second landmark", 1, true, true, false},
+      {"the second landmark again, acknowledged", 1, false, true, false},
+      {"the fourth landmark", 3, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(russia_.landmarks[static_cast<std::size_t>(c.landmark)].IdBuild, c.landmark + 1);
+    out_.str("");
+    const std::string acknowledge = c.announced ? "tap NewFigureOkBtn\nframes 1\n" : "";
+    ASSERT_EQ(RunResumed(c.landmark, 2, 2, "dump\nfigures\n" + acknowledge + "dump\n", 40, 0, FreshInstall()), 0)
+        << err_.str();
+    const auto lines = Dumps();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Shown(lines[0], "PanelNewFigure"), c.announced);
+    EXPECT_EQ(Text(lines[0], "NewFigureTitle"), c.announced ? "New figures!" : "");
+    const std::set<std::string> pool = kinds(lines[1]);
+    EXPECT_TRUE(pool.count("Single"));
+    EXPECT_EQ(pool.count("S0") + pool.count("Z90"), c.firstGroup ? 2u : 0u);
+    EXPECT_EQ(pool.count("Line5H") + pool.count("LargeCorner270"), c.secondGroup ? 2u : 0u);
+    EXPECT_FALSE(Shown(lines[2], "PanelNewFigure"));
+    EXPECT_EQ(lines[2]["store"]["ints"].value("NewFigure1", 0), c.firstGroup ? 1 : 0);
+    EXPECT_EQ(lines[2]["store"]["ints"].value("NewFigure2", 0), c.secondGroup ? 1 : 0);
+  }
 }
 
 // The end-of-landmark panel posts the time to the landmark's own leaderboard (its identifier kept once, in the

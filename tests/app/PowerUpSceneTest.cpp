@@ -322,6 +322,35 @@ TEST_F(PowerUpSceneTest, APowerUpOnThePreGameOverPanelCancelsTheGameOver) {
   EXPECT_FALSE(Shown(Last(), "PreGameOverPanel"));
 }
 
+// Put away unused on the pre-game-over panel (let go within the half second, or over an empty cell), the axe leaves
+// the board as lost as it was: the lose test runs again and the countdown opens anew, so nothing saves it as a game to
+// resume.
+TEST_F(PowerUpSceneTest, AnAxePutAwayUnusedOnThePreGameOverPanelTestsTheBoardAgain) {
+  struct Case {
+    const char* name;
+    const char* use;
+  };
+  const Case cases[] = {
+      {"let go within the half second", "axe 4 4 0.1"},
+      {"let go over an empty cell", "axe 3 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    ASSERT_EQ(Run(Start() + Lost() + "wait 2\n" + c.use + "\nframes 2\ndump\napp pause\nframes 1\ndump\n"), 0)
+        << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    const json& after = dumps[0];
+    EXPECT_EQ(Stored(after, "countAxePick"), 10) << "nothing was struck";
+    EXPECT_TRUE(after["board"]["isGameOver"].get<bool>());
+    EXPECT_TRUE(Shown(after, "PreGameOverPanel"));
+    EXPECT_EQ(TextOf(after, "PreGameOverTimer"), "7") << "a new countdown";
+    const json save = json::parse(dumps[1]["files"]["RatingGame.json"].get<std::string>());
+    EXPECT_TRUE(save["isGameOver"].get<bool>()) << "a pause keeps no game to resume";
+  }
+}
+
 // With no use left the controls offer a video once one is ready; its reward stores one use and does not spend it.
 TEST_F(PowerUpSceneTest, WithNoUseLeftAWatchedVideoGrantsOneUse) {
   struct Case {

@@ -8,10 +8,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/Board.h"
 #include "board/Figure.h"
 #include "board/InputController.h"
+#include "board/Board.h"
+#include "platform/render/Camera.h"
+#include "board/HeightRuler.h"
+#include "board/AutoBuild.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -172,6 +179,29 @@ TEST_F(RatingGameRulesTest, AFullFloorBecomesTheStoreyAndTheBoardStartsEmptyOneF
   EXPECT_FALSE(board["isGameOver"].get<bool>());
 }
 
+// The lose test that follows a floor check by a second can come while a line completed since is still being swept:
+// that line's cubes carry the next floor within half a second, so the board is not lost. Here row 0 is full and
+// covered on every other cell (no domino fits on it), the rest of the floor leaves only isolated holes, and the
+// single cube that completes row 1 is laid 1.15 s after the covers' sweeps, between their floor checks and the lose
+// tests those schedule.
+TEST_F(RatingGameRulesTest, ALoseTestDuringALinesSweepCountsTheLineAsCarrying) {
+  std::string build = FullRow(0);
+  for (int x = 0; x < 8; ++x) build += Plant(x, 1);
+  for (int z = 2; z < 9; ++z)
+    for (int x = 0; x < 9; ++x)
+      if ((x + z) % 2 == 1) build += Plant(x, z);
+  build += "wait 2\noffer Single Line2H Line2H\n";
+  for (int x = 0; x < 9; x += 2) build += Plant(x, 0);  // on top of row 0: its cubes carry nothing more
+  const std::string script = Start() + build + "wait 1.15\ndrag 0 8 1\nwait 0.6\ndump\nwait 3\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["board"]["secondFloor"].size(), 5u);
+  EXPECT_FALSE(dumps[0]["board"]["isGameOver"].get<bool>()) << "lost while row 1 was being swept";
+  EXPECT_FALSE(dumps[1]["board"]["isGameOver"].get<bool>()) << "the dominoes fit on row 1";
+  EXPECT_FALSE(Shown(dumps[1], "PreGameOverPanel"));
+}
+
 TEST_F(RatingGameRulesTest, ContinueEmptiesTheNextFloorAndALaterLossCountsDownAnew) {
   const std::string script = Start() + FullRow(0) + Plant(3, 0) + Plant(5, 0) + Checker(2) +
                              "offer Square3 Square3 Square3\nwait 9\ndump\n"
@@ -292,6 +322,66 @@ TEST_F(RatingGameRulesTest, TheSevenBySevenBoardEndsAtItsSeventhCell) {
   for (const json& cube : last["board"]["firsFloor"]) EXPECT_TRUE(cube["isFullLine"].get<bool>());
 }
 
+// A tall saved tower resumes with its floors restored at once, not rebuilt one by one: the count, the floor box, the
+// raised view and the ruler stand exactly as after building every floor cube by cube, and the last floor's blocks
+// stand on top with the saved cubes on them.
+TEST_F(RatingGameRulesTest, ATallTowerResumesAsIfEveryFloorHadBeenBuilt) {
+  struct Tower {
+    int floors = 0;
+    Vector3 camera, spawner, boxPosition, boxScale;
+    bool boxShown = false;
+    std::string height;
+    std::size_t cubes = 0;
+  };
+  const auto look = [] {
+    Tower t;
+    const Board& board = *Board::Instance;
+    t.floors = board.CountFloor;
+    t.camera = Camera::main->transform().position();
+    t.spawner = board.spawnerParent->transform().position();
+    t.boxShown = board.floorBlock->activeSelf();
+    t.boxPosition = board.floorBlock->transform().position();
+    t.boxScale = board.floorBlock->transform().localScale();
+    t.height = HeightRuler::Instance->currentHeightTxt->text;
+    t.cubes = board.firstFloor.size() + board.deletedFloor.size();
+    return t;
+  };
+  constexpr int kFloors = 7;
+  Tower built, resumed;
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start(Start());
+              if (runner.Run(start) != 0) return 1;
+              Board& board = *Board::Instance;
+              board.BeginRebuild();
+              for (int i = 0; i < kFloors; ++i) AutoBuild::Instance->BuildFloor(true);
+              board.AutoPlant(board.CellCentre(4, 4) + Vector3(0, 5, 0), board.prefabLoad, nullptr, false, 1);
+              board.EndRebuild();
+              std::istringstream settle("frames 2\ntap PauseBtn\napp pause\napp quit\n");
+              if (runner.Run(settle) != 0) return 1;
+              built = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              std::istringstream start("set bool isTutorial true\nstart RatingGame\nframes 2\n");
+              if (runner.Run(start) != 0) return 1;
+              resumed = look();
+              return 0;
+            }),
+            0)
+      << err_.str();
+  EXPECT_EQ(built.floors, kFloors);
+  EXPECT_EQ(resumed.floors, built.floors);
+  EXPECT_EQ(resumed.camera, built.camera);
+  EXPECT_EQ(resumed.spawner, built.spawner);
+  EXPECT_TRUE(resumed.boxShown);
+  EXPECT_EQ(resumed.boxPosition, built.boxPosition);
+  EXPECT_EQ(resumed.boxScale, built.boxScale);
+  EXPECT_EQ(resumed.height, built.height);
+  EXPECT_EQ(resumed.cubes, built.cubes) << "the last floor's blocks and the saved cube";
+}
+
 TEST_F(RatingGameRulesTest, ASaveClaimingAnImpossibleTowerGivesAFreshBoardAtOnce) {
   WriteSave("RatingGame", R"({"floor":2000000000,"FirstFloor":[{"position":{"x":0,"y":-1.2,"z":-8.5},"IdMaterial":1}]})");
   ASSERT_EQ(Run("set bool isTutorial true\nstart RatingGame\nframes 2\ndump\n"), 0) << err_.str();
@@ -310,6 +400,117 @@ TEST_F(RatingGameRulesTest, TheDumpOfABoardSceneListsItsMembersInTheirFixedOrder
   for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "store", "board", "offered", "ui", "clock",
                                             "notifications", "sounds", "audio", "log", "files"}));
+}
+
+// A saved chequered board leaves room for a single cube only: resumed with a first deal of larger figures, the game
+// is lost at once (the countdown opens); with a single cube among them it goes on. Seeds are tried until both kinds
+// of deal have been met.
+TEST_F(RatingGameRulesTest, AResumedGameWhoseFirstDealFitsNowhereIsLost) {
+  ASSERT_EQ(Run(Start() + Checker(0) + "app pause\nframes 1\ndump\n"), 0) << err_.str();
+  const std::string saved = Last()["files"]["RatingGame.json"].get<std::string>();
+  ASSERT_NE(saved.find("\"isGameOver\":false"), std::string::npos);
+  bool metALosingDeal = false, metASavingDeal = false;
+  for (unsigned long long seed = 1; seed <= 40 && !(metALosingDeal && metASavingDeal); ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    WriteSave("RatingGame", saved);
+    options_.seed = seed;
+    out_.str("");
+    ASSERT_EQ(Run("start RatingGame\nframes 2\ndump\n"), 0) << err_.str();
+    const json dump = Last();
+    ASSERT_EQ(dump["board"]["firsFloor"].size(), 41u) << "the chequered board is back";
+    ASSERT_EQ(dump["offered"].size(), 3u);
+    bool singleOffered = false;
+    for (const json& offered : dump["offered"]) singleOffered = singleOffered || offered["cubes"].size() == 1u;
+    (singleOffered ? metASavingDeal : metALosingDeal) = true;
+    EXPECT_EQ(dump["board"]["isGameOver"].get<bool>(), !singleOffered);
+    EXPECT_EQ(Shown(dump, "PreGameOverPanel"), !singleOffered);
+  }
+  EXPECT_TRUE(metALosingDeal);
+  EXPECT_TRUE(metASavingDeal);
+}
+
+// The drop that fills the last cell completes row 0 and the floor at once: the row's sweep is settled before the floor
+// turns into blocks, so every cube of the finished floor ends with the block's look, none with the full-line look.
+TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
+  for (int lastColumn : {0, 4, 8}) {
+    SCOPED_TRACE("last cell (" + std::to_string(lastColumn) + ", 0)");
+    std::string script = Start();
+    for (int z = 8; z >= 0; --z)
+      for (int x = 0; x < 9; ++x)
+        if (x != lastColumn || z != 0) script += Plant(x, z);
+    script += "wait 2\noffer Single Single Single\ndrag 0 " + std::to_string(lastColumn) + " 0\nwait 4\n";
+    std::vector<std::string> wrongLooks;
+    std::size_t finished = 0;
+    int floors = 0;
+    const int code = RunWith([&](ScenarioRunner& runner) {
+      std::istringstream in(script);
+      const int result = runner.Run(in);
+      const Board* board = Board::Instance.get();
+      if (!board) return 1;
+      floors = board->CountFloor;
+      finished = board->deletedFloor.size();
+      for (const PlacedCube& f : board->deletedFloor) {
+        const GameObject* object = f.objectCube.get();
+        const Cube* cube = f.cube.get();
+        if (!object || !cube) continue;
+        const auto* renderer = object->GetComponent<MeshRenderer>();
+        const auto* filter = object->GetComponent<MeshFilter>();
+        if (renderer->sharedMaterial() != board->FloorMaterial || filter->sharedMesh() != board->modelCube)
+          wrongLooks.push_back(std::to_string(static_cast<int>(cube->indexPos.x)) + "," +
+                               std::to_string(static_cast<int>(cube->indexPos.y)));
+      }
+      return result;
+    });
+    ASSERT_EQ(code, 0) << err_.str();
+    EXPECT_EQ(floors, 1);
+    EXPECT_EQ(finished, 81u);
+    EXPECT_TRUE(wrongLooks.empty()) << "cubes not in the block's look: " << testing::PrintToString(wrongLooks);
+  }
+}
+
+// A figure let go over the tray finds no cell and goes back to its slot, on either board and whatever its size: a
+// plain tap on it, and a short move within the tray before letting go.
+TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
+  struct Case {
+    const char* scene;
+    const char* offer;
+  };
+  for (const Case& c : {Case{"RatingGame", "Line5V Square3 Single"}, Case{"RatingGame", "LargeCorner0 Line5H T0"},
+                        Case{"RatingGame7x7", "Line5V Square3 Single"}}) {
+    for (const float shift : {0.f, 30.f}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + c.offer + (shift > 0 ? ", moved within the tray" : ", tapped"));
+      std::vector<std::string> offered;
+      std::size_t taken = 99;
+      const int code = RunWith([&](ScenarioRunner& runner) {
+        std::istringstream setUp(Start(c.scene) + "offer " + c.offer + "\nframes 1\n");
+        if (runner.Run(setUp) != 0) return 1;
+        const FigureSpawner* spawner = FigureSpawner::Instance.get();
+        const Camera* camera = Camera::main.get();
+        if (!spawner || !camera) return 1;
+        std::string taps;
+        for (const Ref<GameObject>& slot : spawner->parentFigure) {
+          const Vector3 at = camera->WorldToScreenPoint(slot->transform().position());
+          const std::string press = std::to_string(at.x) + " " + std::to_string(at.y);
+          const std::string away = std::to_string(at.x + shift) + " " + std::to_string(at.y + shift);
+          taps += "press " + press + "\nmove " + away + "\nrelease " + away + "\nframes 2\n";
+        }
+        std::istringstream tap(taps);
+        const int result = runner.Run(tap);
+        taken = Board::Instance ? Board::Instance->firstFloor.size() : 99;
+        for (const Ref<GameObject>& figure : spawner->Spawnfigures) {
+          if (!figure) continue;
+          const Transform& t = figure->transform();
+          const bool home = t.parent() && t.localPosition() == Vector3(0) && t.localScale() == Vector3(0.5f);
+          offered.push_back(figure->name + (home ? "" : " (not back in its slot)"));
+        }
+        return result;
+      });
+      ASSERT_EQ(code, 0) << err_.str();
+      EXPECT_EQ(taken, 0u) << "a figure let go over the tray was laid";
+      EXPECT_EQ(offered.size(), 3u);
+      for (const std::string& figure : offered) EXPECT_EQ(figure.find("not back"), std::string::npos) << figure;
+    }
+  }
 }
 
 }  // namespace

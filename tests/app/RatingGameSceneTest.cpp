@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -176,6 +179,33 @@ TEST_F(RatingGameSceneTest, NoFittingFigureCountsDownFromSevenAndOpensTheGameOve
   EXPECT_EQ(dumps[2]["ui"]["BestScoreText"]["text"], "Best height: 0 m");
   EXPECT_FALSE(Shown(dumps[2], "ContinueForRewardBtn")) << "nothing on the next floor: a continue would change nothing";
   EXPECT_TRUE(Shown(dumps[2], "DoubleCoinRewardBtn"));
+}
+
+// Without --seed each launch starts its random numbers from a seed of its own and logs it; with --seed the log names
+// that seed and the deal repeats.
+TEST_F(RatingGameSceneTest, EveryLaunchWithoutASeedDealsItsOwnFiguresAndLogsItsSeed) {
+  const auto firstDeal = [this](std::optional<unsigned long long> seed) {
+    options_.seed = seed;
+    out_.str("");
+    EXPECT_EQ(Run(Start() + "dump\n"), 0) << err_.str();
+    const json dump = Last();
+    std::string logged;
+    for (const json& line : dump["log"])
+      if (line["text"].get<std::string>().rfind("Random seed ", 0) == 0) logged = line["text"];
+    return std::pair<json, std::string>(dump["offered"], logged);
+  };
+  std::set<std::string> deals, seeds;
+  for (int launch = 0; launch < 4; ++launch) {
+    const auto [offered, logged] = firstDeal(std::nullopt);
+    EXPECT_FALSE(logged.empty()) << "the seed of launch " << launch << " is not logged";
+    deals.insert(offered.dump());
+    seeds.insert(logged);
+  }
+  EXPECT_EQ(seeds.size(), 4u);
+  EXPECT_GT(deals.size(), 1u) << "four launches without a seed dealt the same figures";
+  const auto [again, logged] = firstDeal(1234);
+  EXPECT_EQ(logged, "Random seed 1234");
+  EXPECT_EQ(firstDeal(1234).first, again);
 }
 
 TEST_F(RatingGameSceneTest, APanelOverThePlayCoversTheRankLineLikeEverythingBeneathIt) {

@@ -107,21 +107,37 @@ TEST_F(TutorialSceneTest, OnceCompletedTheTutorialIsNeverEnteredAgain) {
   }
 }
 
-TEST_F(TutorialSceneTest, SkippingKeepsThePreparedBoardAndTheNextStartTeachesAgain) {
-  ASSERT_EQ(Run("start RatingGame\nframes 2\ndump\ntap SkipTutorialBtn\nframes 2\ndump\napp quit\n"), 0) << err_.str();
-  auto dumps = Dumps();
-  ASSERT_EQ(dumps.size(), 2u);
-  const json& skipped = dumps[1];
-  EXPECT_FALSE(skipped["board"]["isTutorial"].get<bool>());
-  EXPECT_EQ(Cubes(skipped["board"]), Cubes(dumps[0]["board"])) << "the prepared cubes stay";
-  EXPECT_EQ(skipped["offered"].size(), 3u);
-  EXPECT_TRUE(Shown(skipped, "HeightText"));
-  EXPECT_FALSE(Shown(skipped, "TutorialBar"));
-  EXPECT_FALSE(skipped["store"]["ints"].contains("isTutorial"));
+// Skipping is remembered as finishing is: play goes on on a fresh board of the same scene, and no later game teaches
+// again. Skipped at the start and in the middle of a mission alike.
+TEST_F(TutorialSceneTest, SkippingRecordsTheTutorialAsDoneAndStartsAFreshBoard) {
+  for (const char* when : {"", "drag 1 3 3\nframes 2\n"}) {
+    SCOPED_TRACE(*when ? "after the first mission's figure" : "before any figure");
+    out_.str("");
+    ASSERT_EQ(Run(std::string("start RatingGame\nframes 2\n") + when +
+                  "dump\ntap SkipTutorialBtn\nframes 2\nwait 1\ndump\napp quit\n"),
+              0)
+        << err_.str();
+    auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_GT(Cubes(dumps[0]["board"]), 0) << "the lesson's prepared board";
+    const json& skipped = dumps[1];
+    EXPECT_EQ(skipped["scene"], "RatingGame");
+    EXPECT_FALSE(skipped["board"]["isTutorial"].get<bool>());
+    EXPECT_EQ(Cubes(skipped["board"]), 0) << "the lesson's cubes are gone";
+    EXPECT_TRUE(skipped["board"]["secondFloor"].empty());
+    EXPECT_EQ(skipped["board"]["CountFloor"], 0);
+    EXPECT_FALSE(skipped["board"]["isGameOver"].get<bool>());
+    EXPECT_EQ(skipped["offered"].size(), 3u);
+    EXPECT_TRUE(Shown(skipped, "HeightText"));
+    EXPECT_FALSE(Shown(skipped, "TutorialBar"));
+    EXPECT_EQ(skipped["store"]["ints"].value("isTutorial", 0), 1);
 
-  out_.str("");
-  ASSERT_EQ(Run("start RatingGame\nframes 2\ndump\n"), 0) << err_.str();
-  EXPECT_TRUE(Dumps().back()["board"]["isTutorial"].get<bool>());
+    out_.str("");
+    ASSERT_EQ(Run("start RatingGame7x7\nframes 2\ndump\n"), 0) << err_.str();
+    EXPECT_FALSE(Dumps().back()["board"]["isTutorial"].get<bool>()) << "no later game teaches again";
+    TearDown();
+    SetUp();
+  }
 }
 
 // The hand points at the cell the figure must fill and goes once the figure is laid.

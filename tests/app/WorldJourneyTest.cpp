@@ -47,6 +47,7 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
   for (int floor = 0; floor < firstFloors; ++floor) script += PlacedCube();
   script += "dump\n"                                                                        // 3: the end panel
             "tap JumpBuildBtn\nwait 4.5\ndump\n"                                            // 4: on the second landmark
+            "tap NewFigureOkBtn\nframes 1\n"                                                 // its new figures seen
             // The coins of a few games, before the menu's shop reads the balance.
             "set int Coin 400\nkey back\nframes 2\ntap MenuBtn\nframes 3\ndump\n"             // 5: back in the menu
             "tap CoinCounter\nframes 2\ntap TabMusicBtn\nframes 2\ntap MusicBuy1\nframes 2\n"
@@ -81,6 +82,7 @@ TEST_F(WorldJourneyTest, AFirstSessionFromInstallToTheSecondLandmarkAndBack) {
 
   const json& jumped = dumps[4];
   EXPECT_EQ(jumped["level"]["indexActive"], 1);
+  EXPECT_TRUE(Shown(jumped, "PanelNewFigure")) << "the second landmark brings new figures";
   EXPECT_EQ(Int(jumped, Keys::OpenBuildId(russia->landmarks[0].IdBuild, 1)), 1);
 
   const json& menu = dumps[5];

@@ -26,6 +26,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 #include "tests/platform/files/TempFolder.h"
 
 namespace sky::testutil {
@@ -94,13 +95,14 @@ class BoardTest : public ::testing::Test {
     auto& input = services->AddComponent<InputController>();
     input.is7X7 = countBlock == 7;
     input.SetEnabled(false);
-    services->AddComponent<FigureSpawner>();
+    ConnectSounds(services->AddComponent<FigureSpawner>());
     hand = &services->AddComponent<TestHand>();
 
     GameObject* surface = engine.CreateObject("Board");
     surface->transform().SetPosition(Vector3(0, -1.7f, -4.5f));
     surface->AddComponent<BoxCollider>().size = Vector3(1, 0.01f, 1);
     board = &surface->AddComponent<Board>();
+    ConnectBoard(*board);  // as the scene builders connect it
     board->grid = 1;
     board->countBlock = countBlock;
     board->HeightBlock = kHeight;

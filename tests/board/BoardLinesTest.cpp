@@ -181,15 +181,12 @@ TEST_F(LinesTest, SevenBySevenLimits) {
 
 TEST_F(LinesTest, OpenLevelBuildsTheLevelFloorsOnlyOutsideRatingGames) {
   BuildBoard(9);
-  GameObject* holder = engine_->CreateObject("Level");
-  LevelManager& level = holder->AddComponent<LevelManager>();
-  level.LoadFloor = 2;
-  board->OpenLevel();
+  board->OpenLevel(2, 0);
   EXPECT_EQ(board->CountFloor, 2);
   EXPECT_TRUE(Debug::sink().Contains("OpenLevel"));
   EXPECT_FALSE(board->isRebuilding());
   board->isRatingGame = true;
-  board->OpenLevel();
+  board->OpenLevel(2, 0);
   EXPECT_EQ(board->CountFloor, 2);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "presentation/SoundController.h"
+#include "scenes/BoardConnections.h"
 
 namespace sky::testutil {
 
@@ -75,6 +76,7 @@ struct FigureScene {
     scene.input->is7X7 = setup.countBlock == 7;
     scene.input->board = scene.board;
     scene.spawner = &services->AddComponent<FigureSpawner>();
+    ConnectSounds(*scene.spawner);
     scene.spawner->figure = setup.pool;
     scene.spawner->figureLook = FigureLook{kFigureLayer, nullptr, 1};
     for (GameObject* slot : scene.slots) scene.spawner->parentFigure.emplace_back(slot);
@@ -86,6 +88,7 @@ struct FigureScene {
     surface->transform().SetPosition({0, -1.7f, -4.5f});
     surface->AddComponent<BoxCollider>().size = {1, 0.01f, 1};
     auto& board = surface->AddComponent<Board>();
+    ConnectBoard(board);  // as the scene builders connect it
     const float side = static_cast<float>(countBlock);
     board.grid = 1;
     board.countBlock = countBlock;

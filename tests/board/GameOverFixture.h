@@ -34,6 +34,7 @@ class GameOverTest : public BoardTest {
     }
     GameObject* screen = engine.CreateObject("GameScreen");
     ruler = &screen->AddComponent<HeightRuler>();
+    ConnectTexts(*ruler);  // as the scene connects it
     screen->AddComponent<ScoreController>().idLeaderBoard = "CgkI_landmark";
     coins = &screen->AddComponent<CoinController>();
     screen->AddComponent<GamesServiceManager>();

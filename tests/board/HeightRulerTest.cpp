@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Device.h"
+#include "scenes/BoardConnections.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
@@ -43,6 +44,7 @@ class RullerTest : public testutil::LocalizationTest {
   void FreshRuler() {
     engine().BeginCreation();
     ruler = &engine().CreateObject("RullerController")->AddComponent<HeightRuler>();
+    ConnectTexts(*ruler);  // as the scene connects it
     ruler->ruller = slider;
     ruler->currentHeightTxt = height;
     ruler->ScorecurrentHeightTxt = scoreHeight;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/NewFigureGroups.h"
+#include "scenes/BoardConnections.h"
 #include "tests/board/FigureSceneTest.h"
 
 namespace sky::testutil {
@@ -13,6 +14,7 @@ class NewFiguredTest : public FigureSceneTest {
     beforeStart = [this, isStart, levelActivate] {
       GameObject* holder = NewObject("NewFigures");
       group = &holder->AddComponent<NewFigureGroups>();
+      ConnectSounds(*group);  // as the level scene connects it
       group->idFigure = 4;
       group->LevelActivate = levelActivate;
       group->isStart = isStart;

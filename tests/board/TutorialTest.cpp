@@ -5,7 +5,7 @@
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
-#include "board/TutorialSetup.h"
+#include "scenes/TutorialSetup.h"
 #include "persistence/AutoSave.h"
 #include "persistence/BoardSaveFile.h"
 #include "platform/core/SceneManager.h"
@@ -214,7 +214,9 @@ TEST_F(TutorialTest, ClearedTutorialWipesOnlyAtTheFirstStep) {
   }
 }
 
-TEST_F(TutorialTest, SkippingMidMissionKeepsTheCubesAndDealsThreeOrdinaryFigures) {
+// Skipped in the middle of a mission, the tutorial is recorded as done and no scripted deal still due follows it; the
+// scene then loads again on a fresh board (the scene tests show that part).
+TEST_F(TutorialTest, SkippingMidMissionRecordsItAsDoneAndDealsNoMoreScriptedFigures) {
   struct Case {
     const char* name;
     bool afterALaidFigure;  // skipped while the next scripted deal is still due
@@ -223,18 +225,16 @@ TEST_F(TutorialTest, SkippingMidMissionKeepsTheCubesAndDealsThreeOrdinaryFigures
     SCOPED_TRACE(c.name);
     StartTutorial(9);
     if (c.afterALaidFigure) DropFirstCubeOn(*Offered(), 3, 3);
-    Ref<GameObject> tutorialFigure = c.afterALaidFigure ? nullptr : &Offered()->gameObject();
-    const int taken = Taken();
+    int inSlotsBefore = 0;
+    for (const Ref<GameObject>& slot : FigureSpawner::Instance->parentFigure)
+      inSlotsBefore += slot->transform().childCount();
     board->DisableTutorial();
     Seconds(1);
     EXPECT_FALSE(board->isTutorial);
-    EXPECT_FALSE(GameStore::GetBool("isTutorial")) << "the next game teaches again";
-    EXPECT_EQ(Taken(), taken);
-    EXPECT_FALSE(tutorialFigure);
-    EXPECT_EQ(FigureSpawner::Instance->Spawnfigures.size(), 3u);
+    EXPECT_TRUE(GameStore::GetBool("isTutorial")) << "skipped is as done as finished";
     int inSlots = 0;
     for (const Ref<GameObject>& slot : FigureSpawner::Instance->parentFigure) inSlots += slot->transform().childCount();
-    EXPECT_EQ(inSlots, 3) << "one deal, no stray scripted figure";
+    EXPECT_EQ(inSlots, inSlotsBefore) << "no scripted figure dealt after the skip";
     TearDown();
     SetUp();
   }

@@ -196,7 +196,7 @@ std::vector<DamagedCase> DamagedCases() {
       {"as large as the cap", PaddedTo(kMaxBoardSaveBytes, R"({"floor":1})"), floorOne, {}},
       {"top-level members of the wrong type",
        R"({"floor":"2","currentStep":3.5,"indexBuild":true,"RotationPlanet":[0,0,0,1],"FirstFloor":{},)"
-       R"("SecondFloor":null,"timeGame":"95","isGameOver":1})",
+       R"("SecondFloor":null,"timeGame":"95","isGameOver":2})",
        kNewRecordText,
        {"floor", "currentStep", "indexBuild", "RotationPlanet", "FirstFloor", "SecondFloor", "timeGame", "isGameOver"}},
       {"integers out of range",
@@ -215,18 +215,21 @@ std::vector<DamagedCase> DamagedCases() {
        {}},
       {"a number beyond double range, which the parser refuses", R"({"floor":1,"timeGame":1e999})", kNewRecordText, {""}},
       {"a damaged rotation keeps all four zeros", R"({"floor":1,"RotationPlanet":{"x":0.5,"y":"0","z":0}})", floorOne,
-       {"RotationPlanet.y", "RotationPlanet.w"}},
+       {"RotationPlanet.y"}},
+      {"a whole number with a fraction, a bool that is neither 0 nor 1",
+       R"({"floor":1.5,"currentStep":2.0000001,"isGameOver":0.5})", kNewRecordText,
+       {"floor", "currentStep", "isGameOver"}},
+      {"a whole number written as a float beyond 32 bits", R"({"floor":1,"indexBuild":2147483648.0})", floorOne,
+       {"indexBuild"}},
       {"damaged cubes are left out and the others kept",
        R"({"FirstFloor":[)" + good + R"(,{"position":{"x":"1","y":2,"z":3},"IdMaterial":1},)" + good +
-           R"(,{"position":{"x":1,"y":2,"z":3}},5,{"IdMaterial":2},{"position":{"x":1,"y":2},"IdMaterial":3},)"
-           R"({"position":{"x":1,"y":2,"z":3},"IdMaterial":1.5},{"position":[1,2,3],"IdMaterial":1},)" +
+           R"(,5,{"position":{"x":1,"y":2,"z":3},"IdMaterial":1.5},{"position":[1,2,3],"IdMaterial":1},)" +
            good + R"(],"SecondFloor":[)" + good + R"(,{"position":{"x":1,"y":2,"z":1e40},"IdMaterial":4294967296}]})",
        R"({"floor":0,"currentStep":0,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},"FirstFloor":[)" +
            goodWritten + "," + goodWritten + "," + goodWritten + R"(],"SecondFloor":[)" + goodWritten +
            R"(],"timeGame":0.0,"isGameOver":false})",
-       {"FirstFloor[1].position.x", "FirstFloor[3].IdMaterial", "FirstFloor[4]", "FirstFloor[5].position",
-        "FirstFloor[6].position.z", "FirstFloor[7].IdMaterial", "FirstFloor[8].position", "SecondFloor[1].IdMaterial",
-        "SecondFloor[1].position.z"}},
+       {"FirstFloor[1].position.x", "FirstFloor[3]", "FirstFloor[4].IdMaterial", "FirstFloor[5].position",
+        "SecondFloor[1].IdMaterial", "SecondFloor[1].position.z"}},
   };
 }
 
@@ -240,6 +243,43 @@ TEST(BoardSaveCodec, DamagedTextGivesTheDefaultsOrTheSoundEntriesAndNamesEachPro
       EXPECT_EQ(problem.file, "Russia.json");
       EXPECT_FALSE(problem.what.empty());
     }
+  }
+}
+
+// A valid save need not be written the way this game writes it: whole numbers as floats, bools as 0 and 1, members
+// left out at any level. All of it is read, the missing members keeping the new record's values, and nothing is
+// reported, so no game is thrown away for it.
+TEST(BoardSaveCodec, AValidButUnusualSaveIsReadWhole) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expectedRecord;
+  };
+  const std::string rest = R"("RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},"FirstFloor":[],"SecondFloor":[],)";
+  const Case cases[] = {
+      {"whole numbers written as floats",
+       R"({"floor":2.0,"currentStep":3.0,"indexBuild":-1.0,"RotationPlanet":{"x":0,"y":0,"z":0,"w":1},)"
+       R"("FirstFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":4.0}],"timeGame":95,"isGameOver":false})",
+       R"({"floor":2,"currentStep":3,"indexBuild":-1,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":1.0},)"
+       R"("FirstFloor":[{"position":{"x":1.0,"y":2.0,"z":3.0},"IdMaterial":4}],"SecondFloor":[],"timeGame":95.0,)"
+       R"("isGameOver":false})"},
+      {"a bool written as 1", R"({"floor":1,"RotationPlanet":{"w":1},"isGameOver":1})",
+       R"({"floor":1,"currentStep":0,"indexBuild":0,)" + rest + R"("timeGame":0.0,"isGameOver":true})"},
+      {"a bool written as 0", R"({"floor":1,"RotationPlanet":{"w":1},"isGameOver":0})",
+       R"({"floor":1,"currentStep":0,"indexBuild":0,)" + rest + R"("timeGame":0.0,"isGameOver":false})"},
+      {"a rotation and cubes missing members",
+       R"({"RotationPlanet":{"y":0.5},"FirstFloor":[{"position":{"x":1,"z":3}},{"IdMaterial":2}],)"
+       R"("SecondFloor":[{"position":{"x":1,"y":2,"z":3}}]})",
+       R"({"floor":0,"currentStep":0,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.5,"z":0.0,"w":0.0},)"
+       R"("FirstFloor":[{"position":{"x":1.0,"y":0.0,"z":3.0},"IdMaterial":0},)"
+       R"({"position":{"x":0.0,"y":0.0,"z":0.0},"IdMaterial":2}],)"
+       R"("SecondFloor":[{"position":{"x":1.0,"y":2.0,"z":3.0},"IdMaterial":0}],"timeGame":0.0,"isGameOver":false})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Loaded<JsonSave> loaded = DecodeBoardSave(c.text, "Russia.json");
+    EXPECT_TRUE(loaded.clean()) << (loaded.problems.empty() ? "" : loaded.problems.front().Text());
+    EXPECT_EQ(EncodeBoardSave(loaded.value), c.expectedRecord);
   }
 }
 

@@ -161,6 +161,28 @@ TEST_F(BoardSaveFileTest, ADamagedFileGivesNoRecordOneLineAndIsKeptAside) {
   }
 }
 
+// Valid JSON written unlike this game writes it is a game to resume: it reads, nothing is set aside, nothing is said.
+TEST_F(BoardSaveFileTest, AValidButUnusualFileIsResumedAndLeftInPlace) {
+  testutil::TempFolder folder;
+  const std::string file = folder / "Russia.json";
+  const std::string text =
+      R"({"floor":1.0,"FirstFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":2.0},{"position":{"x":3,"y":2,"z":3}}],)"
+      R"("isGameOver":0})";
+  WriteBytes(file, text);
+  Debug::sink().Clear();
+  const BoardSaveRead read = ReadBoardSave(file);
+  ASSERT_EQ(read.status, BoardSaveStatus::kRead);
+  ASSERT_TRUE(read.record);
+  EXPECT_EQ(read.record->floor, 1);
+  ASSERT_EQ(read.record->FirstFloor.size(), 2u);
+  EXPECT_EQ(read.record->FirstFloor[0].IdMaterial, 2);
+  EXPECT_EQ(read.record->FirstFloor[1].IdMaterial, 0) << "a missing member keeps the new record's value";
+  EXPECT_FALSE(read.record->isGameOver);
+  EXPECT_TRUE(Debug::sink().entries().empty());
+  EXPECT_EQ(testutil::NamesIn(folder.path()).size(), 1u);
+  EXPECT_EQ(Bytes(file), text);
+}
+
 TEST_F(BoardSaveFileTest, ADamagedFileThatCannotBeCopiedIsLeftUntouched) {
   const std::string damaged = R"({"floor":1,"FirstFloor":[{"position":{"x":1,"y":2,"z":3},"IdMaterial":"1"}]})" +
                               std::string(200, ' ');

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "app/ReplayCommand.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -70,6 +71,31 @@ TEST_F(AutoplaySessionTest, WithThePowerUpsEveryGameSpendsAFreshPlayersUsesAndBr
     EXPECT_FALSE(g["stuck"].get<bool>()) << g.dump();
   }
   EXPECT_EQ(code, 0);
+}
+
+// A rating game is a function of its seed and its moves: every game's record, replayed on the rules core, reaches
+// the game's floors and coins, and the record the last lost game wrote beside its save replays through --replay.
+TEST_F(AutoplaySessionTest, EveryGamesRecordReplaysOnTheCoreToTheGamesResult) {
+  for (const char* scene : {"RatingGame7x7", "RatingGame"}) {
+    SCOPED_TRACE(scene);
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(Play(12, scene), 0) << err_.str();
+    const std::vector<nlohmann::json> games = Games();
+    ASSERT_EQ(games.size(), 12u) << err_.str();
+    for (const nlohmann::json& g : games) {
+      EXPECT_TRUE(g["replayAgrees"].get<bool>()) << g.dump();
+      EXPECT_EQ(g["violations"], 0) << g.dump();
+    }
+    std::ostringstream replayed, problems;
+    ASSERT_EQ(RunReplay((folder_ / (std::string(scene) + ".replay")).string(), replayed, problems), 0)
+        << problems.str() << replayed.str();
+    const nlohmann::json outcome = nlohmann::json::parse(replayed.str());
+    EXPECT_EQ(outcome["floors"], games.back()["floors"]) << outcome.dump();
+    EXPECT_EQ(outcome["coins"], games.back()["coins"]) << outcome.dump();
+    EXPECT_EQ(outcome["height"], games.back()["floors"].get<int>() * 4);
+    EXPECT_TRUE(outcome["lost"].get<bool>());
+  }
 }
 
 TEST_F(AutoplaySessionTest, SceneWithoutABoardCannotBePlayed) {

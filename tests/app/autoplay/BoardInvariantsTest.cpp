@@ -52,12 +52,14 @@ const BrokenBoard kBroken[] = {
        b.nextFloor[0].column = 1;
        b.nextFloor[0].row = 1;
        b.currentFloor[3].isUp = true;
+       b.currentFloor[0].isUp = false;  // the cube it left carries nothing now
      },
      Invariant::NextFloor},
     {"a next-floor cube on nothing",
      [](BoardSnapshot& b) {
        b.nextFloor[0].column = 2;
        b.nextFloor[0].row = 2;
+       b.currentFloor[0].isUp = false;  // the cube it left carries nothing now
      },
      Invariant::NextFloor},
     {"two next-floor cubes on one cell",
@@ -70,6 +72,14 @@ const BrokenBoard kBroken[] = {
     {"a coin too many", [](BoardSnapshot& b) { b.coinsEarned = 6; }, Invariant::Coins},
     {"a held figure no longer offered", [](BoardSnapshot& b) { b.heldFigureOffered = false; }, Invariant::HeldFigure},
     {"a held figure's cube on the board", [](BoardSnapshot& b) { b.heldCubes.push_back(4); }, Invariant::HeldFigure},
+    {"a covered cube with nothing on top",
+     [](BoardSnapshot& b) {
+       b.nextFloor.clear();
+       b.cubesLaid = b.coinsEarned = 4;
+     },
+     Invariant::Covered},
+    {"a full row with an unmarked cube once the sweep is over",
+     [](BoardSnapshot& b) { b.currentFloor[1].isFullLine = false; }, Invariant::LinesMarked},
     {"a floor completed over free cells",
      [](BoardSnapshot& b) {
        b.floorsCompleted = 1;
@@ -88,6 +98,10 @@ TEST(BoardInvariants, SoundBoardBreaksNoRule) {
   completed.floorsCompleted = 1;
   completed.freeCellsBefore = 0;
   EXPECT_TRUE(CheckBoardInvariants(completed).empty()) << "a floor completed once every cell was taken";
+  BoardSnapshot sweeping = SoundBoard();
+  sweeping.settled = false;
+  sweeping.currentFloor[1].isFullLine = false;
+  EXPECT_TRUE(CheckBoardInvariants(sweeping).empty()) << "a full row not marked yet while its sweep is under way";
 }
 
 TEST(BoardInvariants, EachBrokenRuleIsReportedAndNoOther) {

@@ -1,4 +1,4 @@
-#include "board/TutorialSetup.h"
+#include "scenes/TutorialSetup.h"
 
 #include "board/FigureBuilder.h"
 #include "board/FigureCatalogue.h"

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+
+#include "board/core/BoardGame.h"
+
+namespace sky::core {
+
+// A move the player chose: the figure of a slot with its top-left corner on a cell, and where it lands.
+struct PlayerMove {
+  int slot = 0;
+  Anchor at;
+  Landing landing = Landing::None;
+};
+
+// How much thinking a move gets.
+enum class PlayerPolicy {
+  LookAhead,  // every order of the offered figures, a beam of the best boards at each step, boards judged in full
+  Quick,      // the best single move by a cheap judgement of the board (holes, lines, contact): many games a second
+};
+
+// A player on the rules core. Boards are judged by completed floors, cells filled on both floors, lines that open
+// the next floor, holes no figure but a single cube can fill, and the pool's figures that would fit nowhere.
+class BoardPlayer {
+ public:
+  static constexpr int kBeamWidth = 6;
+  struct Position;  // a board as the player imagines it
+  // What a board is worth: per floor, per cube on each floor, per cell that can still carry, per line completed,
+  // less per isolated hole, per border between free and filled cells on each floor and per Range of a pool figure
+  // that would fit nowhere.
+  struct Weights {
+    double floor = 1000, currentCube = 1, nextCube = 0.2, carrying = 0.35, line = 2, isolated = 9, perimeter = 1,
+           nextPerimeter = 0.5, fitsNowhere = 25, hardCell = 15;
+  };
+
+  BoardPlayer(const BoardRules& rules, PlayerPolicy policy);
+
+  // The chosen move, or nothing when no offered figure fits anywhere.
+  std::optional<PlayerMove> Choose(const BoardGame& game) const;
+  // Every legal move of the offered figures, the best by the quick judgement first.
+  std::vector<PlayerMove> EveryMove(const BoardGame& game) const;
+
+ private:
+  double Judge(const Position& p) const;
+  CellBits Isolated(CellBits free) const;
+  int Perimeter(CellBits cells) const;
+  double JudgeQuickly(const Position& p, const Position& before) const;
+  std::optional<PlayerMove> ChooseQuickly(const BoardGame& game) const;
+  std::optional<PlayerMove> ChooseAhead(const BoardGame& game) const;
+
+  const BoardRules* rules_;
+  PlayerPolicy policy_;
+  CellBits notFirstColumn_;
+  CellBits notLastColumn_;
+  CellBits notLastRow_;
+  Weights weights_;
+  std::vector<int> judgedFigures_;  // pool figures with Range above 0, the ones the deal can offer
+};
+
+}  // namespace sky::core

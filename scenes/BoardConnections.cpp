@@ -1,0 +1,136 @@
+#include "scenes/BoardConnections.h"
+
+#include <cmath>
+#include <functional>
+
+#include "board/AxePickController.h"
+#include "board/Board.h"
+#include "board/FigureSpawner.h"
+#include "board/HeightRuler.h"
+#include "board/NewFigureGroups.h"
+#include "board/NextFigure.h"
+#include "board/GameOverController.h"
+#include "economy/MaterialLoader.h"
+#include "economy/ShopManager.h"
+#include "persistence/AutoSave.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "presentation/LocalizationManager.h"
+#include "presentation/SoundController.h"
+#include "services/OnlineLeaderboard.h"
+#include "world/LevelManager.h"
+#include "world/PanelInfo.h"
+#include "world/RotateController.h"
+
+namespace sky {
+namespace {
+
+// The listeners look their counterpart up when the board speaks, as a scene's components find each other: one that
+// is not in this scene (no map in a rating game) is simply not told.
+void ConnectEconomyAndSounds(Board& board) {
+  board.equippedMaterial = MaterialLoader::EquippedMaterial;
+  board.events.coinsEarned.AddListener([](int coins) {
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(coins);
+  });
+  board.events.lineCompleted.AddListener([] {
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayFullLine();
+  });
+  board.events.viewRising.AddListener([] {
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
+  });
+}
+
+void ConnectFloorsAndLoss(Board& board) {
+  Ref<Board> self = &board;
+  board.events.floorCompleted.AddListener([self](int floors, bool /*isRebuilding*/) {
+    if (!self) return;
+    if (self->isRatingGame) {
+      if (OnlineLeaderboard* leaderboard = OnlineLeaderboard::Instance.get()) leaderboard->SubmitScore(floors * 4);
+    } else if (!self->isTutorial) {
+      if (RotateController* rotate = RotateController::Instance.get()) rotate->Rotation(false);
+    }
+  });
+  board.events.gameLost.AddListener([] {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->GameOver();
+  });
+}
+
+void ConnectWorld(Board& board) {
+  if (const LevelManager* level = LevelManager::Instance.get(); level && level->isLoadBuilLevel)
+    board.prebuiltLevel = Board::PrebuiltLevel{level->LoadFloor, level->LoadRotationLevel};
+  board.isLevelReplay = [] {
+    const LevelManager* level = LevelManager::Instance.get();
+    return level && level->isOnlyLevelGame;
+  };
+  // The landmark chosen on the map is built by now: the map's own start no longer waits for it.
+  board.events.started.AddListener([] {
+    if (LevelManager* level = LevelManager::Instance.get()) level->isLoadBuilLevel = false;
+  });
+  board.events.mapTurnRestored.AddListener([](Quaternion rotation) {
+    if (RotateController* rotate = RotateController::Instance.get()) rotate->RotationInSave(rotation);
+  });
+  board.events.savingGame.AddListener([](JsonSave& record) {
+    // The level's place once a running jump has landed: a save during the jump resumes the next landmark, and a
+    // finished country holds no game to resume.
+    if (const RotateController* rotate = RotateController::Instance.get()) {
+      const RotateController::Place place = rotate->SettledPlace();
+      record.RotationPlanet = place.sphereRotation;
+      record.currentStep = place.currentStep;
+      record.indexBuild = place.indexBuild;
+      record.isGameOver = place.isLevelFinished;
+    }
+    if (const PanelInfo* timer = PanelInfo::Instance.get()) record.timeGame = std::trunc(timer->startTimer);
+  });
+}
+
+void ConnectSave(Board& board) {
+  board.events.gameToSave.AddListener([](const JsonSave& record) {
+    AutoSave* save = AutoSave::Instance.get();
+    if (!save) return;
+    save->Save(SceneManager::ActiveSceneName(), record.floor, record.RotationPlanet, record.FirstFloor,
+               record.SecondFloor, record.currentStep, record.indexBuild,
+               static_cast<std::int64_t>(record.timeGame), record.isGameOver);
+  });
+}
+
+// Plays one effect of the scene's sound controller, if there is one.
+std::function<void()> Play(void (SoundController::*effect)()) {
+  return [effect] {
+    if (SoundController* sound = SoundController::Instance.get()) (sound->*effect)();
+  };
+}
+
+}  // namespace
+
+void ConnectSounds(FigureSpawner& spawner) { spawner.figureLaid.AddListener(Play(&SoundController::PlayDropCube)); }
+
+void ConnectSounds(AxePickController& axe) {
+  axe.axeTaken.AddListener(Play(&SoundController::PlayAxePick));
+  axe.cubeStruck.AddListener(Play(&SoundController::PlayFractureCube));
+}
+
+void ConnectSounds(NextFigure& replacement) {
+  replacement.figuresReplaced.AddListener(Play(&SoundController::PlayReplaceFigure));
+}
+
+void ConnectSounds(NewFigureGroups& group) { group.acknowledged.AddListener(Play(&SoundController::PlayTap)); }
+
+void ConnectTexts(HeightRuler& ruler) {
+  ruler.localized = [](const std::string& key) {
+    const LocalizationManager* manager = LocalizationManager::instance.get();
+    return manager ? manager->GetLocalizedValue(key) : std::string(LocalizationManager::kMissingText);
+  };
+  ruler.languageFont = [] {
+    const LocalizationManager* manager = LocalizationManager::instance.get();
+    return manager ? manager->font : std::string();
+  };
+}
+
+void ConnectBoard(Board& board) {
+  ConnectEconomyAndSounds(board);
+  ConnectFloorsAndLoss(board);
+  ConnectWorld(board);
+  ConnectSave(board);
+}
+
+}  // namespace sky

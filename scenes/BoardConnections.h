@@ -1,0 +1,29 @@
+#pragma once
+
+namespace sky {
+
+class Board;
+
+// Connects a board to the rest of its scene: the economy pays the coins it earns, the sounds play its lines and
+// floors, the leaderboard and the world map follow its floors, the game-over screen opens when it is lost, the save
+// writes the games it hands over, and the world adds the map and the timer to them. Also hands the board what it
+// needs from outside at its start: the equipped set's materials and the landmark chosen on the map.
+void ConnectBoard(Board& board);
+
+class AxePickController;
+class HeightRuler;
+class FigureSpawner;
+class NewFigureGroups;
+class NextFigure;
+
+// The sounds of the board's other components: the drop of a laid figure, the axe taken and its strike, a new deal
+// bought, an announcement acknowledged.
+void ConnectSounds(FigureSpawner& spawner);
+void ConnectSounds(AxePickController& axe);
+void ConnectSounds(NextFigure& replacement);
+void ConnectSounds(NewFigureGroups& group);
+
+// The ruler's unit and font in the player's language.
+void ConnectTexts(HeightRuler& ruler);
+
+}  // namespace sky
