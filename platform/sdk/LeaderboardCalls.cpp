@@ -184,8 +184,11 @@ void LeaderboardCallService::UpdateUserTitleDisplayName(const UpdateUserTitleDis
 void LeaderboardCallService::UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
                             SuccessCallback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) {
   Json::Value statistics = Json::Value::array();
-  for (const StatisticUpdate& update : request.Statistics)
-    statistics.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
+  for (const StatisticUpdate& update : request.Statistics) {
+    Json::Value entry = {{"StatisticName", update.StatisticName}, {"Value", update.Value}};
+    if (!update.GameRecord.empty()) entry["GameRecord"] = update.GameRecord;
+    statistics.push_back(std::move(entry));
+  }
   Send<UpdatePlayerStatisticsResult>("UpdatePlayerStatistics", {{"Statistics", std::move(statistics)}},
                                      std::move(onSuccess), std::move(onError));
 }
