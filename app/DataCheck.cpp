@@ -90,9 +90,10 @@ std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::s
       continue;
     }
     const bool language = path.parent_path().filename() == "lang";
-    auto text = Files::ReadAllText(path.string(), language ? ReadCap::kLanguageFile : ReadCap::kContentFile);
+    const std::size_t cap = language ? ReadCap::kLanguageFile : ReadCap::kContentFile;
+    auto text = Files::ReadAllText(path.string(), cap);
     if (!text) {
-      problems.push_back({name, "", "the file cannot be read"});
+      problems.push_back({name, "", "the file cannot be read: " + Files::ReadRefusal(path.string(), cap)});
       continue;
     }
     if (auto parsed = Json::Parse(text::WithoutUtf8Bom(*text)); !parsed.value) problems.push_back({name, "", parsed.error});

@@ -21,6 +21,12 @@
 
 namespace {
 
+// Run by the loader before the initialisers of every library and of the program (the earliest point a program's own
+// code can run): from here on a SIGTERM or a Ctrl-C that comes while the game is still starting is noted and quits it
+// the way closing the window does, instead of ending it unrecorded.
+void CatchQuitSignalsFirst() { sky::InstallQuitSignalHandlers(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const catchQuitSignalsFirst)() = CatchQuitSignalsFirst;
+
 int RunHeadless(sky::GameApp& app, const sky::AppOptions& options) {
   sky::HeadlessRunner headless(app.engine(), {options.width, options.height});
   sky::ScenarioRunner runner(app, headless, std::cout, std::cerr);
@@ -80,7 +86,6 @@ int RunWindow(sky::GameApp& app, const sky::AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  sky::InstallQuitSignalHandlers();
   auto parsed = sky::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (parsed.helpAsked) {
     std::cout << sky::CommandLineUsage();

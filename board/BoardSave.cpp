@@ -92,9 +92,11 @@ void Board::Save() {
 void Board::Load() {
   AutoSave* save = AutoSave::Instance.get();
   if (isTutorial || !save) return;
-  const JsonSave record = save->RecordFor(SceneManager::ActiveSceneName());
+  const std::string scene = SceneManager::ActiveSceneName();
+  const JsonSave record = save->RecordFor(scene);
   if (!HoldsGameToResume(record)) return;
 
+  save->BeginResume(scene);
   resumedGame_ = true;
   BeginRebuild();
   // In a rating game the floors below the last are restored at once, so a tall tower resumes as fast as a low one;
@@ -118,6 +120,7 @@ void Board::Load() {
   CheckFloorInUp();
   loseTestHeldBack_ = true;  // the resumed board is tested whether or not its rebuild asked for it
   EndRebuild();
+  save->EndResume(scene);
 }
 
 }  // namespace sky

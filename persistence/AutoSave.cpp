@@ -86,4 +86,7 @@ bool AutoSave::MayWriteOver(const std::string& nameScene, int floors) {
   return !HoldsGameToResume(held) || floors >= held.floor;
 }
 
+void AutoSave::BeginResume(const std::string& nameScene) const { MarkResumeStarted(BoardSavePath(nameScene)); }
+void AutoSave::EndResume(const std::string& nameScene) const { MarkResumeFinished(BoardSavePath(nameScene)); }
+
 }  // namespace sky

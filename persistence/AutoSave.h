@@ -44,6 +44,9 @@ class AutoSave : public Component {
   const JsonSave& RecordFor(const std::string& nameScene);
   // False when the scene's saved game has more floors than a board of `floors` that would write over it.
   bool MayWriteOver(const std::string& nameScene, int floors);
+  // Around rebuilding a scene from its save: a rebuild that never ends (a crash) keeps the save from being resumed again.
+  void BeginResume(const std::string& nameScene) const;
+  void EndResume(const std::string& nameScene) const;
 
  private:
   std::string filePath;

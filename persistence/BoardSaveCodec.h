@@ -14,9 +14,11 @@ namespace sky {
 // about 12 KiB; anything near this size is not a save of this game.
 inline constexpr std::size_t kMaxBoardSaveBytes = ReadCap::kBoardSave;
 
-// Most completed floors a save may hold. Loading rebuilds each of them, so a damaged or hostile count must not make
-// the game build millions; a real tower stays far below this.
-inline constexpr std::int32_t kMaxSavedFloors = 100000;
+// Most completed floors a save may hold: the tallest tower the game can keep. A resumed tower restores its floors at
+// once, but every floor completed in play stands as a block of its own (about 100 KB, measured by building 2,000), so
+// 10,000 floors is about 1 GB, within what a desktop and a browser (2 GB of WebAssembly memory) hold; 100,000 would
+// not fit. It is also far past any tower a player builds: at a floor a minute it is a week of unbroken play.
+inline constexpr std::int32_t kMaxSavedFloors = 10000;
 
 // The record as compact JSON with no white space, members in declaration order, floats in the fewest digits that read
 // back to the same single-precision value (a whole float keeps a ".0", so 95 is written 95.0). No byte-order mark.

@@ -306,22 +306,26 @@ bool AutoplaySession::WaitForGameOverPanel() {
 }
 
 // The next game, through the game-over panel's restart control, or the pause panel's when the game was not lost.
+// A quit that comes between two taps stops the restart: the frames that would show the next control never run.
 void AutoplaySession::Restart(bool fromGameOverPanel) {
+  const auto tap = [this](const char* widget) {
+    if (!app_.engine().quitRequested()) runner_->commands().Run("tap", {widget});
+  };
   if (fromGameOverPanel) {
-    if (auto close = FindShownWidget(headless_.engine(), kLeaderboardClose); close && close->active)
-      runner_->commands().Run("tap", {kLeaderboardClose});
-    runner_->commands().Run("tap", {kGameOverRestart});
+    if (auto close = FindShownWidget(headless_.engine(), kLeaderboardClose); close && close->active) tap(kLeaderboardClose);
+    tap(kGameOverRestart);
     return;
   }
-  runner_->commands().Run("tap", {kPauseControl});
-  runner_->commands().Run("tap", {kPauseRestart});
+  tap(kPauseControl);
+  tap(kPauseRestart);
 }
 
-AutoplayGameReport AutoplaySession::PlayGame(int index) {
+std::optional<AutoplayGameReport> AutoplaySession::PlayGame(int index) {
   Board* board = Board::Instance.get();
   if (board && watched_.get() != board) WatchBoard(*board);
   AutoplayGameReport report;
   PlayMoves(report);
+  if (app_.engine().quitRequested()) return std::nullopt;
   board = Board::Instance.get();
   report.game = index;
   report.floors = board ? board->CountFloor : 0;
@@ -379,7 +383,9 @@ int AutoplaySession::Run(const AutoplayOptions& options) {
   std::map<int, int> floorsSeen;
   try {
     for (; played < options.games && !headless_.QuitIfSignalled(); ++played) {
-      const AutoplayGameReport report = PlayGame(played + 1);
+      const std::optional<AutoplayGameReport> finished = PlayGame(played + 1);
+      if (!finished) break;
+      const AutoplayGameReport& report = *finished;
       out_ << AutoplayReportLine(report) << '\n';
       out_.flush();
       violations += report.violations;
@@ -398,7 +404,8 @@ int AutoplaySession::Run(const AutoplayOptions& options) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   err_ << "autoplay: " << played << " games of " << options.scene << " in " << Fixed(seconds, 1) << " s ("
        << Fixed(played / std::max(seconds, 1e-9), 2) << " games/s); floors: best " << maxFloors << ", mean "
-       << Fixed(played > 0 ? static_cast<double>(floors) / played : 0, 2) << "; violations: " << violations << '\n';
+       << Fixed(played > 0 ? static_cast<double>(floors) / played : 0, 2) << "; violations: " << violations
+       << (played < options.games ? "; stopped by a quit signal" : "") << '\n';
   err_ << "autoplay: " << moves << " moves (" << Fixed(static_cast<double>(moves) / std::max(seconds, 1e-9), 0)
        << " moves/s), the core player thinking "
        << Fixed(movesThought_ > 0 ? thinkSeconds_ / static_cast<double>(movesThought_) * 1e6 : 0, 1)

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -66,7 +67,8 @@ class AutoplaySession {
   int Run(const AutoplayOptions& options);
 
  private:
-  AutoplayGameReport PlayGame(int index);
+  // Nothing when a quit (SIGTERM, Ctrl-C) cut the game short: an unfinished game is not reported.
+  std::optional<AutoplayGameReport> PlayGame(int index);
   void CheckFrame();
   void WatchBoard(Board& board);
   bool WaitForSettledBoard();

@@ -15,6 +15,10 @@
 namespace sky {
 namespace {
 
+constexpr const char* kDeviceIdFile = "device-id";
+constexpr const char* kDeviceIdCopyFile = "device-id.copy";
+constexpr std::size_t kDeviceIdFileCap = 4096;  // an id is 32 characters
+
 struct DeviceState {
   std::optional<std::string> language;
   std::string uniqueId;
@@ -56,6 +60,54 @@ std::string EnvironmentLocale() {
 
 bool IsEngineLanguageName(const std::string& s) { return !s.empty() && std::isupper(static_cast<unsigned char>(s[0])); }
 
+std::string NewDeviceId() {
+  std::random_device entropy;
+  std::mt19937_64 gen((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
+  static const char* hex = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += hex[gen() % 16];
+  return id;
+}
+
+bool IsDeviceId(const std::string& text) {
+  return text.size() == 32 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+// One stored copy of the id. A copy that is there but holds no id is moved aside, never read again nor lost, and
+// named in the log; `damaged` then says so.
+std::optional<std::string> ReadIdCopy(const std::string& path, bool& damaged) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  const std::optional<std::string> text = Files::ReadAllText(path, kDeviceIdFileCap);
+  if (text && IsDeviceId(*text)) return text;
+  damaged = true;
+  const std::optional<std::string> aside = Files::SetAside(path);
+  Debug::LogWarning("The device id " + path + " is damaged; " +
+                    (aside ? "it is kept as " + *aside : "it could not be moved aside"));
+  return std::nullopt;
+}
+
+// The id is kept twice, so that one damaged file cannot give the player a new identity (a new leaderboard account,
+// the old name and rank orphaned): either copy restores the other.
+std::string KeptDeviceId() {
+  const std::string path = Files::PersistentPath(kDeviceIdFile);
+  const std::string copyPath = Files::PersistentPath(kDeviceIdCopyFile);
+  bool damaged = false, copyDamaged = false;
+  const std::optional<std::string> first = ReadIdCopy(path, damaged);
+  const std::optional<std::string> second = ReadIdCopy(copyPath, copyDamaged);
+  if (first && second && *first != *second)
+    Debug::LogWarning("The two copies of the device id differ; " + path + " is kept and " + copyPath + " rewritten");
+  std::string id = first ? *first : second ? *second : NewDeviceId();
+  if (!first) Files::WriteAllTextAtomic(path, id);
+  if (!second || *second != id) Files::WriteAllTextAtomic(copyPath, id);
+  if (!first && second) Debug::LogWarning("The device id is restored from " + copyPath);
+  else if (!first && (damaged || copyDamaged))
+    Debug::LogWarning("Every copy of the device id is damaged; this device starts a new identity " + id);
+  else if (!first)
+    Debug::Log("No device id is kept in " + Files::persistentDataPath() + "; this device starts a new identity " + id);
+  return id;
+}
+
 }  // namespace
 
 std::string Device::LanguageFromLocale(const std::string& locale) {
@@ -95,22 +147,13 @@ void Device::SetSystemLanguage(const std::string& nameOrLocale) {
 std::string Device::uniqueIdentifier() {
   auto& s = State();
   if (!s.uniqueId.empty()) return s.uniqueId;
-  const std::string path = Files::PersistentPath("device-id");
   // A data folder that cannot be written was reported once at start: the id then lasts for this run only.
   std::error_code ec;
-  const bool folderUsable = std::filesystem::is_directory(Files::persistentDataPath(), ec);
-  if (auto stored = folderUsable && Files::Exists(path) ? Files::ReadAllText(path) : std::nullopt;
-      stored && stored->size() == 32 && std::all_of(stored->begin(), stored->end(), ::isxdigit)) {
-    return s.uniqueId = *stored;
-  }
-  std::random_device entropy;
-  std::mt19937_64 gen((static_cast<std::uint64_t>(entropy()) << 32) ^ entropy());
-  static const char* hex = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += hex[gen() % 16];
-  if (folderUsable) Files::WriteAllTextAtomic(path, id);
-  return s.uniqueId = id;
+  if (!std::filesystem::is_directory(Files::persistentDataPath(), ec)) return s.uniqueId = NewDeviceId();
+  return s.uniqueId = KeptDeviceId();
 }
+
+void Device::ForgetUniqueIdentifier() { State().uniqueId.clear(); }
 
 void Device::OpenURL(const std::string& url) {
   const std::string l = Lower(url);

@@ -19,8 +19,11 @@ struct Device {
   static void SetSystemLanguage(const std::string& nameOrLocale);
   static std::string LanguageFromLocale(const std::string& locale);
 
-  // Made once and kept in the persistent data folder ("device-id").
+  // Made once and kept twice in the persistent data folder ("device-id" and "device-id.copy"): a damaged copy is
+  // moved aside and restored from the other; only when both are gone does a new id start, and the log says so.
   static std::string uniqueIdentifier();
+  // The next uniqueIdentifier() reads the data folder again (after the folder changed).
+  static void ForgetUniqueIdentifier();
 
   // Opens a link in the system's browser or mail program; only http, https, mailto and market links are passed on.
   static void OpenURL(const std::string& url);

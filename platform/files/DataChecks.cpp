@@ -12,7 +12,7 @@ std::optional<std::string> ReadDataFile(const std::string& assetsFolder, const s
     return std::nullopt;
   }
   std::optional<std::string> text = Files::ReadAllText(path);
-  if (!text) problems.push_back({relativePath, "", "the file cannot be read"});
+  if (!text) problems.push_back({relativePath, "", "the file cannot be read: " + Files::ReadRefusal(path, ReadCap::kContentFile)});
   return text;
 }
 

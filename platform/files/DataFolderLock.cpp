@@ -15,7 +15,14 @@ namespace sky {
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
   const std::string path = (std::filesystem::path(folder) / kFileName).string();
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd_ < 0 && errno == EISDIR) {
+    // A folder in the lock file's place (made by hand, or by a tool): it can be locked as well as a file can, so the
+    // one-copy rule holds and the game runs as usual.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Debug::LogWarning("The lock file " + path + " is a folder, not a file; the game locks that folder instead, and "
+                      "it may be removed while no copy of the game runs");
+  }
   if (fd_ < 0) {
     Debug::LogWarning("The data folder " + folder + " cannot be written (" + std::strerror(errno) +
                       "); progress will not be kept after this run");

@@ -70,12 +70,24 @@ std::optional<std::string> Refuse(const std::string& path, const std::string& wh
   return std::nullopt;
 }
 
+std::string NotRegularFile(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "it is a folder, not a regular file";
+  if (S_ISFIFO(info.st_mode)) return "it is a named pipe, not a regular file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a regular file";
+  return "not a regular file";
+}
+
+std::string TooLarge(const struct stat& info, std::size_t maxBytes) {
+  return "it is " + std::to_string(info.st_size) + " bytes, larger than the " + std::to_string(maxBytes) +
+         " bytes a file of its kind may hold";
+}
+
 // Reads at most maxBytes; one byte more means the file is too large (it may have grown since it was measured).
 std::optional<std::string> ReadRegularFile(int fd, const std::string& path, std::size_t maxBytes) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) return Refuse(path, std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return Refuse(path, "not a regular file");
-  const std::string tooLarge = "larger than the " + std::to_string(maxBytes) + " bytes a file of its kind may hold";
+  if (!S_ISREG(info.st_mode)) return Refuse(path, NotRegularFile(info));
+  const std::string tooLarge = TooLarge(info, maxBytes);
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Refuse(path, tooLarge);
   std::string text;
   text.reserve(static_cast<std::size_t>(info.st_size));
@@ -132,6 +144,15 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, std::size
   std::optional<std::string> text = ReadRegularFile(fd, path, maxBytes);
   ::close(fd);
   return text;
+}
+
+std::string Files::ReadRefusal(const std::string& path, std::size_t maxBytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return NotRegularFile(info);
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return TooLarge(info, maxBytes);
+  if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+  return "it changed while it was read";
 }
 
 bool Files::Exists(const std::string& path) {

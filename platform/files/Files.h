@@ -44,6 +44,9 @@ class Files {
   // a pipe, a device) and a file larger than maxBytes is refused. Every failure but a missing file logs one error.
   static std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = ReadCap::kContentFile);
   static bool Exists(const std::string& path);
+  // Why ReadAllText(path, maxBytes) refuses the file, for a report: "it is a folder", "it is 209715200 bytes, larger
+  // than the 4194304 bytes a file of its kind may hold", the system's error. Looks without opening or reading.
+  static std::string ReadRefusal(const std::string& path, std::size_t maxBytes);
 
   // Replaces the file as a whole or not at all: a temporary file in the same folder is written, flushed to disk and
   // renamed over the target, then the folder is synced. On failure logs one error line, leaves the old file, returns false.
@@ -66,6 +69,12 @@ class Files {
   // Keeps damaged text where nothing overwrites it: "<path>.damaged-<UTC time>" next to the original (with "-2", "-3"...
   // when that name is taken). Returns the new file's path, nothing when it could not be written.
   static std::optional<std::string> KeepDamagedCopy(const std::string& path, std::string_view text);
+  // Moves a file that could not be read at all (too large, a pipe, a device, a folder) out of the way under the same
+  // kind of name, without reading it, so that a fresh file can take its place and nothing of the old one is lost.
+  // Returns the new path, nothing when it could not be moved (the caller then leaves the path alone).
+  static std::optional<std::string> SetAside(const std::string& path);
+  // "<path> could not be read ...; it is kept as <copy>": the one line a reader logs after SetAside.
+  static std::string SetAsideNote(const std::string& path, const std::optional<std::string>& keptAs);
 };
 
 }  // namespace sky

@@ -153,7 +153,11 @@ void LocalNotifications::Load() {
   const std::string path = NotificationFilePath();
   if (!Files::Exists(path)) return;
   const auto text = Files::ReadAllText(path);
-  if (!text) return;
+  if (!text) {
+    // Moved aside unread, so that the reminders this run writes cannot end up over it.
+    Debug::LogWarning("The notifications file " + Files::SetAsideNote(path, Files::SetAside(path)));
+    return;
+  }
   try {
     const Json::ParseResult parsed = Json::Parse(text::WithoutUtf8Bom(*text));
     if (!parsed.value || !parsed.value->is_object()) throw DamagedNotifications{};
@@ -167,9 +171,10 @@ void LocalNotifications::Load() {
     channels_.clear();
     scheduled_.clear();
     displayed_.clear();
-    Files::KeepDamagedCopy(path, *text);
-    Debug::LogWarning("The notifications file " + path +
-                      " is damaged; it was kept aside and notifications start empty");
+    const auto kept = Files::KeepDamagedCopy(path, *text);
+    Debug::LogWarning("The notifications file " + path + " is damaged; " +
+                      (kept ? "it is kept as " + *kept : "no copy of it could be written") +
+                      " and notifications start empty");
   }
 }
 

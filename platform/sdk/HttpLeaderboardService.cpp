@@ -32,7 +32,7 @@ std::optional<ServiceAddress> ParseServiceUrl(std::string url) {
 class HttpLeaderboardService final : public LeaderboardCallService {
  public:
   HttpLeaderboardService(const ServiceAddress& address, const HttpLeaderboardTimeouts& timeouts)
-      : address_(address), timeouts_(timeouts), worker_([this] { Work(); }) {}
+      : address_(address), timeouts_(timeouts), watchdog_([this] { Watch(); }), worker_([this] { Work(); }) {}
 
   // A call still on its way is cut off rather than waited for; its reply, like every undelivered one, is dropped.
   ~HttpLeaderboardService() override {
@@ -42,7 +42,9 @@ class HttpLeaderboardService final : public LeaderboardCallService {
       if (http_) http_->stop();
     }
     wake_.notify_all();
+    watch_.notify_all();
     worker_.join();
+    watchdog_.join();
   }
 
   // Only replies that arrived before this call are run: one that lands while they run (or a reply to a call made
@@ -101,15 +103,63 @@ class HttpLeaderboardService final : public LeaderboardCallService {
       refused.notSent = NotLoggedIn();
       return call.settle(refused);
     }
-    httplib::Headers headers;
-    if (!call.isLogin) headers.emplace("X-Authorization", sessionTicket_);
-    const httplib::Result result =
-        http.Post((address_.pathPrefix + "/Client/" + call.operation).c_str(), headers, call.body, "application/json");
+    httplib::Request request;
+    request.method = "POST";
+    request.path = address_.pathPrefix + "/Client/" + call.operation;
+    request.headers.emplace("Content-Type", "application/json");
+    if (!call.isLogin) request.headers.emplace("X-Authorization", sessionTicket_);
+    request.body = call.body;
+    // The reply is taken in as it comes, so that one larger than the cap (or endless) is cut off at the cap.
+    std::string body;
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
+      tooLarge = body.size() + size > timeouts_.maxReplyBytes;
+      if (!tooLarge) body.append(data, size);
+      return !tooLarge;
+    };
+    ArmWatchdog(std::chrono::steady_clock::now() + timeouts_.whole);
+    const httplib::Result result = http.send(request);
+    const bool tooSlow = DisarmWatchdog();
     HttpOutcome outcome;
-    if (result) outcome = {true, result->status, result->body, {}, std::nullopt};
+    if (result && !tooLarge && !tooSlow) outcome = {true, result->status, std::move(body), {}, std::nullopt};
+    else if (tooLarge) outcome.transportError = "its reply is larger than " + std::to_string(timeouts_.maxReplyBytes) + " bytes";
+    else if (tooSlow) outcome.transportError = "its reply took longer than " + std::to_string(timeouts_.whole.count()) + " ms";
     else outcome.transportError = httplib::to_string(result.error());
     if (call.isLogin) sessionTicket_ = TicketOf(outcome);
     return call.settle(outcome);
+  }
+
+  // The watchdog cuts the call on its way once its whole time is up: a reply trickling in a byte at a time never
+  // runs into the read time-out, which counts from the last byte.
+  void ArmWatchdog(std::chrono::steady_clock::time_point deadline) {
+    {
+      std::lock_guard lock(mutex_);
+      deadline_ = deadline;
+      cutOff_ = false;
+    }
+    watch_.notify_all();
+  }
+
+  bool DisarmWatchdog() {
+    std::lock_guard lock(mutex_);
+    deadline_.reset();
+    return cutOff_;
+  }
+
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+      if (!deadline_) {
+        watch_.wait(lock);
+        continue;
+      }
+      const auto deadline = *deadline_;
+      if (watch_.wait_until(lock, deadline) == std::cv_status::timeout && deadline_ == deadline && http_) {
+        cutOff_ = true;
+        http_->stop();
+        deadline_.reset();
+      }
+    }
   }
 
   const ServiceAddress address_;
@@ -120,7 +170,11 @@ class HttpLeaderboardService final : public LeaderboardCallService {
   std::deque<LeaderboardCall> queued_;
   std::deque<Delivery> arrived_;
   bool stopping_ = false;
-  httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor
+  httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor and the watchdog
+  std::condition_variable watch_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;  // of the call on its way
+  bool cutOff_ = false;  // the watchdog stopped that call
+  std::thread watchdog_;
   std::thread worker_;  // last: it starts once everything above exists
 };
 

@@ -24,7 +24,11 @@ LeaderboardStandIn::LeaderboardStandIn(std::string standingsPath) : path_(std::m
 void LeaderboardStandIn::Load() {
   if (path_.empty() || !Files::Exists(path_)) return;
   const std::optional<std::string> text = Files::ReadAllText(path_, ReadCap::kContentFile);
-  if (!text) return;
+  if (!text) {
+    // Moved aside unread, so that the standings this run writes cannot end up over it.
+    Debug::LogError("The leaderboard standings " + Files::SetAsideNote(path_, Files::SetAside(path_)));
+    return;
+  }
   Loaded<LeaderboardStandings> read = LeaderboardStandings::FromText(*text, path_);
   if (!read.clean()) {
     const auto kept = Files::KeepDamagedCopy(path_, *text);

@@ -45,7 +45,12 @@ PlayGamesStandIn& PlayGamesStandIn::Current() { return Of(Engine::Current()); }
 void PlayGamesStandIn::Load() {
   if (!Files::Exists(path_)) return;
   const std::optional<std::string> text = Files::ReadAllText(path_);
-  if (!text) return;
+  if (!text) {
+    const auto aside = Files::SetAside(path_);
+    Debug::LogError("The games-service scores " + Files::SetAsideNote(path_, aside));
+    if (aside) Save();
+    return;
+  }
   const Json::ParseResult parsed = Json::Parse(*text);
   const Json::Value* scores = nullptr;
   if (parsed.value && parsed.value->is_object())
@@ -58,8 +63,10 @@ void PlayGamesStandIn::Load() {
     }
   if (!damaged) return;
   const auto kept = Files::KeepDamagedCopy(path_, *text);
-  Debug::LogError("The games-service scores are damaged; kept as " + kept.value_or("nothing") +
-                  ", going on with what could be read");
+  Debug::LogError("The games-service scores " + path_ + " are damaged; kept as " +
+                  kept.value_or("nothing, the copy could not be written") + ", going on with what could be read");
+  // The damaged bytes are safe elsewhere: the file is made sound, so the next start does not keep it aside again.
+  if (kept) Save();
 }
 
 void PlayGamesStandIn::Save() const {

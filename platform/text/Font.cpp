@@ -3,9 +3,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/text/FontTables.h"
 
 // stb is third-party C; its warnings are not ours to fix.
 #pragma GCC diagnostic push
@@ -50,16 +52,29 @@ std::unique_ptr<Font> Font::Load(const std::string& path) {
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name) {
+  if (std::optional<std::string> problem = LayoutProblem(bytes)) {
+    Debug::LogError("Font file " + name + " is damaged: " + *problem + "; it is not used");
+    return nullptr;
+  }
   auto face = std::make_unique<Face>();
   face->bytes = std::move(bytes);
-  // stb_truetype trusts the offsets it reads, so at least the table directory must be inside the bytes.
-  constexpr std::size_t kMinimumFontSize = 12;
-  const int offset = face->bytes.size() < kMinimumFontSize ? -1 : stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
+  const std::size_t fontBytes = face->bytes.size();
+  face->bytes.resize(fontBytes + kFontReadPadding, 0);
+  const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
     Debug::LogError("Font file is not a TrueType font: " + name);
     return nullptr;
   }
   return std::unique_ptr<Font>(new Font(std::move(face), std::move(name)));
+}
+
+std::optional<std::string> Font::LayoutProblem(const std::vector<unsigned char>& bytes) {
+  // stb_truetype trusts every offset it reads: the file's tables are checked against its length first.
+  constexpr std::size_t kSmallestHeader = 12;
+  if (bytes.size() < kSmallestHeader) return std::string("it is too short to be a font");
+  const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0) return std::string("it is not a TrueType font");
+  return FontLayoutProblem(bytes, static_cast<std::size_t>(offset));
 }
 
 Font::Font(std::unique_ptr<Face> face, std::string name)
@@ -71,8 +86,10 @@ Font::Font(std::unique_ptr<Face> face, std::string name)
 
 Font::~Font() = default;
 
+// A damaged map may name a glyph the font does not have; it reads as missing, so no metric is looked up past the font.
 int Font::GlyphIndex(char32_t codePoint) const {
-  return stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
+  const int glyph = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codePoint));
+  return glyph < face_->info.numGlyphs ? glyph : 0;
 }
 
 float Font::ScaleForPixelSize(float pixelSize) const {

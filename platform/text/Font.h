@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class Font {
   static std::unique_ptr<Font> Load(const std::string& path);
   // Takes font file bytes; on failure logs one error naming `name` and returns null.
   static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name);
+  // What keeps the bytes from being used as a font (cut short, a table past the end, ...), nothing for a sound font.
+  static std::optional<std::string> LayoutProblem(const std::vector<unsigned char>& bytes);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -1,8 +1,7 @@
 #include "platform/text/FontLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -10,16 +9,6 @@
 #include "platform/text/GlyphAtlas.h"
 
 namespace sky::text {
-namespace {
-
-std::string ResolvePath(const std::string& path, const std::string& baseDir) {
-  const std::filesystem::path p(path);
-  if (p.is_absolute() || baseDir.empty()) return path;
-  return (std::filesystem::path(baseDir) / p).lexically_normal().string();
-}
-
-}  // namespace
-
 FontLibrary::FontLibrary() : rasterSizes_(GlyphAtlas::DefaultRasterSizes()) {}
 
 FontLibrary FontLibrary::FromJson(std::string_view json, const std::string& baseDir) {
@@ -35,14 +24,13 @@ FontLibrary FontLibrary::FromJson(std::string_view json, const std::string& base
 }
 
 FontLibrary FontLibrary::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read as every content file is: a pipe, a device or a huge file is refused instead of hanging or filling memory.
+  const std::optional<std::string> text = Files::ReadAllText(path, ReadCap::kContentFile);
+  if (!text) {
     Debug::LogError("Cannot read font list: " + path);
     return FontLibrary();
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return FromJson(text.str(), std::filesystem::path(path).parent_path().string());
+  return FromJson(*text, std::filesystem::path(path).parent_path().string());
 }
 
 std::string FontLibrary::DefaultPath() { return Files::StreamingAssetPath(kFontListFile); }
@@ -50,7 +38,7 @@ std::string FontLibrary::DefaultPath() { return Files::StreamingAssetPath(kFontL
 void FontLibrary::AddChain(const std::string& name, const std::vector<std::string>& paths, const std::string& baseDir) {
   std::vector<std::shared_ptr<const Font>> faces;
   for (const auto& path : paths)
-    if (auto face = LoadShared(ResolvePath(path, baseDir))) faces.push_back(std::move(face));
+    if (auto face = LoadShared(ResolveFontPath(path, baseDir))) faces.push_back(std::move(face));
   if (faces.empty()) {
     // The game still runs on a machine that lacks a font package: that language's texts use the default font.
     Debug::LogWarning("Font \"" + name + "\" has no usable font file; its texts use the default font");

@@ -1,8 +1,12 @@
 #include "platform/text/FontList.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 #include "platform/files/DataChecks.h"
+#include "platform/files/Files.h"
+#include "platform/text/Font.h"
 #include "platform/json/Json.h"
 
 namespace sky::text {
@@ -35,7 +39,26 @@ bool Lists(const FontList& list, const std::string& name) {
   return std::any_of(list.fonts.begin(), list.fonts.end(), [&](const auto& font) { return font.first == name; });
 }
 
+// A font file read as the game reads it. A missing file is not a problem: the game runs on a machine that lacks a font
+// package, with the next font of the list.
+void CheckFontFile(const std::string& path, const std::string& entry, std::vector<DataProblem>& problems) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  std::string why;
+  const std::optional<std::string> bytes = Files::ReadAllText(path, ReadCap::kFont);
+  if (!bytes) why = "the font file cannot be read (" + Files::ReadRefusal(path, ReadCap::kFont) + ")";
+  else if (auto problem = Font::LayoutProblem(std::vector<unsigned char>(bytes->begin(), bytes->end())))
+    why = "the font file is damaged: " + *problem;
+  if (!why.empty()) problems.push_back({kFontListFile, entry, why + "; the game skips it"});
+}
+
 }  // namespace
+
+std::string ResolveFontPath(const std::string& path, const std::string& baseDir) {
+  const std::filesystem::path p(path);
+  if (p.is_absolute() || baseDir.empty()) return path;
+  return (std::filesystem::path(baseDir) / p).lexically_normal().string();
+}
 
 Loaded<FontList> ReadFontList(std::string_view json, const std::string& file) {
   Loaded<FontList> out;
@@ -73,7 +96,16 @@ Loaded<FontList> ReadFontList(std::string_view json, const std::string& file) {
 
 std::vector<DataProblem> CheckFontList(const std::string& assetsFolder) {
   std::vector<DataProblem> problems;
-  if (const auto text = ReadDataFile(assetsFolder, kFontListFile, problems)) problems = ReadFontList(*text).problems;
+  const auto text = ReadDataFile(assetsFolder, kFontListFile, problems);
+  if (!text) return problems;
+  Loaded<FontList> list = ReadFontList(*text);
+  problems = std::move(list.problems);
+  const std::filesystem::path listFolder = std::filesystem::path(assetsFolder) / kFontListFile;
+  std::set<std::string> checked;
+  for (const auto& [name, paths] : list.value.fonts)
+    for (const std::string& path : paths)
+      if (checked.insert(path).second) CheckFontFile(ResolveFontPath(path, listFolder.parent_path().string()),
+                                                     "\"fonts\": \"" + name + "\": " + path, problems);
   return problems;
 }
 

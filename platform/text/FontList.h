@@ -22,6 +22,8 @@ inline constexpr const char* kFontListFile = "content/fonts.json";
 // Reads the list; a font entry that is not a list of paths is left out, and every problem names `file` and the member.
 // Never throws, never logs.
 Loaded<FontList> ReadFontList(std::string_view json, const std::string& file = kFontListFile);
+// A font file's path as the list names it, relative ones taken from the list's own folder.
+std::string ResolveFontPath(const std::string& path, const std::string& baseDir);
 
 // The data check of the font list of the assets folder.
 std::vector<DataProblem> CheckFontList(const std::string& assetsFolder);

@@ -47,4 +47,8 @@ std::string CleanDisplayName(std::string_view name) {
   return clean;
 }
 
+std::string CleanShownText(std::string_view text, std::size_t maxUnits) {
+  return std::string(PrefixWithinUtf16(CleanDisplayName(text), maxUnits));
+}
+
 }  // namespace sky::text

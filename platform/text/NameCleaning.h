@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace sky::text {
 // them on screen, and without '|' and '&', which other programs use to split stored and sent text. Everything else
 // is kept in order, so the cleaned name reads as typed minus the dropped characters.
 std::string CleanDisplayName(std::string_view name);
+
+// Text that came from elsewhere (a server's names and messages) made fit to show: CleanDisplayName, then cut to at
+// most maxUnits UTF-16 units on a character boundary.
+std::string CleanShownText(std::string_view text, std::size_t maxUnits);
 
 // True for a code point CleanDisplayName drops.
 bool IsDroppedFromDisplayName(char32_t codePoint);

@@ -166,6 +166,30 @@ TEST(DataCheck, AFileThatCannotBeReadIsReportedAndTheCheckGoesOn) {
   EXPECT_NE(run.output.find("\ncontent/fonts.json: \"defaultFont\""), std::string::npos) << run.output;
 }
 
+// Too large is said as such, with the size and the limit, for the content files and the font files alike; a font
+// whose tables run past its end is named as damaged (the game skips it and uses the next font of its list).
+TEST(DataCheck, AnOversizedFileOrADamagedFontIsNamedWithWhatIsWrong) {
+  DataCopy data;
+  fs::resize_file(data / "content/music.json", ReadCap::kContentFile + 1);
+  fs::resize_file(data / "lang/German.json", ReadCap::kLanguageFile + 1);
+  std::ofstream(data / "content/Cut.ttf", std::ios::binary) << std::string("\0\1\0\0\0\x09\0\x80\0\x03\0\x10", 12);
+  std::ofstream(data / "content/Huge.ttf").close();
+  fs::resize_file(data / "content/Huge.ttf", ReadCap::kFont + 1);
+  data.Replace("content/fonts.json", R"("Latin": [)", R"("Latin": ["Cut.ttf", "Huge.ttf", )");
+  const CheckRun run = RunCheck(data.path());
+  EXPECT_EQ(run.result, 1);
+  const std::string tooLarge = " bytes, larger than the ";
+  for (const std::string& line :
+       {"\ncontent/music.json: the file cannot be read: it is " + std::to_string(ReadCap::kContentFile + 1) + tooLarge +
+            std::to_string(ReadCap::kContentFile) + " bytes a file of its kind may hold",
+        "\nlang/German.json: the file cannot be read: it is " + std::to_string(ReadCap::kLanguageFile + 1) + tooLarge +
+            std::to_string(ReadCap::kLanguageFile),
+        std::string("\ncontent/fonts.json: \"fonts\": \"Latin\": Cut.ttf: the font file is damaged: "),
+        "\ncontent/fonts.json: \"fonts\": \"Latin\": Huge.ttf: the font file cannot be read (it is " +
+            std::to_string(ReadCap::kFont + 1) + tooLarge + std::to_string(ReadCap::kFont)})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << " in" << run.output;
+}
+
 TEST(DataCheck, EveryProblemIsReportedNotOnlyTheFirst) {
   DataCopy data;
   data.Replace("content/languages.json", R"("font")", R"("fnt")");

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,6 +161,58 @@ TEST_F(HeadlessBinary, SigtermAndSigintQuitAsClosingTheWindowDoesAndKeepWhatWasS
     EXPECT_EQ(game.Signal(signal), 0);
     EXPECT_NE(ReadFile(dir_ / "prefs.json").find("Coin&" + std::to_string(signal)), std::string::npos)
         << ReadFile(dir_ / "prefs.json");
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer runtime must be the first library loaded, so nothing is preloaded
+// A SIGTERM that comes while the game is still loading (here from a library's initialiser, before any code of the
+// game has run) quits it as closing the window does instead of killing it.
+TEST_F(HeadlessBinary, ASigtermBeforeTheGamesOwnCodeRunsQuitsItCleanly) {
+  const std::string command = std::string("LD_PRELOAD='") + SKYLOFT_QUIT_SIGNAL_AT_LOAD + "' '" +
+                              std::getenv("SKYLOFT_TEST_BIN") + "' --headless --script - --data-dir '" + dir_.string() +
+                              "' > '" + (dir_ / "out.txt").string() + "' 2> '" + (dir_ / "err.txt").string() + "'";
+  FILE* game = ::popen(command.c_str(), "w");
+  ASSERT_NE(game, nullptr);
+  std::fputs("start\nset int Coin 3\nframes 600\ndump\n", game);
+  const int status = ::pclose(game);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << ReadFile(dir_ / "err.txt");
+  EXPECT_NE(ReadFile(dir_ / "err.txt").find("Quitting on signal 15"), std::string::npos) << ReadFile(dir_ / "err.txt");
+}
+#endif
+
+// Ctrl-C during --autoplay ends it cleanly with the games played so far, wherever in a game it lands (mid-move, on
+// the game-over panel, between the two taps of a restart), never with a false "no shown widget".
+TEST_F(HeadlessBinary, CtrlCOnAutoplayStopsWithTheGamesSoFar) {
+  const char* binary = std::getenv("SKYLOFT_TEST_BIN");
+  for (int delayMs : {0, 11, 57}) {
+    SCOPED_TRACE(delayMs);
+    int fromGame[2];
+    ASSERT_EQ(::pipe(fromGame), 0);
+    const std::string dataDir = (dir_ / ("autoplay-" + std::to_string(delayMs))).string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(fromGame[1], STDOUT_FILENO);
+      const int devNull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devNull, STDERR_FILENO);
+      ::close(fromGame[0]);
+      ::execl(binary, binary, "--autoplay", "1000", "--seed", "5", "--data-dir", dataDir.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fromGame[1]);
+    FILE* lines = ::fdopen(fromGame[0], "r");
+    std::vector<std::string> games;
+    char buffer[4096];
+    while (games.size() < 2 && std::fgets(buffer, sizeof buffer, lines)) games.emplace_back(buffer);
+    ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+    ::kill(pid, SIGINT);
+    while (std::fgets(buffer, sizeof buffer, lines)) games.emplace_back(buffer);
+    std::fclose(lines);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_GE(games.size(), 2u);
+    for (const std::string& game : games) EXPECT_EQ(game.rfind("{\"game\":", 0), 0u) << game;
   }
 }
 

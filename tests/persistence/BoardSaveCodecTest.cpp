@@ -204,13 +204,13 @@ std::vector<DamagedCase> DamagedCases() {
        R"({"floor":0,"currentStep":0,"indexBuild":-2147483648,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
        R"("FirstFloor":[],"SecondFloor":[],"timeGame":0.0,"isGameOver":false})",
        {"floor", "currentStep", "timeGame"}},
-      {"a floor count beyond any tower", R"({"floor":100001,"currentStep":2})",
+      {"a floor count beyond any tower", R"({"floor":10001,"currentStep":2})",
        R"({"floor":0,"currentStep":2,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
        R"("FirstFloor":[],"SecondFloor":[],"timeGame":0.0,"isGameOver":false})",
        {"floor"}},
       {"a negative floor count", R"({"floor":-1})", kNewRecordText, {"floor"}},
-      {"the tallest tower a save may hold", R"({"floor":100000})",
-       R"({"floor":100000,"currentStep":0,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
+      {"the tallest tower a save may hold", R"({"floor":10000})",
+       R"({"floor":10000,"currentStep":0,"indexBuild":0,"RotationPlanet":{"x":0.0,"y":0.0,"z":0.0,"w":0.0},)"
        R"("FirstFloor":[],"SecondFloor":[],"timeGame":0.0,"isGameOver":false})",
        {}},
       {"a number beyond double range, which the parser refuses", R"({"floor":1,"timeGame":1e999})", kNewRecordText, {""}},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "persistence/BoardSaveCodec.h"
 #include "persistence/BoardSaveFile.h"
@@ -197,21 +200,59 @@ TEST_F(BoardSaveFileTest, ADamagedFileThatCannotBeCopiedIsLeftUntouched) {
   EXPECT_NE(lines.back().text.find("left untouched"), std::string::npos) << lines.back().text;
 }
 
-TEST_F(BoardSaveFileTest, AFileThatCannotBeReadGivesNoRecordAndIsLeftAsItIs) {
+// Too large, a folder, a pipe, a link to an endless device: the file is moved aside unread (never read or copied, it
+// may be endless) and a fresh save takes its place, so the game's next save cannot end up over it.
+TEST_F(BoardSaveFileTest, AFileThatCannotBeReadGivesNoRecordAndIsMovedAsideUnread) {
   const std::string oversized = BoardSaveFileText(FixtureRecord()) + std::string(ReadCap::kBoardSave, ' ');
-  WriteBytes(path, oversized);
-  fs::create_directory(temp / "RatingGame.json");
-  for (const std::string& file : {path, temp / "RatingGame.json"}) {
-    SCOPED_TRACE(file);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type keptAs;
+  };
+  const Case cases[] = {
+      {"too large", [&](const std::string& p) { WriteBytes(p, oversized); }, fs::file_type::regular},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"link to dev-zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Debug::sink().Clear();
-    const BoardSaveRead read = ReadBoardSave(file);
+    c.make(path);
+    const BoardSaveRead read = ReadBoardSave(path);
     EXPECT_EQ(read.status, BoardSaveStatus::kUnreadable);
     EXPECT_FALSE(read.record);
-    ASSERT_EQ(Debug::sink().entries().size(), 1u);
-    EXPECT_EQ(Debug::sink().entries()[0].level, LogLevel::Error);
+    const std::vector<std::string> copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(copies[0]).type(), c.keptAs);
+    if (c.keptAs == fs::file_type::regular) {
+      EXPECT_EQ(fs::file_size(copies[0]), oversized.size());
+    }
+    EXPECT_EQ(ReadBoardSave(path).record, FreshGameSave()) << "a sound fresh save stands in its place";
+    ASSERT_EQ(Debug::sink().entries().size(), 2u) << "why it cannot be read, and where it went";
+    EXPECT_NE(Debug::sink().entries()[1].text.find(copies[0]), std::string::npos) << Debug::sink().entries()[1].text;
+    fs::remove_all(copies[0]);
+    fs::remove(path);
   }
-  EXPECT_EQ(Bytes(path).size(), oversized.size());
-  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// A save whose rebuild never finished (the game crashed or was killed while resuming it) is not resumed into the same
+// crash at the next start.
+TEST_F(BoardSaveFileTest, ASaveWhoseResumeNeverFinishedIsMovedAsideAtTheNextRead) {
+  ASSERT_TRUE(WriteBoardSave(path, FixtureRecord()));
+  MarkResumeStarted(path);
+  MarkResumeFinished(path);
+  EXPECT_EQ(ReadBoardSave(path).record, FixtureRecord()) << "a finished resume leaves the save as it is";
+
+  MarkResumeStarted(path);
+  const BoardSaveRead read = ReadBoardSave(path);
+  EXPECT_EQ(read.status, BoardSaveStatus::kNotResumed);
+  EXPECT_FALSE(read.record);
+  const std::vector<std::string> copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(Bytes(copies[0]), BoardSaveFileText(FixtureRecord()));
+  EXPECT_EQ(ReadBoardSave(path).record, FreshGameSave()) << "only one start pays for the crash";
+  EXPECT_EQ(testutil::NamesIn(temp.path()).size(), 2u) << "no mark is left behind";
 }
 
 TEST_F(BoardSaveFileTest, AWriteThatFailsLeavesTheOldFileWholeAndNoTemporaryFile) {

@@ -2,11 +2,13 @@
 
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/files/Files.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace sky {
@@ -71,6 +73,58 @@ TEST(Device, UniqueIdentifierIsMadeOnceAndKeptInTheDataFolder) {
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(Device::uniqueIdentifier(), id);
   EXPECT_EQ(Files::ReadAllText((folder / "device-id").string()), id);
+  Files::SetPersistentDataPath("");
+  fs::remove_all(folder);
+}
+
+// One damaged copy of the id never gives the player a new identity (a new leaderboard account, the old name and rank
+// orphaned): it is moved aside, named in the log and restored from the other copy. Only when both are gone does a new
+// id start, and the log says so.
+TEST(Device, TheIdentitySurvivesADamagedCopyAndANewOneIsSaidOutLoud) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("skyloft-device-copies-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  Files::SetPersistentDataPath(folder.string());
+  Device::ForgetUniqueIdentifier();
+  const std::string id = Device::uniqueIdentifier();
+  ASSERT_EQ(Files::ReadAllText((folder / "device-id.copy").string()), id);
+  const auto count = [&](const std::string& text) {
+    int n = 0;
+    for (const LogEntry& line : Debug::sink().entries()) n += line.level != LogLevel::Info && line.text.find(text) != std::string::npos;
+    return n;
+  };
+  const auto asideCount = [&](const std::string& name) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().rfind(name + ".damaged-", 0) == 0;
+    return n;
+  };
+  struct Case {
+    const char* file;
+    std::string damage;
+  };
+  const Case cases[] = {{"device-id", ""}, {"device-id", "0123"}, {"device-id", std::string(32, 'z')},
+                        {"device-id.copy", "not an id at all, not at all!!!"}, {"device-id", id + "\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " holding \"" + c.damage + "\"");
+    std::ofstream(folder / c.file, std::ios::trunc) << c.damage;
+    const int asideBefore = asideCount(c.file);
+    Debug::sink().Clear();
+    Device::ForgetUniqueIdentifier();
+    EXPECT_EQ(Device::uniqueIdentifier(), id);
+    EXPECT_EQ(asideCount(c.file), asideBefore + 1) << "the damaged copy is kept aside";
+    EXPECT_EQ(count((folder / c.file).string() + " is damaged"), 1);
+    EXPECT_EQ(Files::ReadAllText((folder / "device-id").string()), id);
+    EXPECT_EQ(Files::ReadAllText((folder / "device-id.copy").string()), id);
+  }
+
+  fs::remove(folder / "device-id");
+  std::ofstream(folder / "device-id.copy", std::ios::trunc) << "damaged";
+  Debug::sink().Clear();
+  Device::ForgetUniqueIdentifier();
+  const std::string fresh = Device::uniqueIdentifier();
+  EXPECT_NE(fresh, id);
+  EXPECT_EQ(count("Every copy of the device id is damaged; this device starts a new identity " + fresh), 1);
+  Device::ForgetUniqueIdentifier();
   Files::SetPersistentDataPath("");
   fs::remove_all(folder);
 }

@@ -40,6 +40,18 @@ TEST_F(DataFolderLockTest, OneHolderAtATimeAndTheFolderIsFreeAgainOnceItGoes) {
   EXPECT_EQ(DataFolderLock(temp.path()).state(), State::Held);
 }
 
+// A folder in the lock file's place (made by hand or by a tool) is locked instead: the game says so, runs as usual
+// and still stops a second copy.
+TEST_F(DataFolderLockTest, AFolderInTheLockFilesPlaceIsLockedInsteadAndKeepsOneCopyAtATime) {
+  fs::create_directory(temp / DataFolderLock::kFileName);
+  const DataFolderLock first(temp.path());
+  EXPECT_EQ(first.state(), State::Held);
+  ASSERT_EQ(Debug::sink().entries().size(), 1u);
+  EXPECT_NE(Debug::sink().entries()[0].text.find(temp / DataFolderLock::kFileName + " is a folder"), std::string::npos)
+      << Debug::sink().entries()[0].text;
+  EXPECT_EQ(DataFolderLock(temp.path()).state(), State::HeldByAnotherCopy);
+}
+
 // What many killed runs leave behind, next to files that merely look alike.
 class StaleTemporaryFilesTest : public DataFolderLockTest {
  protected:
