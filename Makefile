@@ -102,13 +102,27 @@ web:
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves the browser build on this machine only: open http://127.0.0.1:$(WEB_PORT)/
+# With LEADERBOARD=ON the local leaderboard service (make leaderboard) is started behind the page, so the page and
+# a desktop game started with --leaderboard http://127.0.0.1:$(LEADERBOARD_PORT) share their scores.
+LEADERBOARD ?= OFF
+LEADERBOARD_PORT ?= 8080
 serve-web: web
+ifeq ($(LEADERBOARD),ON)
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skyloft-leaderboard
+	@LEADERBOARD_PORT=$(LEADERBOARD_PORT) bash tools/leaderboard.sh $(BUILD) & leaderboard=$$!; \
+	  trap 'kill $$leaderboard 2>/dev/null; wait $$leaderboard 2>/dev/null' EXIT INT TERM; \
+	  node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT) --leaderboard http://127.0.0.1:$(LEADERBOARD_PORT)
+else
 	node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+endif
 
-# The browser build in headless Chromium through puppeteer-core (the pinned tools/web/package-lock.json).
-test-web: web
+# The browser build in headless Chromium through puppeteer-core (the pinned tools/web/package-lock.json). The
+# leaderboard part plays the desktop game and the service of $(BUILD) against the page.
+test-web: web configure
+	@cmake --build $(BUILD) -j $(JOBS) --target skyloft skyloft-leaderboard
 	cd tools/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent
-	node tools/web/browser-test.mjs $(WEB_BUILD)
+	node tools/web/browser-test.mjs $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan $(WEB_BUILD)

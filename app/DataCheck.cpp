@@ -22,6 +22,7 @@
 #include "scenes/MainMenuLayout.h"
 #include "scenes/MusicShopOffer.h"
 #include "scenes/RatingGameLayout.h"
+#include "scenes/PanelStyle.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/ShopPanelLayout.h"
 #include "services/AdsSettings.h"
@@ -50,6 +51,7 @@ constexpr DataCheckEntry kDataChecks[] = {
     {"store", CheckStoreSettings},
     {"musicshop", CheckMusicShopData},
     {"settings", CheckSettingsPanelData},
+    {"panelstyle", CheckPanelStyleData},
 };
 
 // The path as the assets folder's files are named elsewhere ("content/music.json"). Lexical, so that a path that

@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
@@ -55,6 +56,11 @@ std::optional<Vector2> DragReleasePoint(const Camera& camera, const InputControl
                                                            held.offset, input.boardIs7X7());
   const IntPair reached = board.CellOf(Vector3(place.x + firstCube.x, 0, place.y + firstCube.z));
   if (reached.x != column || reached.y != row) return std::nullopt;
+  if (Input::PointerIsMouse()) {
+    const Vector2 cursor = InputController::MouseFor(camera, Vector3(place.x, 0, place.y));
+    if (!OnScreen(Vector3(cursor, 1))) return std::nullopt;
+    return cursor;
+  }
   const Vector3 wanted = Vector3(place.x, 0, place.y - InputController::kAheadOfPointer) - input.offset;
   const Vector3 eye = camera.transform().position();
   const Vector3 ahead = camera.transform().forward();

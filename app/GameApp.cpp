@@ -11,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 #include "platform/sdk/LeaderboardClient.h"
 #include "platform/notify/LocalNotifications.h"
@@ -45,6 +46,7 @@ GameApp::GameApp(const AppOptions& options) {
 
 GameApp::~GameApp() {
   if (!dataFolderInUse()) PreferenceStore::Default().Flush();
+  BackgroundWrites::Finish();
 }
 
 bool GameApp::dataFolderInUse() const {
@@ -61,12 +63,21 @@ void GameApp::ClaimDataFolder() {
   notify::LocalNotifications::SetKeptInMemoryOnly(notWritable);
 }
 
+// Frames hand their writes to the background writer; a pause or a quit waits until every one of them is on disk.
 void GameApp::KeepPreferencesDurable() {
-  engine_.frameEnded.AddListener([] { PreferenceStore::Default().FlushIfDue(Time::realtimeSinceStartup); });
-  engine_.applicationPaused.AddListener([](bool paused) {
-    if (paused) PreferenceStore::Default().Flush();
+  engine_.frameEnded.AddListener([] {
+    PreferenceStore::Default().FlushIfDue(Time::realtimeSinceStartup);
+    BackgroundWrites::Report();
   });
-  engine_.applicationQuitting.AddListener([] { PreferenceStore::Default().Flush(); });
+  engine_.applicationPaused.AddListener([](bool paused) {
+    if (!paused) return;
+    PreferenceStore::Default().Flush();
+    BackgroundWrites::Finish();
+  });
+  engine_.applicationQuitting.AddListener([] {
+    PreferenceStore::Default().Flush();
+    BackgroundWrites::Finish();
+  });
   engine_.sceneUnloading.AddListener([] { PreferenceStore::Default().Flush(); });
 }
 

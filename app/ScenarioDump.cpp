@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/core/Time.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/notify/LocalNotifications.h"
@@ -75,6 +76,7 @@ Json::Value LogMember() {
 // The game's own files of the data folder (board saves and the like), without a byte-order mark.
 Json::Value FilesMember() {
   namespace fs = std::filesystem;
+  BackgroundWrites::Finish();  // the files as the game last asked them to be, with no write half done
   Json::Value files = Json::Value::object();
   std::error_code ec;
   fs::path folder(Files::persistentDataPath());

@@ -89,6 +89,11 @@ void ScenarioRunner::AddCoreCommands() {
       {"move", "move X Y", 2, 2, [this](const ScenarioArgs& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Move)); }},
       {"release", "release X Y", 2, 2,
        [this](const ScenarioArgs& a) { Pointer(a, static_cast<int>(PointerEvent::Type::Release)); }},
+      {"pointer", "pointer mouse|touch", 1, 1,
+       [this](const ScenarioArgs& a) {
+         if (a[0] != "mouse" && a[0] != "touch") throw ScenarioError("pointer is mouse or touch, not " + ReadableEcho(a[0]));
+         headless_.SetPointerDevice(a[0] == "mouse" ? PointerEvent::Device::Mouse : PointerEvent::Device::Touch);
+       }},
       {"tap", "tap NAME", 1, 1,
        [this](const ScenarioArgs& a) {
          RequireStarted("tap");

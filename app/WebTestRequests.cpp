@@ -15,7 +15,9 @@
 #include "board/FigureSpawner.h"
 #include "persistence/GameStore.h"
 #include "platform/audio/HeadlessAudio.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiQuery.h"
 #include "platform/web/WebTestHook.h"
 
 namespace sky {
@@ -58,6 +60,12 @@ std::string Answer(const std::string& request, const ScenarioDump& dump) {
   if (name == "release") {
     int column = 0, row = 0;
     return words >> column >> row ? PointText(ReleasePoint(column, row)) : "null";
+  }
+  if (name == "widget") {  // where a tap on a shown widget lands
+    std::string widget;
+    if (!(words >> widget)) return "null";
+    const std::optional<UiWidgetInfo> info = FindShownWidget(Engine::Current(), widget);
+    return info && info->active ? PointText(info->screenCenter) : "null";
   }
   if (name == "load") {  // a scene by name, as the game's own buttons load it
     std::string scene;

@@ -41,7 +41,7 @@ class Board : public Component {
   Template prefabOK;
   Template WarningOK;
   Template FracturedCube;
-  Template prefabFail;
+  Template prefabFail;  // the ghost of a held figure's cube where the figure fits on neither floor
   float grid = 2;
   LayerMask mask = LayerMask::All;
   LayerMask maskDestroyer = LayerMask::All;
@@ -168,6 +168,7 @@ class Board : public Component {
   void SetTutorialStep(int step) { countTutorial = step; }
   int loseTestsRun() const { return loseTestsRun_; }
   const std::vector<Ref<GameObject>>& nextFloorMarkers() const { return placementObjectNextFloor; }
+  const std::vector<Ref<GameObject>>& blockedMarkers() const { return placementBlocked; }
 
  private:
   struct LineSweep;
@@ -193,6 +194,7 @@ class Board : public Component {
   bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }
   void ClearMarkers(std::vector<Ref<GameObject>>& markers);
   void ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std::vector<Cube*>& cubes);
+  void ShowBlockedPreview(const std::vector<Vector3>& places);
   void LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube);
   void FinishDrop(Figure& figure);
   void IndexLines();
@@ -207,6 +209,7 @@ class Board : public Component {
   PlacedCube LayCube(GameObject& figureObject, Cube& cube);
 
   std::vector<Ref<GameObject>> placementObjectNextFloor;
+  std::vector<Ref<GameObject>> placementBlocked;
   std::vector<Ref<GameObject>> areaObject;
   bool mouseClick = false;
   bool isPlantFigure = false;

@@ -13,8 +13,9 @@ struct BoardEvents {
   Event<CellKey, bool> cubeLaid;
   // Coins earned by cubes laid in play (a rebuild and the tutorial earn none).
   Event<int> coinsEarned;
-  // A completed line shows its full-line look (the moment of its sound).
-  Event<> lineCompleted;
+  // A completed line shows its full-line look (the moment of its sound and its sparks): the world points of its first
+  // and its last cube.
+  Event<Vector3, Vector3> lineCompleted;
   // A floor was completed: the number of completed floors now. Also raised by a rebuild, which completes its saved
   // floors at once; `isRebuilding` tells the listeners which.
   Event<int, bool> floorCompleted;

@@ -99,6 +99,10 @@ Routine Board::animFullLine() {
   auto sweep = std::make_shared<LineSweep>();
   co_await Wait(0.5f);
   sweep->soundPending = true;
+  const GameObject* firstCube = line.empty() ? nullptr : line.front().get();
+  const GameObject* lastCube = line.empty() ? nullptr : line.back().get();
+  const Vector3 first = firstCube ? firstCube->transform().position() : Vector3(0);
+  const Vector3 last = lastCube ? lastCube->transform().position() : first;
   for (std::size_t i = 0; i < line.size(); ++i) {
     GameObject* object = line[i].get();
     Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
@@ -107,13 +111,13 @@ Routine Board::animFullLine() {
       Ref<GameObject> target = object;
       Tweens::DelayedCall(
           static_cast<float>(i) * 0.075f,
-          [this, target, sweep] {
+          [this, target, sweep, first, last] {
             GameObject* o = target.get();
             if (!o) return;
             ShowAsFullLine(*o, modelCubeLine, fullLineMaterial);
             ++sweep->changed;
             if (sweep->soundPending) {
-              events.lineCompleted.Invoke();
+              events.lineCompleted.Invoke(first, last);
               sweep->soundPending = false;
             }
           },

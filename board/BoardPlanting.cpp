@@ -65,6 +65,25 @@ void Board::ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std
   }
 }
 
+// The held figure fits on neither floor here: a ghost in the refusal's colour stands where each of its cubes over the
+// board would go, on the current floor over a free cell and on top of the cube over a taken one, so the player sees
+// where it is and that it does not fit.
+void Board::ShowBlockedPreview(const std::vector<Vector3>& places) {
+  if (!prefabFail) return;
+  while (placementBlocked.size() > places.size()) {
+    if (placementBlocked.back()) Destroy(placementBlocked.back().get());
+    placementBlocked.pop_back();
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i >= placementBlocked.size())
+      placementBlocked.emplace_back(Instantiate(prefabFail, places[i], IdentityRotation()));
+    else if (!placementBlocked[i])
+      placementBlocked[i] = Instantiate(prefabFail, places[i], IdentityRotation());
+    else
+      placementBlocked[i]->transform().SetPosition(places[i]);
+  }
+}
+
 // The pass runs in three steps so that a drop is decided for the whole figure on fresh cells: every cube's cell is
 // refreshed first, then the previews follow from them, and only a release that fits one floor entirely lays cubes.
 void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
@@ -101,6 +120,7 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
   bool allOnBoard = count == cubes.size() && count > 0;
   bool anyTaken = false;
   std::set<std::pair<int, int>> cellsUnder;
+  std::vector<Vector3> blockedPlaces;  // where the refusal's ghosts would stand
   for (std::size_t i = 0; i < count; ++i) {
     Cube& c = *cubes[i];
     Ref<GameObject> gm;
@@ -120,6 +140,8 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
     cellsUnder.insert({cell.x, cell.y});
     const bool free = usedSpace[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] == 0;
     anyTaken = anyTaken || !free;
+    const float floorY = HeightBlock * static_cast<float>(CountFloor);
+    blockedPlaces.emplace_back(centre.x, free ? -1.2f + floorY : 0.3f + floorY, centre.z);
     if (!mouseClick) {
       c.indexPos = {static_cast<float>(cell.x), static_cast<float>(cell.y)};
       c.isPlant = free;
@@ -135,10 +157,16 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
   if (fitsNext)
     for (std::size_t i = 0; i < count && fitsNext; ++i) fitsNext = CheckItem(point, fitsNext, static_cast<int>(i));
   if (!fitsNext) ClearMarkers(placementObjectNextFloor);
+  bool fitsHere = allOnBoard;
+  for (const Cube* c : cubes) fitsHere = fitsHere && c->isPlant;
   if (allOnBoard)
     ShowCurrentFloorPreview(point, cubes);
   else
     ClearMarkers(placementObject);
+  if (!fitsHere && !fitsNext && !release)
+    ShowBlockedPreview(blockedPlaces);
+  else
+    ClearMarkers(placementBlocked);
   if (press && allOnBoard) isCheck = true;
   if (!release) return;
 

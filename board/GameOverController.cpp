@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizationManager.h"
+#include "presentation/SoundController.h"
 #include "services/RewardedAdsManager.h"
 #include "services/Interstitial.h"
 #include "services/LeaderBoardController.h"
@@ -71,7 +72,12 @@ void GameOverController::Start() {
 void GameOverController::Update() {
   if (!isPreGameOver || isCountdownPaused) return;
   PreGameOverPanelTimer -= Time::deltaTime;
-  if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(static_cast<int>(PreGameOverPanelTimer));
+  const int shownSeconds = static_cast<int>(PreGameOverPanelTimer);
+  if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(shownSeconds);
+  // Each new number on the countdown ticks, the last (0) is the game over's own sound.
+  if (shownSeconds != shownCountdownSeconds_ && shownSeconds > 0)
+    if (SoundController* sound = SoundController::Instance.get()) sound->PlayCountdownTick();
+  shownCountdownSeconds_ = shownSeconds;
   if (PreGameOverPanelTimer <= 0) GameOver();
 }
 
@@ -89,6 +95,7 @@ bool GameOverController::isPanelShown() const { return isShown(PreGameOverPanel)
 
 void GameOverController::GameOver() {
   PreGameOverPanelTimer = kCountdownSeconds;
+  shownCountdownSeconds_ = -1;
   if (!isPreGameOver) {
     isPreGameOver = true;
     SetShown(PreGameOverPanel, true);
@@ -105,12 +112,17 @@ void GameOverController::GameOver() {
 }
 
 void GameOverController::ShowGameOverPanel() {
-  if (Coin && CoinController::Instance) Coin->text = std::to_string(CoinController::Instance->GetCoin());
+  const int won = CoinController::Instance ? CoinController::Instance->GetCoin() : 0;
+  if (Coin && CoinController::Instance) Coin->text = std::to_string(won);
+  // The doubling's offer says what the player would have: the coins of this game twice over.
+  if (DoubleCoinLabel)
+    DoubleCoinLabel->text = Localized("DoubleCoinsTxt") + (won > 0 ? " (" + std::to_string(2LL * won) + ")" : "");
   const int height = CurHeight();
   if (Score) Score->text = HeightText("ScoreTxt", height);
   if (GameStore::GetInt(BestScoreKey()) < height) NewBestScore();
   if (BestScore) BestScore->text = HeightText("BestscoreTxt", GameStore::GetInt(BestScoreKey()));
   SetShown(PanelGameOver, true);
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayGameOver();
   CheckLoadReward();
 }
 

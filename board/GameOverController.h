@@ -27,6 +27,7 @@ class GameOverController : public Component {
   Ref<Text> BestScore;
   Ref<Text> Coin;
   Ref<Button> DoubleCoinRewardBtn;
+  Ref<Text> DoubleCoinLabel;  // set with the panel: the offer and the coins it would make
   Ref<Button> ContinueForRewardBtn;
   Ref<GameObject> PreGameOverPanel;
   bool isPreGameOver = false;
@@ -62,6 +63,7 @@ class GameOverController : public Component {
   bool isContinueOfUse() const;
 
  private:
+  int shownCountdownSeconds_ = -1;  // the number the countdown shows, -1 before its first frame
   void ShowGameOverPanel();
   int CurHeight() const;
   // Runs `grant` only while this controller, and the scene it was registered in, are still there.

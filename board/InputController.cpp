@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 namespace sky {
 namespace {
@@ -37,6 +38,7 @@ void InputController::PickUp(Figure& figure) {
 void InputController::MoveToStartPos() {
   Figure* held = SelectedFigured.get();
   if (!held) return;
+  if (InputController* input = Instance.get()) input->figureReturned.Invoke();
   held->transform().SetPosition(startPos);
   held->transform().SetLocalScale(kSlotScale);
   SelectedFigured = nullptr;
@@ -102,6 +104,7 @@ void InputController::PickUnderPointer() {
   if (!picked || picked->gameObject().isDestroying()) return;
   picked->transform().SetLocalScale(scale);
   PickUp(*picked);
+  figurePickedUp.Invoke();
 }
 
 Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool is7X7) {
@@ -114,15 +117,41 @@ Vector2 InputController::ClampToDragLimits(Vector2 place, Vector3 limits, bool i
   return {x, z};
 }
 
+float InputController::HoldY() { return HeightBlock() * static_cast<float>(CountFloor()) + kHoldHeight; }
+
+namespace {
+float MouseLiftPixels() { return InputController::kMouseLift * static_cast<float>(Screen::height()); }
+}  // namespace
+
+std::optional<Vector3> InputController::PlaceUnderMouse(const Camera& camera, Vector3 pointer) {
+  const Ray sight = camera.ScreenPointToRay(Vector3(pointer.x, pointer.y + MouseLiftPixels(), 0));
+  const float drop = HoldY() - sight.origin.y;
+  if (sight.direction.y > -1e-3f || drop > 0) return std::nullopt;
+  return sight.GetPoint(drop / sight.direction.y);
+}
+
+Vector2 InputController::MouseFor(const Camera& camera, Vector3 place) {
+  const Vector3 screen = camera.WorldToScreenPoint(Vector3(place.x, HoldY(), place.z));
+  return {screen.x, screen.y - MouseLiftPixels()};
+}
+
 std::vector<Vector3> InputController::MoveHeldFigure(Figure& held) {
   const Camera* camera = Camera::main.get();
   Transform& figure = held.transform();
   if (camera) {
     const Vector3 pointer = Input::pointerPosition();
-    const Vector3 p = camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, screenPoint.z)) + offset;
-    const Vector2 place = ClampToDragLimits({p.x, p.z + kAheadOfPointer}, held.offset, boardIs7X7());
-    const float y = HeightBlock() * static_cast<float>(CountFloor()) + kHoldHeight;
-    figure.SetPosition(Vector3(Mathf::Round3(place.x), Mathf::Round3(y), Mathf::Round3(place.y)));
+    // A finger hides what it holds: the figure is carried far beyond it. A cursor carries it just above itself.
+    const std::optional<Vector3> underMouse =
+        Input::PointerIsMouse() ? PlaceUnderMouse(*camera, pointer) : std::nullopt;
+    Vector2 wanted;
+    if (underMouse) {
+      wanted = {underMouse->x, underMouse->z};
+    } else {
+      const Vector3 p = camera->ScreenToWorldPoint(Vector3(pointer.x, pointer.y, screenPoint.z)) + offset;
+      wanted = {p.x, p.z + kAheadOfPointer};
+    }
+    const Vector2 place = ClampToDragLimits(wanted, held.offset, boardIs7X7());
+    figure.SetPosition(Vector3(Mathf::Round3(place.x), Mathf::Round3(HoldY()), Mathf::Round3(place.y)));
   }
   figure.SetLocalScale(Vector3(1, HeightBlock(), 1));
   const std::size_t cubes = held.gameObject().GetComponentsInChildren<Cube>().size();

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "board/Figure.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
@@ -10,6 +12,7 @@
 namespace sky {
 
 class Board;
+class Camera;
 using BoardRef = Ref<Board>;
 
 // Turns the single pointer into the pick-up, drag and drop of one offered figure: a press picks the figure under
@@ -33,6 +36,11 @@ class InputController : public Component {
   static constexpr float kPointerDepthShift = 10;
   // The held figure is carried this far beyond the pointer, so the finger does not hide it.
   static constexpr float kAheadOfPointer = 0.75f;
+  // A mouse cursor hides little: the held figure floats only this share of the screen's height above it.
+  static constexpr float kMouseLift = 0.04f;
+
+  Event<> figurePickedUp;  // a figure was taken from its slot or the board's hold
+  Event<> figureReturned;  // a held figure went back to where it was picked up
 
   void Awake() override { Instance = this; }
   void Start() override;
@@ -49,6 +57,13 @@ class InputController : public Component {
   Vector3 heldScreenPoint() const { return screenPoint; }
   // The board is 7 by 7: the rating game's board says so in a rating game, this controller elsewhere.
   bool boardIs7X7() const;
+  // The height held figures are carried at over the current floor.
+  static float HoldY();
+  // Under a mouse cursor at `pointer` (screen pixels) the held figure's root stands where the line of sight through a
+  // point kMouseLift above the cursor meets the hold height; nothing when that line does not come down to it.
+  static std::optional<Vector3> PlaceUnderMouse(const Camera& camera, Vector3 pointer);
+  // The cursor position that carries the held figure's root to `place` (taken at the hold height).
+  static Vector2 MouseFor(const Camera& camera, Vector3 place);
 
  private:
   bool InputBlocked() const;

@@ -6,6 +6,7 @@
 #include "economy/CoinController.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
+#include "presentation/SoundController.h"
 
 namespace sky {
 
@@ -20,7 +21,11 @@ void ShopManager::Awake() {
 }
 
 void ShopManager::AddCoin(int count) { Change(count); }
-void ShopManager::MinusCoin(int count) { Change(-static_cast<std::int64_t>(count)); }
+// Coins are only ever spent on a purchase.
+void ShopManager::MinusCoin(int count) {
+  Change(-static_cast<std::int64_t>(count));
+  if (SoundController* sound = SoundController::Instance.get()) sound->PlayPurchase();
+}
 
 void ShopManager::Change(std::int64_t count) {
   // Held within the int range: a balance that wrapped round would turn a fortune into a debt.

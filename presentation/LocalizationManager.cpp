@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
 #include "platform/files/WebRequest.h"
+#include "platform/text/FontArrival.h"
 #include "presentation/LanguageNames.h"
 
 namespace sky {
@@ -87,13 +88,18 @@ void LocalizationManager::SwitchLanguage(Languages language, std::string sceneNa
 Routine LocalizationManager::SwitchThenLoad(Languages language, std::string sceneName) {
   const std::string previous = GameStore::GetString(Keys::Languages);
   StartLoading(language.FileNameLang);
+  // The font's files come with the texts (a browser fetches them now); the new scene is shown once both are in.
+  auto fontArrived = std::make_shared<bool>(false);
+  text::FetchFont(language.font, [fontArrived] { *fontArrived = true; });
   const int generation = loadGeneration_;
   const double deadline = Time::realtimeSinceStartup + kSwitchTimeoutSeconds;
   // Made before the wait: a lambda held in the coroutine's frame has no linkage when this file is compiled in a batch.
   std::function<bool()> loadEnded = [this, generation, deadline] {
     return finishedGeneration_ >= generation || loadGeneration_ != generation || Time::realtimeSinceStartup >= deadline;
   };
+  std::function<bool()> fontIn = [fontArrived] { return *fontArrived; };
   co_await WaitUntil(loadEnded);
+  co_await WaitUntil(fontIn);
   if (isReady && loadGeneration_ == generation) {
     font = language.font;
     GameStore::SetString(Keys::Languages, language.NameLang);

@@ -31,10 +31,19 @@ constexpr Effect kReplaceFigure{&SoundController::ReplaceFigure, "ReplaceFigure"
 constexpr Effect kAxePick{&SoundController::AxePick, "AxePick", 0, 1};
 constexpr Effect kDontMoney{&SoundController::DontMoney, "DontMoney", 0, 1};
 constexpr Effect kOpenCountry{&SoundController::OpenCountry, "OpenCountry", 0, 1};
+constexpr Effect kPickFigure{&SoundController::PickFigure, "PickFigure", 0, 0.8f};
+constexpr Effect kReturnFigure{&SoundController::ReturnFigure, "ReturnFigure", 0, 0.8f};
+constexpr Effect kCountdownTick{&SoundController::CountdownTick, "CountdownTick", 0, 1};
+constexpr Effect kGameOver{&SoundController::GameOver, "GameOver", 0, 1};
+constexpr Effect kLandmarkDone{&SoundController::LandmarkDone, "LandmarkDone", 0, 1};
+constexpr Effect kPurchase{&SoundController::Purchase, "Purchase", 0, 1};
+constexpr Effect kPrize{&SoundController::Prize, "Prize", 0, 1};
 
 constexpr const Effect* kEffects[] = {&kDropCube,     &kFullLine,   &kLevelComplete, &kJump,     &kStoneDrop,
                                       &kSwipe,        &kTap,        &kBuildFloor,    &kFractureCube, &kAddCoin,
-                                      &kReplaceFigure, &kAxePick,   &kDontMoney,     &kOpenCountry};
+                                      &kReplaceFigure, &kAxePick,   &kDontMoney,     &kOpenCountry, &kPickFigure,
+                                      &kReturnFigure, &kCountdownTick, &kGameOver,  &kLandmarkDone, &kPurchase,
+                                      &kPrize};
 
 }  // namespace
 
@@ -85,6 +94,13 @@ void SoundController::PlayReplaceFigure() { Play(ReplaceFigure, kReplaceFigure.d
 void SoundController::PlayAxePick() { Play(AxePick, kAxePick.delay, kAxePick.volume); }
 void SoundController::PlayDontMoney() { Play(DontMoney, kDontMoney.delay, kDontMoney.volume); }
 void SoundController::PlayOpenCountry() { Play(OpenCountry, kOpenCountry.delay, kOpenCountry.volume); }
+void SoundController::PlayPickFigure() { Play(PickFigure, kPickFigure.delay, kPickFigure.volume); }
+void SoundController::PlayReturnFigure() { Play(ReturnFigure, kReturnFigure.delay, kReturnFigure.volume); }
+void SoundController::PlayCountdownTick() { Play(CountdownTick, kCountdownTick.delay, kCountdownTick.volume); }
+void SoundController::PlayGameOver() { Play(GameOver, kGameOver.delay, kGameOver.volume); }
+void SoundController::PlayLandmarkDone() { Play(LandmarkDone, kLandmarkDone.delay, kLandmarkDone.volume); }
+void SoundController::PlayPurchase() { Play(Purchase, kPurchase.delay, kPurchase.volume); }
+void SoundController::PlayPrize() { Play(Prize, kPrize.delay, kPrize.volume); }
 
 void SoundController::PlayMusic(int id) {
   if (id == 0) return;

@@ -28,7 +28,8 @@ class SoundController : public Component {
   static constexpr float kMusicVolume = 0.7f;
 
   AudioClip DropCube, FullLine, LevelComplete, Jump, StoneDrop, Swipe, Tap, BuildFloor, FractureCube, AddCoin,
-      ReplaceFigure, AxePick, DontMoney, OpenCountry;
+      ReplaceFigure, AxePick, DontMoney, OpenCountry, PickFigure, ReturnFigure, CountdownTick, GameOver, LandmarkDone,
+      Purchase, Prize;
   std::vector<SetMusic> SetMusics;
 
   void Awake() override;
@@ -48,6 +49,13 @@ class SoundController : public Component {
   void PlayAxePick();
   void PlayDontMoney();
   void PlayOpenCountry();
+  void PlayPickFigure();
+  void PlayReturnFigure();
+  void PlayCountdownTick();
+  void PlayGameOver();
+  void PlayLandmarkDone();
+  void PlayPurchase();
+  void PlayPrize();
 
   // Plays the tracks of SetMusics with that id, looping, at music volume 0.7; 0 or an unknown id plays nothing.
   void PlayMusic(int id);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "board/AxePickController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
 #include "board/HeightRuler.h"
+#include "board/InputController.h"
 #include "board/NewFigureGroups.h"
 #include "board/NextFigure.h"
 #include "board/GameOverController.h"
@@ -16,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "presentation/LocalizationManager.h"
+#include "presentation/RewardEffects.h"
 #include "presentation/SoundController.h"
 #include "services/OnlineLeaderboard.h"
 #include "world/LevelManager.h"
@@ -32,11 +35,35 @@ void ConnectEconomyAndSounds(Board& board) {
   board.events.coinsEarned.AddListener([](int coins) {
     if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(coins);
   });
-  board.events.lineCompleted.AddListener([] {
+  board.events.lineCompleted.AddListener([](Vector3, Vector3) {
     if (SoundController* sound = SoundController::Instance.get()) sound->PlayFullLine();
   });
   board.events.viewRising.AddListener([] {
     if (SoundController* sound = SoundController::Instance.get()) sound->PlayBuildFloor();
+  });
+}
+
+// The rewards shown: each laid cube's coin flies from its cell to the counter, a completed line bursts along its
+// cubes and a completed floor over the board.
+void ConnectRewardEffects(Board& board) {
+  Ref<Board> self = &board;
+  auto lastLaid = std::make_shared<Vector3>(board.transform().position());
+  board.events.cubeLaid.AddListener([self, lastLaid](CellKey cell, bool onNextFloor) {
+    if (!self) return;
+    const Vector3 centre = self->CellCentre(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    *lastLaid = Vector3(centre.x, onNextFloor ? self->NextFloorHeight() : self->CurrentFloorHeight(), centre.z);
+  });
+  board.events.coinsEarned.AddListener([lastLaid](int coins) {
+    if (RewardEffects* effects = RewardEffects::Instance.get()) effects->CoinsEarned(*lastLaid, coins);
+  });
+  board.events.lineCompleted.AddListener([](Vector3 first, Vector3 last) {
+    if (RewardEffects* effects = RewardEffects::Instance.get()) effects->LineCompleted(first, last);
+  });
+  board.events.viewRising.AddListener([self] {
+    RewardEffects* effects = RewardEffects::Instance.get();
+    if (!self || !effects) return;
+    const Vector3 centre = self->transform().position();
+    effects->FloorCompleted(Vector3(centre.x, self->CurrentFloorHeight(), centre.z));
   });
 }
 
@@ -104,6 +131,11 @@ std::function<void()> Play(void (SoundController::*effect)()) {
 
 void ConnectSounds(FigureSpawner& spawner) { spawner.figureLaid.AddListener(Play(&SoundController::PlayDropCube)); }
 
+void ConnectSounds(InputController& input) {
+  input.figurePickedUp.AddListener(Play(&SoundController::PlayPickFigure));
+  input.figureReturned.AddListener(Play(&SoundController::PlayReturnFigure));
+}
+
 void ConnectSounds(AxePickController& axe) {
   axe.axeTaken.AddListener(Play(&SoundController::PlayAxePick));
   axe.cubeStruck.AddListener(Play(&SoundController::PlayFractureCube));
@@ -128,6 +160,7 @@ void ConnectTexts(HeightRuler& ruler) {
 
 void ConnectBoard(Board& board) {
   ConnectEconomyAndSounds(board);
+  ConnectRewardEffects(board);
   ConnectFloorsAndLoss(board);
   ConnectWorld(board);
   ConnectSave(board);

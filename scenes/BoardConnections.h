@@ -4,8 +4,8 @@ namespace sky {
 
 class Board;
 
-// Connects a board to the rest of its scene: the economy pays the coins it earns, the sounds play its lines and
-// floors, the leaderboard and the world map follow its floors, the game-over screen opens when it is lost, the save
+// Connects a board to the rest of its scene: the economy pays the coins it earns (and they fly to the counter), the
+// sounds and sparks mark its lines and floors, the leaderboard and the world map follow its floors, the game-over screen opens when it is lost, the save
 // writes the games it hands over, and the world adds the map and the timer to them. Also hands the board what it
 // needs from outside at its start: the equipped set's materials and the landmark chosen on the map.
 void ConnectBoard(Board& board);
@@ -13,12 +13,14 @@ void ConnectBoard(Board& board);
 class AxePickController;
 class HeightRuler;
 class FigureSpawner;
+class InputController;
 class NewFigureGroups;
 class NextFigure;
 
 // The sounds of the board's other components: the drop of a laid figure, the axe taken and its strike, a new deal
 // bought, an announcement acknowledged.
 void ConnectSounds(FigureSpawner& spawner);
+void ConnectSounds(InputController& input);  // a figure picked up, a figure sent back to its slot
 void ConnectSounds(AxePickController& axe);
 void ConnectSounds(NextFigure& replacement);
 void ConnectSounds(NewFigureGroups& group);

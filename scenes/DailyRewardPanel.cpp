@@ -21,6 +21,7 @@
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
 #include "scenes/LayoutWidgets.h"
+#include "scenes/PanelStyle.h"
 #include "services/RateMe.h"
 #include "world/BackKeyPanels.h"
 #include "world/DailyRewardController.h"
@@ -36,12 +37,6 @@ constexpr float kPanelCellHeight = 150;
 constexpr float kPanelCellGap = 16;
 constexpr float kPanelViewportHeight = 1010;
 
-const Color kPanelDim = Color(0.02f, 0.04f, 0.1f, 0.72f);
-const Color kPanelCard = Color(0.12f, 0.17f, 0.3f, 1);
-const Color kPanelInk = Color(0.1f, 0.13f, 0.22f, 1);
-const Color kPanelGold = Color(1, 0.79f, 0.29f, 1);
-const Color kPanelGreen = Color(0.25f, 0.7f, 0.42f, 1);
-const Color kPanelMuted = Color(1, 1, 1, 0.22f);
 
 WidgetLayout PanelWidget(std::string name, Vector4 anchor, Vector2 pos, Vector2 size) {
   WidgetLayout w;
@@ -86,54 +81,54 @@ constexpr Vector4 kPanelTop{0.5f, 1, 0.5f, 1};
 
 std::string DayCellName(int day) { return "DailyRewardDay" + std::to_string(day); }
 
-WidgetLayout DayCell(int day) {
+WidgetLayout DayCell(int day, const PanelStyle& style) {
   const std::string name = DayCellName(day);
   WidgetLayout cell = PanelPicture(
       name, kPanelTop, {0, -kPanelCellGap / 2 - (kPanelCellHeight + kPanelCellGap) * static_cast<float>(day - 1)},
-      {780, kPanelCellHeight}, Color::White(), "Rounded");
+      {780, kPanelCellHeight}, style.card, style.cardSprite);
   cell.pivot = {0.5f, 1};
   cell.raycast = false;
   cell.children = {
-      PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, kPanelInk, TextAnchor::MiddleLeft),
-      PanelPicture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, kPanelInk, ""),
-      PanelLabel(name + "Name", {0, 0, 1, 1}, {150, 0}, {-490, -20}, "", 44, kPanelInk, TextAnchor::MiddleLeft),
+      PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, style.ink, TextAnchor::MiddleLeft),
+      PanelPicture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, style.ink, ""),
+      PanelLabel(name + "Name", {0, 0, 1, 1}, {150, 0}, {-490, -20}, "", 44, style.ink, TextAnchor::MiddleLeft),
       PanelPicture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
   };
   cell.children[0].pivot = {0, 0.5f};
   return cell;
 }
 
-WidgetLayout CalendarPanel(int days) {
+WidgetLayout CalendarPanel(int days, const PanelStyle& style) {
   WidgetLayout panel =
-      PanelPicture("DailyRewardCalendarPanel", kPanelCentre, {0, 0}, {900, 1560}, kPanelCard, "Rounded");
+      PanelPicture("DailyRewardCalendarPanel", kPanelCentre, {0, 0}, {900, 1560}, style.card, style.cardSprite);
   WidgetLayout viewport =
-      PanelPicture("DailyRewardScroll", kPanelTop, {0, -190}, {820, kPanelViewportHeight}, kPanelMuted, "Rounded");
+      PanelPicture("DailyRewardScroll", kPanelTop, {0, -190}, {820, kPanelViewportHeight}, style.soft, style.cardSprite);
   viewport.pivot = {0.5f, 1};
   WidgetLayout content = PanelWidget("DailyRewardContent", {0, 1, 1, 1}, {0, 0},
                                      {0, (kPanelCellHeight + kPanelCellGap) * static_cast<float>(days)});
   content.pivot = {0.5f, 1};
   content.raycast = false;
-  for (int day = 1; day <= days; ++day) content.children.push_back(DayCell(day));
+  for (int day = 1; day <= days; ++day) content.children.push_back(DayCell(day, style));
   viewport.children.push_back(std::move(content));
   panel.children = {
-      PanelLabel("DailyRewardTitle", kPanelTop, {0, -100}, {800, 120}, "DailyRewardTxt", 80, kPanelGold),
+      PanelLabel("DailyRewardTitle", kPanelTop, {0, -100}, {800, 120}, "DailyRewardTxt", 80, style.ink),
       std::move(viewport),
-      PanelLabel("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", 46),
-      PanelPillButton("DailyRewardClaim", {0, 130}, {520, 150}, kPanelGreen, "OkTxt", "ClaimDailyReward"),
-      PanelPillButton("DailyRewardClose", {0, 130}, {520, 150}, Color(0.35f, 0.42f, 0.6f, 1), "CloseTxt",
-                      "CloseDailyReward"),
+      PanelLabel("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", 46, style.muted),
+      PanelPillButton("DailyRewardClaim", {0, 130}, {520, 150}, style.primary, "OkTxt", "ClaimDailyReward"),
+      PanelPillButton("DailyRewardClose", {0, 130}, {520, 150}, style.secondary, "CloseTxt", "CloseDailyReward"),
   };
   return panel;
 }
 
-WidgetLayout PrizePanel() {
-  WidgetLayout panel = PanelPicture("DailyRewardPrizePanel", kPanelCentre, {0, 0}, {860, 820}, kPanelCard, "Rounded");
+WidgetLayout PrizePanel(const PanelStyle& style) {
+  WidgetLayout panel =
+      PanelPicture("DailyRewardPrizePanel", kPanelCentre, {0, 0}, {860, 820}, style.card, style.cardSprite);
   panel.active = false;
   panel.children = {
       PanelPicture("DailyRewardPrizeGlow", kPanelTop, {0, -250}, {330, 330}, Color(1, 0.85f, 0.4f, 0.25f), "Circle"),
-      PanelPicture("DailyRewardPrizePicture", kPanelTop, {0, -250}, {230, 230}, kPanelGold, ""),
-      PanelLabel("DailyRewardPrizeText", kPanelCentre, {0, -40}, {780, 200}, "", 58),
-      PanelPillButton("DailyRewardPrizeOk", {0, 120}, {460, 150}, kPanelGreen, "OkTxt", "ClosePrize"),
+      PanelPicture("DailyRewardPrizePicture", kPanelTop, {0, -250}, {230, 230}, style.gold, ""),
+      PanelLabel("DailyRewardPrizeText", kPanelCentre, {0, -40}, {780, 200}, "", 58, style.ink),
+      PanelPillButton("DailyRewardPrizeOk", {0, 120}, {460, 150}, style.primary, "OkTxt", "ClosePrize"),
   };
   return panel;
 }
@@ -212,7 +207,8 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
   Ref<DailyRewardsInterface> window = panel.window;
   const WidgetActions actions = {
       {"ClaimDailyReward", PanelTap([window] {
-         if (window) window->Claim();
+         if (window && window->Claim())
+           if (SoundController* sound = SoundController::Instance.get()) sound->PlayPrize();
        })},
       {"CloseDailyReward", PanelTap([window] {
          if (window) window->Close();
@@ -221,9 +217,10 @@ DailyRewardPanel BuildDailyRewardPanel(Scene& scene, std::vector<DailyReward> pr
          if (window) window->ClosePrize();
        })},
   };
-  WidgetLayout dim = PanelPicture("DailyRewardDim", kPanelFill, {0, 0}, {0, 0}, kPanelDim, "");
-  const LayoutWidgets widgets =
-      BuildLayoutWidgets(scene, panel.canvas->transform(), {dim, CalendarPanel(days), PrizePanel()}, actions);
+  const PanelStyle style = LoadPanelStyle();
+  WidgetLayout dim = PanelPicture("DailyRewardDim", kPanelFill, {0, 0}, {0, 0}, style.dim, "");
+  const LayoutWidgets widgets = BuildLayoutWidgets(scene, panel.canvas->transform(),
+                                                   {dim, CalendarPanel(days, style), PrizePanel(style)}, actions);
   WireWindow(*panel.window, widgets, days);
   MakeScrollView(widgets, *panel.window);
   panel.canvas->SetActive(false);
@@ -249,15 +246,16 @@ DailyRewardController& AddDailyRewardController(Scene& scene, const DailyRewardP
 RateMe& BuildRateMePanel(Scene& scene, Transform& canvas) {
   auto& rateMe = scene.CreateObject("RateMe")->AddComponent<RateMe>();
   Ref<RateMe> owner = &rateMe;
-  WidgetLayout panel = PanelPicture("PanelRateMe", kPanelFill, {0, 0}, {0, 0}, kPanelDim, "");
+  const PanelStyle style = LoadPanelStyle();
+  WidgetLayout panel = PanelPicture("PanelRateMe", kPanelFill, {0, 0}, {0, 0}, style.dim, "");
   panel.active = false;
-  WidgetLayout card = PanelPicture("RateMeCard", kPanelCentre, {0, 0}, {880, 760}, kPanelCard, "Rounded");
+  WidgetLayout card = PanelPicture("RateMeCard", kPanelCentre, {0, 0}, {880, 760}, style.card, style.cardSprite);
   card.children = {
-      PanelPicture("RateMeStar", kPanelTop, {0, -150}, {170, 170}, kPanelGold, "Star"),
-      PanelLabel("RateMeTitle", kPanelTop, {0, -300}, {800, 110}, "RateTitleTxt", 70, kPanelGold),
-      PanelLabel("RateMeText", kPanelCentre, {0, -70}, {780, 160}, "RateTextTxt", 48),
-      PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, kPanelGreen, "RateBtnTxt", "OpenMarket"),
-      PanelPillButton("RateMeClose", {200, 120}, {360, 150}, Color(0.35f, 0.42f, 0.6f, 1), "LaterTxt", "CloseRateMe"),
+      PanelPicture("RateMeStar", kPanelTop, {0, -150}, {170, 170}, style.gold, "Star"),
+      PanelLabel("RateMeTitle", kPanelTop, {0, -300}, {800, 110}, "RateTitleTxt", 70, style.ink),
+      PanelLabel("RateMeText", kPanelCentre, {0, -70}, {780, 160}, "RateTextTxt", 48, style.muted),
+      PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, style.primary, "RateBtnTxt", "OpenMarket"),
+      PanelPillButton("RateMeClose", {200, 120}, {360, 150}, style.secondary, "LaterTxt", "CloseRateMe"),
   };
   panel.children.push_back(std::move(card));
   const WidgetActions actions = {

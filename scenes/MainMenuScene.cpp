@@ -15,6 +15,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/OccludingSphere.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -72,6 +73,8 @@ GameObject* MakeGlobe(Scene& scene, const std::string& planet, const MenuSceneLa
   globe->transform().SetLocalScale(Vector3(layout.globeRadius));
   // The globe hides the landmarks of its far side from a press.
   globe->AddComponent<SphereCollider>().radius = 1;
+  // Nor are they drawn: the ball just inside the globe's facets hides them.
+  globe->AddComponent<OccludingSphere>(0.98f);
   return globe;
 }
 

@@ -127,6 +127,10 @@ void ReadWorld(const MemberReader& r, WorldLayout& w) {
   r.Colour("plinthColour", w.plinthColour);
   r.Colour("markerColour", w.markerColour);
   r.Colour("markerEdgeColour", w.markerEdgeColour);
+  r.Colour("blockedMarkerColour", w.blockedMarkerColour);
+  r.Colour("blockedMarkerEdgeColour", w.blockedMarkerEdgeColour);
+  r.Colour("lineSparkColour", w.lineSparkColour);
+  r.Colour("floorSparkColour", w.floorSparkColour);
   r.Colour("slotColour", w.slotColour);
   r.Colour("helperColour", w.helperColour);
   r.Colour("tutorialHandColour", w.tutorialHandColour);

@@ -76,6 +76,10 @@ struct WorldLayout {
   Color plinthColour{0.15f, 0.19f, 0.29f, 1};
   Color markerColour{1, 1, 1, 0.4f};
   Color markerEdgeColour{1, 0.95f, 0.66f, 0.9f};
+  Color blockedMarkerColour{1, 0.29f, 0.29f, 0.5f};  // the ghost of a held figure that fits nowhere under it
+  Color blockedMarkerEdgeColour{1, 0.6f, 0.6f, 0.9f};
+  Color lineSparkColour{1, 0.93f, 0.55f, 1};   // the burst of a completed line
+  Color floorSparkColour{1, 0.79f, 0.35f, 1};  // the burst of a completed floor
   Color slotColour{1, 1, 1, 0.12f};
   Color helperColour{0.62f, 0.85f, 1, 0.5f};
   Color tutorialHandColour{1, 0.89f, 0.78f, 1};

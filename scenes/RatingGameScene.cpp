@@ -30,6 +30,7 @@
 #include "presentation/EventManager.h"
 #include "presentation/LocalizedText.h"
 #include "presentation/SettingsManager.h"
+#include "presentation/RewardEffects.h"
 #include "presentation/SoundController.h"
 #include "scenes/BoardConnections.h"
 #include "scenes/LayoutWidgets.h"
@@ -165,6 +166,10 @@ void WireGameOver(GameOverController& gameOver, const LayoutWidgets& widgets) {
   gameOver.BestScore = Widget<Text>(widgets, "BestScoreText");
   gameOver.Coin = Widget<Text>(widgets, "CoinsWonText");
   gameOver.DoubleCoinRewardBtn = Widget<Button>(widgets, "DoubleCoinRewardBtn");
+  gameOver.DoubleCoinLabel = Widget<Text>(widgets, "DoubleLabel");
+  // The game-over panel writes this label itself, the amount included: the scene's localization only sets its font.
+  if (GameObject* label = widgets.Object("DoubleLabel"))
+    if (auto* localized = label->GetComponent<LocalizedText>()) localized->isFont = true;
   gameOver.ContinueForRewardBtn = Widget<Button>(widgets, "ContinueForRewardBtn");
   gameOver.PreGameOverPanel = WidgetObject(widgets, "PreGameOverPanel");
   gameOver.PreGameOverPanelTimerTxt = Widget<Text>(widgets, "PreGameOverTimer");
@@ -211,6 +216,7 @@ void WireBoard(Board& board, const RatingGameWorld& world, const WorldLayout& lo
   // The axe looks down at the cubes and the board surface, so over an empty cell its marker lies on the board.
   board.maskDestroyer = LayerMask::FromLayers({kFigureLayer, kBoardLayer});
   board.prefabOK = world.marker;
+  board.prefabFail = world.blockedMarker;
   board.tutorialHand = world.tutorialHand;
   board.invisibleHelperCube = world.helper;
   board.prefabLoad = world.oneCube;
@@ -256,6 +262,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   c.board->isRatingGame = isRatingGame;
   ConnectBoard(*c.board);
   ConnectSounds(*c.spawner);
+  ConnectSounds(*c.input);
   world.board->GetComponent<AutoBuild>()->floorObject = c.board;
   world.board->GetComponent<AutoBuild>()->preffabCube = world.oneCube;
   c.input->board = c.board;
@@ -270,6 +277,10 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   c.pause->PanelPause = WidgetObject(widgets, "PanelPause");
   c.coins->countCoin = Widget<Text>(widgets, "CoinText");
   c.coins->GetCountCoin = true;
+  auto& rewards = c.object->AddComponent<RewardEffects>();
+  rewards.coinIcon = Widget<RectTransform>(widgets, "CoinIcon");
+  rewards.look.lineSpark = layout.world.lineSparkColour;
+  rewards.look.floorSpark = layout.world.floorSparkColour;
   return {c.object, c.board, c.pause, c.ruler, widgets.Object("Canvas"), widgets, world};
 }
 

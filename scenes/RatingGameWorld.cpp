@@ -118,10 +118,9 @@ GameObject* MakeFloorBox(Scene& scene, const WorldLayout& world, int countBlock)
   return box;
 }
 
-Template MarkerTemplate(const WorldLayout& world) {
-  const auto ghost = SceneMaterial("MarkerGhost", world.markerColour, true);
-  const auto edge = SceneMaterial("MarkerEdge", world.markerEdgeColour, true);
-  const float height = world.HeightBlock;
+Template MarkerTemplate(const std::string& name, Color ghostColour, Color edgeColour, float height) {
+  const auto ghost = SceneMaterial((name + "Ghost").c_str(), ghostColour, true);
+  const auto edge = SceneMaterial((name + "Edge").c_str(), edgeColour, true);
   return [ghost, edge, height] {
     GameObject* root = NewObject("PlacementMarker");
     GameObject* cube = NewObject("Ghost", &root->transform());
@@ -181,7 +180,9 @@ RatingGameWorld BuildRatingGameWorld(Scene& scene, const WorldLayout& world, con
   MakeCells(scene, world, board.countBlock);
   made.spawnerParent = MakeSlots(scene, world, board, made.slots);
   made.floorBox = MakeFloorBox(scene, world, board.countBlock);
-  made.marker = MarkerTemplate(world);
+  made.marker = MarkerTemplate("Marker", world.markerColour, world.markerEdgeColour, world.HeightBlock);
+  made.blockedMarker =
+      MarkerTemplate("BlockedMarker", world.blockedMarkerColour, world.blockedMarkerEdgeColour, world.HeightBlock);
   made.tutorialHand = TutorialHandTemplate(world);
   made.helper = HelperTemplate(world);
   made.oneCube = OneCubeTemplate(world);

@@ -20,6 +20,7 @@ struct RatingGameWorld {
   std::vector<GameObject*> slots;
   GameObject* floorBox = nullptr;
   Template marker;
+  Template blockedMarker;  // the same ghost in the colour of a figure that does not fit
   Template tutorialHand;
   Template helper;
   Template oneCube;  // a one-cube figure standing one floor high

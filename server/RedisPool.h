@@ -22,6 +22,7 @@ class RedisPool {
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     RedisConnection* operator->() { return connection_.get(); }
+    RedisConnection& operator*() { return *connection_; }
     bool reused() const { return reused_; }
 
    private:

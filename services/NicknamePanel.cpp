@@ -14,6 +14,15 @@
 #include "services/ServiceTexts.h"
 
 namespace sky {
+namespace {
+
+// The name's length in 16-bit units, as a name that shows nothing (zero-width characters, combining marks alone,
+// blank letters) counts as empty: the online service refuses it like one.
+std::size_t ShownLength(const std::string& name) {
+  return text::HasVisibleCharacter(name) ? text::Utf16Length(name) : 0;
+}
+
+}  // namespace
 
 void NicknamePanel::Awake() {
   NickName.clear();
@@ -34,7 +43,7 @@ void NicknamePanel::ShowMessage(const char* key, Color colour) {
 void NicknamePanel::EnterText(const std::string& t) {
   NickName = text::CleanDisplayName(t);
   if (InputField* field = nameField.get(); field && field->text() != NickName) field->SetTextWithoutNotify(NickName);
-  const std::size_t length = text::Utf16Length(NickName);
+  const std::size_t length = ShownLength(NickName);
   if (length < kMinLength)
     ShowMessage("MinSymbTxt", kShort);
   else if (length > kMaxLength)
@@ -45,7 +54,7 @@ void NicknamePanel::EnterText(const std::string& t) {
 
 void NicknamePanel::Submit() {
   service_texts::PlayTapSound();
-  const std::size_t length = text::Utf16Length(NickName);
+  const std::size_t length = ShownLength(NickName);
   if (length < kMinLength || length > kMaxLength) return;
   leaderboard::UpdateUserTitleDisplayNameRequest request;
   request.DisplayName = NickName;

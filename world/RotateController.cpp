@@ -225,10 +225,12 @@ void RotateController::FinishLandmark(bool isReopened) {
   SetSphereAngle(landmark->EndRotation);
   PanelInfo* panels = PanelInfo::Instance.get();
   if (!panels) return;
-  if (isReopened)
+  if (isReopened) {
     panels->ReopenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
-  else
-    panels->OpenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
+    return;
+  }
+  panels->OpenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
+  if (SoundController* sound = SequenceSound()) sound->PlayLandmarkDone();
 }
 
 // Runs once per finished landmark: further presses are ignored until the jump has landed, and the board takes no

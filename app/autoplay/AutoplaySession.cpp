@@ -16,6 +16,7 @@
 #include "app/DragPointer.h"
 #include "board/PoolRules.h"
 #include "board/RatingGameRecorder.h"
+#include "board/Figure.h"
 #include "board/FigureSpawner.h"
 #include "board/core/GameRecord.h"
 #include "platform/files/Files.h"

@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OccludingSphere.h"
 
 namespace sky::art {
 namespace {
@@ -157,6 +158,8 @@ GameObject* BuildSphereMap(Scene& scene, Vector3 centre, const SphereMapLook& lo
   ground->transform().SetLocalScale(Vector3(look.radius * 2));
   ground->AddComponent<MeshFilter>(SphereGroundMesh());
   ground->AddComponent<MeshRenderer>(SceneryMaterial("SphereGround", look.ground));
+  // The scenery on the far side is not drawn; the ball inside the ground's facets hides it.
+  ground->AddComponent<OccludingSphere>(0.49f);
   SceneryMaker(scene, sphere->transform(), look).MakeAll();
   return sphere;
 }

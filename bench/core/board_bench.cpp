@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/RatingGameBoard.h"
+#include "bench/support/ScriptedGame.h"
 #include "board/InputController.h"
 
 namespace sky::bench {
@@ -71,6 +72,24 @@ void BM_LineSearch(benchmark::State& state) {
   state.counters["floor"] = board.CountFloor;
 }
 BENCHMARK(BM_LineSearch)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A rating game started from the menu: the scene's build, its cube looks (textures included) and its first frame,
+// then back to the menu.
+void BM_RatingGameStart(benchmark::State& state) {
+  ScriptedGame game;
+  if (!game.Run("set bool isTutorial true\nstart Main\nframes 2\n")) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (!game.Run("load RatingGame\nframes 1\n")) break;
+    state.PauseTiming();
+    game.Run("load Main\nframes 1\n");
+    state.ResumeTiming();
+  }
+  if (!game.error().empty()) state.SkipWithError(game.error().c_str());
+}
+BENCHMARK(BM_RatingGameStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sky::bench

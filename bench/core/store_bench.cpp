@@ -10,6 +10,7 @@
 #include "persistence/StoredKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -64,6 +65,27 @@ void BM_PreferenceDurableFlush(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreferenceDurableFlush)->Unit(benchmark::kMicrosecond);
+
+// What a frame pays for a due flush of the store: the frame hands the text to the background writer and goes on.
+// Every iteration is a frame a quarter second after the last, with a change in between; the writes finish off the clock.
+void BM_PreferenceFlushOfAFrame(benchmark::State& state) {
+  SixtyKeyStore store;
+  PreferenceStore& prefs = PreferenceStore::Default();
+  double clock = 0;
+  prefs.FlushIfDue(clock);  // the first frame
+  BackgroundWrites::Finish();
+  int coins = 0;
+  for (auto _ : state) {
+    GameStore::SetInt(Keys::Coin, ++coins);
+    prefs.FlushIfDue(clock += PreferenceStore::kFlushDelaySeconds);
+    state.PauseTiming();
+    BackgroundWrites::WaitFor(prefs.filePath());
+    state.ResumeTiming();
+  }
+  BackgroundWrites::Finish();
+  if (prefs.dirty()) state.SkipWithError("a frame's flush did not start its write");
+}
+BENCHMARK(BM_PreferenceFlushOfAFrame)->Unit(benchmark::kMicrosecond);
 
 // A preference file of state.range(0) entries, half texts and half integers: reading it and writing it must grow
 // linearly with its size, so a player's file that has grown large does not stall the start or every flush.

@@ -127,9 +127,7 @@ double Percentile(std::vector<double>& values, double fraction) {
 void BM_LeaderboardServiceUnderLoad(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
   const auto seconds = std::chrono::seconds(state.range(1));
-  sky::server::HttpLimits limits;
-  limits.threads = static_cast<std::size_t>(clients) + 16;
-  sky::servicetest::LeaderboardTestService service(limits);
+  sky::servicetest::LeaderboardTestService service;
   if (!service.ready()) {
     state.SkipWithError("redis-server or the service did not start");
     return;

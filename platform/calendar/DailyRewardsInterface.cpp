@@ -61,11 +61,11 @@ void DailyRewardsInterface::Update() {
   if (calendar) Show(calendar->Refresh());
 }
 
-void DailyRewardsInterface::Claim() {
+bool DailyRewardsInterface::Claim() {
   DailyRewards* owner = calendar.get();
-  if (!owner) return;
+  if (!owner) return false;
   const CalendarState before = owner->Refresh();
-  if (!owner->ClaimPrize()) return;
+  if (!owner->ClaimPrize()) return false;
   if (const DailyReward* prize = owner->Prize(before.claimableDay)) {
     SetText(prizeText.get(), ClaimMessage(*prize, Localized("YouGotTxt"), Localized(prize->idTranslate)));
     if (Image* image = prizeImage.get()) image->sprite = prize->sprite;
@@ -73,6 +73,7 @@ void DailyRewardsInterface::Claim() {
     ShowIfThere(panelPrize, true);
   }
   Show(owner->Refresh());
+  return true;
 }
 
 void DailyRewardsInterface::ClosePrize() {

@@ -57,7 +57,7 @@ class DailyRewardsInterface : public Component {
   void Update() override;
 
   // The claim button: claims the day's prize and shows it on the prize panel.
-  void Claim();
+  bool Claim();  // true when a prize was given
   // The prize panel's button: back to the calendar panel.
   void ClosePrize();
   // The close button.

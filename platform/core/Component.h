@@ -56,6 +56,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // OnEnable has run and OnDisable has not
+  bool startQueued_ = false;  // in the engine's list of components waiting for their Start
   bool destroying_ = false;
 };
 

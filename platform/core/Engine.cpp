@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/core/Assert.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,7 @@ bool Engine::HasCurrent() { return current != nullptr; }
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   GameObject* object = objects_.back().get();
+  object->serial_ = nextSerial_++;
   if (parent) object->transform().SetParent(parent, false);
   return object;
 }
@@ -74,6 +76,7 @@ void Engine::Reconcile(Component& c) {
   bool shouldLive = c.awoken_ && active && c.enabled_;
   if (shouldLive == c.live_) return;
   c.live_ = shouldLive;
+  if (shouldLive && !c.started_) QueueStart(c);
   if (shouldLive)
     c.OnEnable();
   else
@@ -193,19 +196,50 @@ void Engine::RunStage(FrameStage stage) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnStage(stage);
 }
 
-// An object already queued for destruction (say, destroyed in its Awake) never starts.
+void Engine::QueueStart(Component& c) {
+  if (c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStart_.push_back(&c);
+}
+
+// In creation order: by object, then by the component's place on it. Components that come live while others start
+// start in the same pass. An object already queued for destruction (say, destroyed in its Awake) never starts; its
+// components wait in the list until it goes.
 void Engine::StartPending() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    GameObject& o = *objects_[i];
-    if (QueuedForDestroy(o)) continue;
-    for (std::size_t k = 0; k < o.components_.size(); ++k) {
-      Component& c = *o.components_[k];
-      if (c.live_ && !c.started_) {
-        c.started_ = true;
-        c.Start();
+  std::vector<Ref<Component>> waiting;
+  while (!pendingStart_.empty()) {
+    struct Due {
+      std::uint64_t object;
+      std::size_t place;
+      Ref<Component> component;
+    };
+    std::vector<Due> due;
+    for (Ref<Component>& ref : std::exchange(pendingStart_, {})) {
+      Component* c = ref.get();
+      if (!c) continue;
+      const auto& owned = c->owner_->components_;
+      const auto place = std::find_if(owned.begin(), owned.end(), [c](const auto& o) { return o.get() == c; });
+      due.push_back({c->owner_->serial_, static_cast<std::size_t>(place - owned.begin()), std::move(ref)});
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due& a, const Due& b) { return std::tie(a.object, a.place) < std::tie(b.object, b.place); });
+    for (Due& d : due) {
+      Component* c = d.component.get();
+      if (!c) continue;
+      if (c->started_ || !c->live_) {
+        c->startQueued_ = false;  // queued again when it comes live
+        continue;
       }
+      if (QueuedForDestroy(*c->owner_)) {
+        waiting.push_back(std::move(d.component));
+        continue;
+      }
+      c->startQueued_ = false;
+      c->started_ = true;
+      c->Start();
     }
   }
+  pendingStart_ = std::move(waiting);
 }
 
 void Engine::UpdateAll() {

@@ -103,6 +103,7 @@ class Engine {
   void OnComponentAdded(Component& c);
   void RunStage(FrameStage stage);
   void StartPending();
+  void QueueStart(Component& c);
   void UpdateAll();
   void FlushDestroys();
   void FreeObject(GameObject& object);
@@ -113,6 +114,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> pendingWake_;
+  // Live components whose Start has not run yet, so a frame finds them without looking at every component.
+  std::vector<Ref<Component>> pendingStart_;
+  std::uint64_t nextSerial_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   struct DelayedDestroy {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -99,6 +100,7 @@ class GameObject : public Object {
   bool destroying_ = false;
   bool queuedForDestroy_ = false;  // Destroy was called; freed at the end of the frame
   bool survives_ = false;
+  std::uint64_t serial_ = 0;  // creation order: the order components start in
 };
 
 }  // namespace sky

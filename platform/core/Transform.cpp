@@ -14,7 +14,32 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->MarkWorldStale();
+  }
+}
+
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (Transform* child : children_) child->MarkWorldStale();
+}
+
+const Transform::World& Transform::world() const {
+  if (!worldStale_) return world_;
+  if (parent_) {
+    const World& above = parent_->world();
+    world_.matrix = above.matrix * localMatrix();
+    world_.rotation = glm::normalize(above.rotation * localRotation_);
+    world_.lossyScale = above.lossyScale * localScale_;
+  } else {
+    world_.matrix = localMatrix();
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  worldStale_ = false;
+  return world_;
 }
 
 Matrix4 Transform::localMatrix() const {
@@ -23,9 +48,7 @@ Matrix4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
-}
+const Matrix4& Transform::localToWorldMatrix() const { return world().matrix; }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -34,20 +57,16 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
+Quaternion Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return world().lossyScale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   return Vector3(localToWorldMatrix() * Vector4(local, 1));
@@ -79,13 +98,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 parentScale = parent_ ? parent_->lossyScale() : Vec3::one;
-    localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                          parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   }
   owner_.OnParentChanged();
 }

@@ -9,7 +9,8 @@ namespace sky {
 class GameObject;
 
 // Placement of an object: local position, rotation and scale relative to its parent, and the
-// ordered list of its children. World values are derived from the parent chain on request.
+// ordered list of its children. World values are derived from the parent chain on first read and kept until this
+// transform or one above it changes (a change marks the transform and everything below it stale).
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -20,11 +21,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkWorldStale();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = glm::normalize(q);
+    MarkWorldStale();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkWorldStale();
+  }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Euler(degrees)); }
 
@@ -41,7 +51,7 @@ class Transform {
   Vector3 up() const { return rotation() * Vec3::up; }
 
   Matrix4 localMatrix() const;
-  Matrix4 localToWorldMatrix() const;
+  const Matrix4& localToWorldMatrix() const;
   Matrix4 worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -66,12 +76,25 @@ class Transform {
   Transform& root();
 
  private:
+  // The world values, derived together from the parent's.
+  struct World {
+    Matrix4 matrix{1};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 lossyScale{1};
+  };
+  const World& world() const;
+  // Stale stays true below a stale transform (a transform is only refreshed after its parent), so marking can stop
+  // at the first transform already stale.
+  void MarkWorldStale();
+
   GameObject& owner_;
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable World world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace sky

@@ -48,12 +48,14 @@ bool WriteFully(int fd, std::string_view text) {
 
 // A rename is only durable once the folder entry is on disk. Some file systems cannot sync a folder (EINVAL);
 // the file itself is already safe then, so that is not a failure.
-void SyncFolder(const std::string& folder) {
+std::string SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  if (fd < 0) return {};
+  std::string warning;
   if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-    Debug::LogWarning("Could not sync the folder " + folder + ": " + std::strerror(errno));
+    warning = "Could not sync the folder " + folder + ": " + std::strerror(errno);
   ::close(fd);
+  return warning;
 }
 
 std::function<void(const std::string&)>& DurableWriteListener() {
@@ -61,15 +63,14 @@ std::function<void(const std::string&)>& DurableWriteListener() {
   return listener;
 }
 
-bool Fail(const std::string& path, const char* step, int error, const std::string& temporary) {
+AtomicWriteOutcome Fail(const std::string& path, const char* step, int error, const std::string& temporary) {
   if (!temporary.empty()) ::unlink(temporary.c_str());
-  Debug::LogError("Could not save " + path + " (" + step + "): " + std::strerror(error));
-  return false;
+  return {false, "Could not save " + path + " (" + step + "): " + std::strerror(error), {}};
 }
 
 }  // namespace
 
-bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+AtomicWriteOutcome Files::WriteAtomicUnreported(const std::string& path, std::string_view text) {
   // A unique temporary name: two writers of one file never share a temporary file.
   std::string temporary = path + std::string(kTemporaryMark) + std::string(kUniqueLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -86,9 +87,21 @@ bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
   }
   if (::close(fd) != 0) return Fail(path, "close", errno, temporary);
   if (::rename(temporary.c_str(), path.c_str()) != 0) return Fail(path, "rename", errno, temporary);
-  SyncFolder(FolderOf(path));
+  return {true, {}, SyncFolder(FolderOf(path))};
+}
+
+bool Files::ReportAtomicWrite(const std::string& path, const AtomicWriteOutcome& outcome) {
+  if (!outcome.warning.empty()) Debug::LogWarning(outcome.warning);
+  if (!outcome.written) {
+    Debug::LogError(outcome.error);
+    return false;
+  }
   if (DurableWriteListener()) DurableWriteListener()(path);
   return true;
+}
+
+bool Files::WriteAllTextAtomic(const std::string& path, std::string_view text) {
+  return ReportAtomicWrite(path, WriteAtomicUnreported(path, text));
 }
 
 void Files::SetDurableWriteListener(std::function<void(const std::string& path)> listener) {

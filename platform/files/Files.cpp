@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/core/Log.h"
+#include "platform/files/BackgroundWrites.h"
 
 #ifndef SKYLOFT_DATA_DIR
 #define SKYLOFT_DATA_DIR "data"
@@ -121,6 +122,7 @@ std::string Files::StreamingAssetPath(std::string_view fileName) {
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path, std::size_t maxBytes) {
+  BackgroundWrites::WaitFor(path);
   // Non-blocking, so opening a named pipe that nobody writes returns at once instead of hanging the game.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -133,6 +135,7 @@ std::optional<std::string> Files::ReadAllText(const std::string& path, std::size
 }
 
 bool Files::Exists(const std::string& path) {
+  BackgroundWrites::WaitFor(path);
   std::error_code error;
   return fs::exists(path, error);
 }

@@ -17,6 +17,14 @@ struct ReadCap {
   static constexpr std::size_t kFont = std::size_t{64} << 20;            // a font with every CJK glyph is about 20 MB
 };
 
+// What an atomic write came to: the error line when it failed, a warning when the file is written but its folder
+// entry could not be synced.
+struct AtomicWriteOutcome {
+  bool written = false;
+  std::string error;
+  std::string warning;
+};
+
 // The app's file system: the persistent data folder (read and write whole text files, always atomically) and the
 // read-only streaming-assets folder, read as a file or, where the path is a URL, through Fetch.
 class Files {
@@ -32,7 +40,7 @@ class Files {
   static std::string PersistentPath(std::string_view fileName);
   static std::string StreamingAssetPath(std::string_view fileName);
 
-  // The whole file, bytes unchanged; nothing when it is missing or unreadable. Anything but a regular file (a folder,
+  // The whole file, bytes unchanged (after any background write of it has landed, see BackgroundWrites); nothing when it is missing or unreadable. Anything but a regular file (a folder,
   // a pipe, a device) and a file larger than maxBytes is refused. Every failure but a missing file logs one error.
   static std::optional<std::string> ReadAllText(const std::string& path, std::size_t maxBytes = ReadCap::kContentFile);
   static bool Exists(const std::string& path);
@@ -40,6 +48,10 @@ class Files {
   // Replaces the file as a whole or not at all: a temporary file in the same folder is written, flushed to disk and
   // renamed over the target, then the folder is synced. On failure logs one error line, leaves the old file, returns false.
   static bool WriteAllTextAtomic(const std::string& path, std::string_view text);
+  // The same steps, safe on any thread: nothing is logged and no listener is called; ReportAtomicWrite does that
+  // afterwards on the main thread and returns whether the file was written.
+  static AtomicWriteOutcome WriteAtomicUnreported(const std::string& path, std::string_view text);
+  static bool ReportAtomicWrite(const std::string& path, const AtomicWriteOutcome& outcome);
   // Called with the path after every successful atomic write, where a backend keeps files in a store of its own that
   // has to be told (the browser's IndexedDB); empty to stop.
   static void SetDurableWriteListener(std::function<void(const std::string& path)> listener);

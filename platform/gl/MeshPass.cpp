@@ -1,6 +1,10 @@
 #include "platform/gl/MeshPass.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
 #include <tuple>
 
 #include "platform/core/Engine.h"
@@ -8,6 +12,7 @@
 #include "platform/gl/MeshShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OccludingSphere.h"
 #include "platform/render/RenderSettings.h"
 
 namespace sky::gl {
@@ -16,21 +21,74 @@ namespace {
 constexpr GLuint kModelAttribute = 3;  // 3..6: the columns of the model matrix
 constexpr GLuint kColorAttribute = 7;
 constexpr GLuint kEmissionAttribute = 8;
-constexpr std::size_t kFloatsPerInstance = 24;  // model 16, colour 4, emission 4
+constexpr GLuint kUvRectAttribute = 9;
+constexpr GLuint kShadingAttribute = 10;
+constexpr std::size_t kFloatsPerInstance = 32;  // model 16, colour 4, emission 4, uv rectangle 4, shading 4
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
-// Surfaces that can share one instanced draw: same mesh, same texture, same shading switches.
-// The colour and emission differ per instance, so renderers with their own material copies still batch.
-std::tuple<const Mesh*, const std::string&, bool, float, float> LookKey(const Mesh* mesh, const Material& m) {
-  return {mesh, m.textureName, m.unlit, m.textureScale.x, m.textureScale.y};
+// The six planes of the view (a, b, c, d with the inside where ax + by + cz + d >= 0), from the view-projection rows.
+std::array<Vector4, 6> ViewPlanes(const Matrix4& m) {
+  const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]), row1(m[0][1], m[1][1], m[2][1], m[3][1]),
+      row2(m[0][2], m[1][2], m[2][2], m[3][2]), row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vector4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (Vector4& p : planes) p /= glm::length(Vector3(p));
+  return planes;
+}
+
+bool OutsideView(const std::array<Vector4, 6>& planes, Vector3 centre, float radius) {
+  for (const Vector4& p : planes)
+    if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+  return false;
+}
+
+// A ball seen from the eye hides what lies wholly inside its silhouette cone and wholly farther than its centre
+// (the front of the ball is nearer than its centre along every line of sight through it).
+struct Occluder {
+  Vector3 direction;  // from the eye to the centre, unit
+  float distance, sinHalfAngle;
+};
+
+bool Hidden(const std::vector<Occluder>& occluders, Vector3 eye, Vector3 centre, float radius) {
+  const Vector3 toObject = centre - eye;
+  const float distance = glm::length(toObject);
+  if (distance <= radius) return false;
+  for (const Occluder& o : occluders) {
+    if (distance - radius <= o.distance) continue;
+    const float cosAngle = glm::dot(toObject / distance, o.direction);
+    const float angle = std::acos(std::clamp(cosAngle, -1.f, 1.f)) + std::asin(radius / distance);
+    if (angle < std::asin(o.sinHalfAngle)) return true;
+  }
+  return false;
+}
+
+std::vector<Occluder> Occluders(const Engine& engine, Vector3 eye) {
+  std::vector<Occluder> found;
+  for (const OccludingSphere* ball : engine.FindObjectsOfType<OccludingSphere>()) {
+    if (!ball->isActiveAndEnabled()) continue;
+    const Transform& t = ball->transform();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    const float radius = ball->radius * std::min({scale.x, scale.y, scale.z});
+    const Vector3 toCentre = t.position() - eye;
+    const float distance = glm::length(toCentre);
+    if (radius <= 0 || distance <= radius) continue;
+    found.push_back({toCentre / distance, distance, radius / distance});
+  }
+  return found;
 }
 
 }  // namespace
 
+// How one material is drawn this frame: the texture page and the place of its texture in it.
+struct MeshPass::Look {
+  GLuint texture = 0;
+  Vector4 uvRect{0, 0, 1, 1};
+};
+
 struct MeshPass::Instance {
   const std::shared_ptr<Mesh>* mesh;
   const Material* material;
+  Look look;
   Matrix4 model;
   float depth;  // along the camera's forward, for the transparent order
   int sortingOrder;
@@ -43,22 +101,45 @@ MeshPass::MeshPass() {
 
 MeshPass::~MeshPass() { glDeleteBuffers(1, &instanceBuffer_); }
 
-void MeshPass::Collect(const Engine& engine, const FrameView& view) {
+void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
+                       RenderStats& stats) {
   instances_.clear();
+  const std::array<Vector4, 6> planes = ViewPlanes(view.viewProjection);
+  const std::vector<Occluder> occluders = Occluders(engine, view.cameraPosition);
+  std::unordered_map<const Material*, Look> looks;  // a material's texture is looked up once a frame
+  auto lookOf = [&](const Material& m) {
+    auto [it, added] = looks.try_emplace(&m);
+    if (!added) return it->second;
+    const std::shared_ptr<Texture> texture = Texture::Find(m.textureName);
+    if (const std::optional<TextureAtlas::Place> place = atlas.Find(texture))
+      it->second = {place->page, place->rect};
+    else
+      it->second = {textures.Get(texture), Vector4(0, 0, 1, 1)};
+    return it->second;
+  };
   for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!renderer->isVisible() || !view.cullingMask.Contains(renderer->gameObject().layer)) continue;
     const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-    const Matrix4 model = renderer->transform().localToWorldMatrix();
-    const Vector3 centre = Vector3(model * Vector4(filter->mesh()->bounds().center, 1));
-    instances_.push_back({&filter->sharedMesh(), renderer->drawnMaterial(), model,
+    const Matrix4& model = renderer->transform().localToWorldMatrix();
+    const Bounds& local = filter->mesh()->bounds();
+    const Vector3 centre = Vector3(model * Vector4(local.center, 1));
+    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                                  glm::length(Vector3(model[2]))});
+    const float radius = glm::length(local.size) * 0.5f * scale;
+    if (OutsideView(planes, centre, radius) || Hidden(occluders, view.cameraPosition, centre, radius)) {
+      ++stats.culledInstances;
+      continue;
+    }
+    const Material& material = *renderer->drawnMaterial();
+    instances_.push_back({&filter->sharedMesh(), &material, lookOf(material), model,
                           glm::dot(centre - view.cameraPosition, view.cameraForward), renderer->sortingOrder});
   }
-  // Opaque first, grouped by look; transparent after, back to front within their queue and order.
+  // Opaque first, grouped by mesh and page; transparent after, back to front within their queue and order.
   auto transparentFirst = std::stable_partition(instances_.begin(), instances_.end(),
                                                 [](const Instance& i) { return !i.material->transparent; });
   opaqueCount_ = static_cast<std::size_t>(transparentFirst - instances_.begin());
   std::stable_sort(instances_.begin(), transparentFirst, [](const Instance& a, const Instance& b) {
-    return LookKey(a.mesh->get(), *a.material) < LookKey(b.mesh->get(), *b.material);
+    return std::tuple(a.mesh->get(), a.look.texture) < std::tuple(b.mesh->get(), b.look.texture);
   });
   std::stable_sort(transparentFirst, instances_.end(), [](const Instance& a, const Instance& b) {
     return std::tuple(a.material->renderQueue, a.sortingOrder, -a.depth) <
@@ -74,8 +155,12 @@ void MeshPass::Upload() {
     out = std::copy(m, m + 16, out);
     const Color& c = i.material->color;
     const Color& e = i.material->emission;
+    const Vector4& uv = i.look.uvRect;
     *out++ = c.r, *out++ = c.g, *out++ = c.b, *out++ = c.a;
     *out++ = e.r, *out++ = e.g, *out++ = e.b, *out++ = 0;
+    *out++ = uv.x, *out++ = uv.y, *out++ = uv.z, *out++ = uv.w;
+    *out++ = i.material->textureScale.x, *out++ = i.material->textureScale.y, *out++ = i.material->unlit ? 1.f : 0.f;
+    *out++ = 0;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
@@ -104,8 +189,9 @@ void MeshPass::SetFrameUniforms(const FrameView& view) {
   shader_.Set("uFog", Vector3(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd, RenderSettings::Current().fog ? 1.f : 0.f));
 }
 
-void MeshPass::Draw(const Engine& engine, const FrameView& view, GpuTextureCache& textures, RenderStats& stats) {
-  Collect(engine, view);
+void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
+                    RenderStats& stats) {
+  Collect(engine, view, atlas, textures, stats);
   if (instances_.empty() || !shader_.valid()) return;
   Upload();
   SetFrameUniforms(view);
@@ -118,12 +204,12 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, GpuTextureCache
   glFrontFace(GL_CW);  // meshes wind clockwise seen from outside, and the camera does not mirror
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  DrawRuns(0, opaqueCount_, textures, stats);
+  DrawRuns(0, opaqueCount_, stats);
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawRuns(opaqueCount_, instances_.size(), textures, stats);
+  DrawRuns(opaqueCount_, instances_.size(), stats);
   stats.transparentInstances += static_cast<int>(instances_.size() - opaqueCount_);
 
   glDepthMask(GL_TRUE);
@@ -133,20 +219,20 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, GpuTextureCache
   SKY_GL_CHECK("mesh pass");
 }
 
-void MeshPass::DrawRuns(std::size_t begin, std::size_t end, GpuTextureCache& textures, RenderStats& stats) {
+void MeshPass::DrawRuns(std::size_t begin, std::size_t end, RenderStats& stats) {
+  auto sameDraw = [](const Instance& a, const Instance& b) {
+    return a.mesh->get() == b.mesh->get() && a.look.texture == b.look.texture;
+  };
   std::size_t runStart = begin;
   for (std::size_t i = begin; i < end; ++i) {
-    const bool last = i + 1 == end;
-    if (last || LookKey(instances_[i + 1].mesh->get(), *instances_[i + 1].material) !=
-                    LookKey(instances_[runStart].mesh->get(), *instances_[runStart].material)) {
-      DrawBatch(instances_[runStart], runStart, i + 1 - runStart, textures, stats);
+    if (i + 1 == end || !sameDraw(instances_[i + 1], instances_[runStart])) {
+      DrawBatch(instances_[runStart], runStart, i + 1 - runStart, stats);
       runStart = i + 1;
     }
   }
 }
 
-void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t count, GpuTextureCache& textures,
-                         RenderStats& stats) {
+void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t count, RenderStats& stats) {
   const GpuMesh& gpu = meshes_.Get(*first.mesh);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -161,10 +247,10 @@ void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t 
   for (GLuint column = 0; column < 4; ++column) bindInstanceAttribute(kModelAttribute + column, column * 4);
   bindInstanceAttribute(kColorAttribute, 16);
   bindInstanceAttribute(kEmissionAttribute, 20);
+  bindInstanceAttribute(kUvRectAttribute, 24);
+  bindInstanceAttribute(kShadingAttribute, 28);
 
-  glBindTexture(GL_TEXTURE_2D, textures.Find(first.material->textureName));
-  shader_.Set("uUnlit", first.material->unlit ? 1 : 0);
-  shader_.Set("uUvScale", first.material->textureScale);
+  glBindTexture(GL_TEXTURE_2D, first.look.texture);
   glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats.drawCalls;
   ++stats.meshBatches;

@@ -9,6 +9,7 @@
 #include "platform/gl/GpuTextureCache.h"
 #include "platform/gl/RenderStats.h"
 #include "platform/gl/ShaderProgram.h"
+#include "platform/gl/TextureAtlas.h"
 
 namespace sky {
 class Engine;
@@ -17,8 +18,10 @@ class Material;
 
 namespace sky::gl {
 
-// Draws every visible MeshRenderer: opaque surfaces grouped by mesh and material look, one instanced
-// draw per group; then transparent ones back to front, consecutive equal looks merged into one draw.
+// Draws every visible MeshRenderer seen by the camera (outside the view or wholly behind an OccludingSphere: not
+// drawn): opaque surfaces grouped by mesh and texture page, one instanced draw per group; then transparent ones back
+// to front, consecutive ones of the same mesh and page merged into one draw. Textures come from the shared atlas, so
+// surfaces of different textures, colours and shading switches share a draw: each instance carries its own.
 class MeshPass {
  public:
   MeshPass();
@@ -26,21 +29,20 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
-  void Draw(const Engine& engine, const FrameView& view, GpuTextureCache& textures, RenderStats& stats);
+  void Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
+            RenderStats& stats);
   GpuMeshCache& meshes() { return meshes_; }
   bool ready() const { return shader_.valid(); }
 
  private:
   struct Instance;
-  struct Batch {
-    std::size_t first = 0, count = 0;
-  };
-  void Collect(const Engine& engine, const FrameView& view);
+  struct Look;
+  void Collect(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
+               RenderStats& stats);
   void Upload();
   void SetFrameUniforms(const FrameView& view);
-  void DrawRuns(std::size_t begin, std::size_t end, GpuTextureCache& textures, RenderStats& stats);
-  void DrawBatch(const Instance& first, std::size_t offset, std::size_t count, GpuTextureCache& textures,
-                 RenderStats& stats);
+  void DrawRuns(std::size_t begin, std::size_t end, RenderStats& stats);
+  void DrawBatch(const Instance& first, std::size_t offset, std::size_t count, RenderStats& stats);
 
   ShaderProgram shader_;
   GLuint instanceBuffer_ = 0;

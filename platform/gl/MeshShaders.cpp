@@ -12,13 +12,16 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aUvRect;   // the texture's rectangle in its atlas page
+layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit
 uniform mat4 uViewProjection;
-uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
+flat out vec4 vUvRect;
+flat out float vUnlit;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -26,9 +29,11 @@ void main() {
   vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
   vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
   vWorld = world.xyz;
-  vUv = aUv * uUvScale;
+  vUv = aUv * aShading.xy;
   vColor = aColor;
   vEmission = aEmission.rgb;
+  vUvRect = aUvRect;
+  vUnlit = aShading.z;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -40,19 +45,22 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
+flat in vec4 vUvRect;
+flat in float vUnlit;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uUnlit;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, 1 when on
 out vec4 fragColor;
 void main() {
-  vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  // Clamped as a texture of its own would be at its edges; the atlas repeats the edge pixels around every texture.
+  vec2 uv = clamp(vec2(vUv.x, 1.0 - vUv.y), 0.0, 1.0);
+  vec4 base = vColor * texture(uTexture, vUvRect.xy + uv * vUvRect.zw);
   vec3 color = base.rgb;
-  if (uUnlit == 0) {
+  if (vUnlit < 0.5) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     // Sky light from above a little stronger than from below, so faces away from the sun still read apart.

@@ -8,6 +8,7 @@
 #include "platform/gl/MeshPass.h"
 #include "platform/gl/ParticlePass.h"
 #include "platform/gl/SkyPass.h"
+#include "platform/gl/TextureAtlas.h"
 #include "platform/gl/UiPass.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -16,6 +17,7 @@ namespace sky {
 
 struct Renderer::Passes {
   gl::GpuTextureCache textures;
+  gl::TextureAtlas atlas;
   gl::SkyPass sky;
   gl::MeshPass meshes;
   gl::ParticlePass particles;
@@ -69,15 +71,17 @@ void Renderer::Render(const Engine& engine, int width, int height) {
   }
   if (camera) {
     const gl::FrameView view = ViewOf(*camera, width, height);
-    passes_->meshes.Draw(engine, view, passes_->textures, stats_);
+    passes_->meshes.Draw(engine, view, passes_->atlas, passes_->textures, stats_);
     passes_->particles.Draw(engine, view, stats_);
   }
-  passes_->ui.Draw(engine, width, height, passes_->textures, stats_);
+  passes_->ui.Draw(engine, width, height, passes_->atlas, passes_->textures, stats_);
   // Meshes and textures whose owners are gone are freed now and then, not every frame.
   if (++passes_->frame % 120 == 0) {
     passes_->meshes.meshes().DropExpired();
     passes_->textures.DropExpired();
+    passes_->atlas.DropExpired();
   }
+  stats_.atlasPages = passes_->atlas.pageCount();
   gl::CheckErrors("end of frame");
   stats_.glErrors = gl::ErrorCount() - errorsBefore;
 }

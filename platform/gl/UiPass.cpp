@@ -20,7 +20,7 @@ layout(location = 0) in vec2 aPosition;  // screen pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
-out vec2 vUv;
+out highp vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
@@ -29,16 +29,15 @@ void main() {
 }
 )";
 
+// Pictures and glyph pages alike: a glyph page is white with its coverage as alpha.
 const char* const kFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;  // a texel of a 2048 page is finer than half precision
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uGlyphs;  // 1: a single-channel glyph page, its red channel is the coverage
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
-  fragColor = uGlyphs == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 
@@ -52,6 +51,27 @@ Vector2 At(const UiDrawItem& item, float s, float t) {
 
 // Texture v runs down the image (row 0 is the top), the quad's t runs up.
 Vector2 Uv(float s, float t) { return {s, 1 - t}; }
+
+struct ClipVertex {
+  Vector2 p, uv;
+};
+
+// The part of a convex polygon on the inner side of one edge of the clip box (axis 0: x, 1: y; keep >= limit when
+// `above`), the uv carried along the cut edges.
+std::vector<ClipVertex> CutAt(const std::vector<ClipVertex>& polygon, int axis, float limit, bool above) {
+  std::vector<ClipVertex> kept;
+  auto inside = [&](const ClipVertex& v) { return above ? v.p[axis] >= limit : v.p[axis] <= limit; };
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const ClipVertex& a = polygon[i];
+    const ClipVertex& b = polygon[(i + 1) % polygon.size()];
+    if (inside(a)) kept.push_back(a);
+    if (inside(a) != inside(b)) {
+      const float f = (limit - a.p[axis]) / (b.p[axis] - a.p[axis]);
+      kept.push_back({a.p + (b.p - a.p) * f, a.uv + (b.uv - a.uv) * f});
+    }
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -72,15 +92,16 @@ UiPass::UiPass() {
 }
 
 UiPass::~UiPass() {
-  for (const PageTexture& p : pages_) glDeleteTextures(1, &p.id);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
 }
 
-void UiPass::Draw(const Engine& engine, int width, int height, GpuTextureCache& textures, RenderStats& stats) {
+void UiPass::Draw(const Engine& engine, int width, int height, TextureAtlas& atlas, GpuTextureCache& textures,
+                  RenderStats& stats) {
   vertices_.clear();
   runs_.clear();
   textures_ = &textures;
+  atlas_ = &atlas;
   stats_ = &stats;
   for (const UiDrawItem& item : CollectUiDrawList(engine)) {
     if (!item.visible || item.color.a <= 0) continue;
@@ -95,31 +116,49 @@ void UiPass::Draw(const Engine& engine, int width, int height, GpuTextureCache& 
   Flush(width, height, stats);
 }
 
-void UiPass::BeginRun(const UiDrawItem& item, GLuint texture, bool glyphs) {
-  if (!runs_.empty()) {
-    const Run& r = runs_.back();
-    if (r.texture == texture && r.glyphs == glyphs && r.clipped == item.clipped && (!item.clipped || r.clip == item.clipRect))
-      return;
-  }
-  runs_.push_back({texture, glyphs, item.clipped, item.clipRect, vertices_.size(), 0});
+// A run binds one picture texture and one glyph page; what needs another starts a new run.
+void UiPass::AddVertices(GLuint texture, const Vertex* first, std::size_t count) {
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size(), 0});
+  vertices_.insert(vertices_.end(), first, first + count);
+  runs_.back().count += count;
 }
 
-void UiPass::AddQuad(const UiDrawItem& item, GLuint texture, bool glyphs, const std::array<Vector2, 4>& p,
+UiPass::Place UiPass::PlaceOf(const std::shared_ptr<Texture>& picture) {
+  if (const std::optional<Place> place = atlas_->Find(picture)) return *place;
+  return {textures_->Get(picture), Vector4(0, 0, 1, 1)};
+}
+
+void UiPass::AddQuad(const UiDrawItem& item, const Place& place, const std::array<Vector2, 4>& p,
                      const std::array<Vector2, 4>& uv, Color color) {
-  AddTriangle(item, texture, glyphs, {p[0], p[1], p[2]}, {uv[0], uv[1], uv[2]}, color);
-  AddTriangle(item, texture, glyphs, {p[0], p[2], p[3]}, {uv[0], uv[2], uv[3]}, color);
+  AddTriangle(item, place, {p[0], p[1], p[2]}, {uv[0], uv[1], uv[2]}, color);
+  AddTriangle(item, place, {p[0], p[2], p[3]}, {uv[0], uv[2], uv[3]}, color);
 }
 
-void UiPass::AddTriangle(const UiDrawItem& item, GLuint texture, bool glyphs, const std::array<Vector2, 3>& p,
+// A clipped item is cut to its clip box rounded out to whole pixels, the pixels a scissor box would let through.
+void UiPass::AddTriangle(const UiDrawItem& item, const Place& place, const std::array<Vector2, 3>& p,
                          const std::array<Vector2, 3>& uv, Color color) {
-  BeginRun(item, texture, glyphs);
-  for (int i = 0; i < 3; ++i) vertices_.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, color.r, color.g, color.b, color.a});
-  runs_.back().count += 3;
+  std::vector<ClipVertex> polygon{{p[0], uv[0]}, {p[1], uv[1]}, {p[2], uv[2]}};
+  if (item.clipped) {
+    const Rect& c = item.clipRect;
+    polygon = CutAt(polygon, 0, std::floor(c.xMin()), true);
+    polygon = CutAt(polygon, 0, std::ceil(c.xMax()), false);
+    polygon = CutAt(polygon, 1, std::floor(c.yMin()), true);
+    polygon = CutAt(polygon, 1, std::ceil(c.yMax()), false);
+  }
+  const Vector2 origin(place.rect.x, place.rect.y), size(place.rect.z, place.rect.w);
+  auto vertex = [&](const ClipVertex& v) {
+    const Vector2 at = origin + v.uv * size;
+    return Vertex{v.p.x, v.p.y, at.x, at.y, color.r, color.g, color.b, color.a};
+  };
+  for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+    const Vertex triangle[3] = {vertex(polygon[0]), vertex(polygon[i]), vertex(polygon[i + 1])};
+    AddVertices(place.page, triangle, 3);
+  }
 }
 
 void UiPass::AddImage(const UiDrawItem& item, const Image& image) {
   const std::shared_ptr<Texture> picture = Texture::Find(image.sprite);
-  const GLuint texture = textures_->Get(picture);
+  const Place texture = PlaceOf(picture);
   // Cells of the quad: fractions across and up, with the picture's fractions for each.
   std::vector<float> s{0, 1}, t{0, 1}, us{0, 1}, vt{0, 1};
   const float w = glm::length(item.corners[3] - item.corners[0]);
@@ -172,7 +211,7 @@ void UiPass::AddImage(const UiDrawItem& item, const Image& image) {
     const Vector2 c{0.5f, 0.5f};
     for (int i = 0; i < steps; ++i) {
       const Vector2 a = rim(sweep * static_cast<float>(i) / steps), b = rim(sweep * static_cast<float>(i + 1) / steps);
-      AddTriangle(item, texture, false, {At(item, c.x, c.y), At(item, a.x, a.y), At(item, b.x, b.y)},
+      AddTriangle(item, texture, {At(item, c.x, c.y), At(item, a.x, a.y), At(item, b.x, b.y)},
                   {Uv(c.x, c.y), Uv(a.x, a.y), Uv(b.x, b.y)}, item.color);
     }
     return;
@@ -181,7 +220,7 @@ void UiPass::AddImage(const UiDrawItem& item, const Image& image) {
     for (std::size_t i = 0; i + 1 < s.size(); ++i) {
       const bool centre = s.size() == 4 && i == 1 && j == 1;
       if (centre && !image.fillCenter) continue;
-      AddQuad(item, texture, false,
+      AddQuad(item, texture,
               {At(item, s[i], t[j]), At(item, s[i], t[j + 1]), At(item, s[i + 1], t[j + 1]), At(item, s[i + 1], t[j])},
               {Uv(us[i], vt[j]), Uv(us[i], vt[j + 1]), Uv(us[i + 1], vt[j + 1]), Uv(us[i + 1], vt[j])}, item.color);
     }
@@ -204,8 +243,8 @@ void UiPass::AddText(const UiDrawItem& item, const Text& text) {
     if (!overflowV && q.y0 + offsetY > h + 0.5f) continue;  // a line below the box is cut
     const float s0 = (q.x0 + offsetX) / w, s1 = (q.x1 + offsetX) / w;
     const float t0 = 1 - (q.y1 + offsetY) / h, t1 = 1 - (q.y0 + offsetY) / h;
-    const GLuint page = GlyphPageTexture(static_cast<std::size_t>(q.page));
-    AddQuad(item, page, true, {At(item, s0, t0), At(item, s0, t1), At(item, s1, t1), At(item, s1, t0)},
+    const Place page = GlyphPage(static_cast<std::size_t>(q.page));
+    AddQuad(item, page, {At(item, s0, t0), At(item, s0, t1), At(item, s1, t1), At(item, s1, t0)},
             {Vector2(q.u0, q.v1), Vector2(q.u0, q.v0), Vector2(q.u1, q.v0), Vector2(q.u1, q.v1)}, item.color);
   }
 }
@@ -230,43 +269,36 @@ void UiPass::AddCaret(const UiDrawItem& item, const Text& text) {
   const float size = static_cast<float>(text.fontSize) * ppu;
   const float middle = 0.5f, half = std::min(size * 0.6f, h / 2) / h;
   const float s0 = std::clamp(x / w, 0.f, 1.f), s1 = std::clamp((x + std::max(2.f, ppu * 2)) / w, 0.f, 1.f);
-  AddQuad(item, textures_->White(), false,
+  AddQuad(item, atlas_->White(),
           {At(item, s0, middle - half), At(item, s0, middle + half), At(item, s1, middle + half), At(item, s1, middle - half)},
           {Vector2(0), Vector2(0), Vector2(0), Vector2(0)}, item.color);
 }
 
-GLuint UiPass::GlyphPageTexture(std::size_t index) {
+UiPass::Place UiPass::GlyphPage(std::size_t index) {
   text::GlyphAtlas& atlas = text_.atlas();
-  if (index >= atlas.pageCount()) return 0;
+  if (index >= atlas.pageCount()) return atlas_->White();
+  if (atlas.glyphCount() < glyphsSeen_)
+    for (GlyphPlace& p : pages_) p.whole = true;
+  glyphsSeen_ = atlas.glyphCount();
   if (pages_.size() <= index) pages_.resize(index + 1);
-  PageTexture& page = pages_[index];
+  GlyphPlace& page = pages_[index];
   const text::AtlasPage& source = atlas.page(index);
-  if (page.id && page.version == source.version) return page.id;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (!page.id) {
-    glGenTextures(1, &page.id);
-    glBindTexture(GL_TEXTURE_2D, page.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, source.size, source.size, 0, GL_RED, GL_UNSIGNED_BYTE, source.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (page.place && page.version == source.version && !page.whole) return *page.place;
+  if (!page.place) page.place = atlas_->ReserveCoverage(source.size);
+  if (!page.place) return atlas_->White();
+  if (page.whole) {
+    page.whole = false;
     atlas.TakeDirtyRect(index);
+    atlas_->UploadCoverage(*page.place, source.pixels.data(), source.size, 0, 0, source.size, source.size);
   } else {
     // Only the rows and columns that changed since the last upload.
     const text::PixelRect dirty = atlas.TakeDirtyRect(index);
-    glBindTexture(GL_TEXTURE_2D, page.id);
-    if (!dirty.empty()) {
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, source.size);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x0, dirty.y0, dirty.width(), dirty.height(), GL_RED, GL_UNSIGNED_BYTE,
-                      source.pixels.data() + static_cast<std::size_t>(dirty.y0) * source.size + dirty.x0);
-      glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    }
+    if (!dirty.empty())
+      atlas_->UploadCoverage(*page.place, source.pixels.data(), source.size, dirty.x0, dirty.y0, dirty.x1, dirty.y1);
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   page.version = source.version;
   ++stats_->textureUploads;
-  return page.id;
+  return *page.place;
 }
 
 void UiPass::Flush(int width, int height, RenderStats& stats) {
@@ -288,20 +320,10 @@ void UiPass::Flush(int width, int height, RenderStats& stats) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   for (const Run& run : runs_) {
-    if (run.clipped) {
-      glEnable(GL_SCISSOR_TEST);
-      const int x0 = static_cast<int>(std::floor(run.clip.xMin())), y0 = static_cast<int>(std::floor(run.clip.yMin()));
-      const int x1 = static_cast<int>(std::ceil(run.clip.xMax())), y1 = static_cast<int>(std::ceil(run.clip.yMax()));
-      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
     glBindTexture(GL_TEXTURE_2D, run.texture);
-    shader_.Set("uGlyphs", run.glyphs ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++stats.drawCalls;
   }
-  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   stats.uiQuads += static_cast<int>(vertices_.size() / 6);

@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/gl/RenderStats.h"
 #include "platform/gl/ShaderProgram.h"
 #include "platform/gl/TextCache.h"
+#include "platform/gl/TextureAtlas.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace sky {
@@ -19,9 +21,11 @@ class Text;
 
 namespace sky::gl {
 
-// The UI on top of the scene: the engine's draw list in order, as textured quads batched into few draws
-// (a new draw only where the texture, the kind of texture or the clip changes). Images (colour, picture,
-// nine-slice, fill), texts (glyph atlas pages as single-channel textures) and the caret of a focused input field.
+// The UI on top of the scene: the engine's draw list in order, as textured triangles batched into few draws.
+// Pictures and the glyph pages of the texts live in the shared texture atlas (a glyph page as white with its coverage
+// as alpha) and clipped items are cut to their clip rectangle here, so a new draw starts only where the atlas page
+// changes (or at a picture too big for the atlas). Images (colour, picture, nine-slice, fill), texts and the caret of
+// a focused input field.
 class UiPass {
  public:
   UiPass();
@@ -29,7 +33,8 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  void Draw(const Engine& engine, int width, int height, GpuTextureCache& textures, RenderStats& stats);
+  void Draw(const Engine& engine, int width, int height, TextureAtlas& atlas, GpuTextureCache& textures,
+            RenderStats& stats);
   bool ready() const { return shader_.valid(); }
 
  private:
@@ -38,21 +43,22 @@ class UiPass {
   };
   struct Run {
     GLuint texture;
-    bool glyphs;
-    bool clipped;
-    Rect clip;
     std::size_t first, count;  // vertices
   };
+  using Place = TextureAtlas::Place;
   void AddImage(const UiDrawItem& item, const Image& image);
   void AddText(const UiDrawItem& item, const Text& text);
   void AddCaret(const UiDrawItem& item, const Text& text);
-  void AddQuad(const UiDrawItem& item, GLuint texture, bool glyphs, const std::array<Vector2, 4>& p,
+  // uv are fractions of the picture or glyph page at `place`.
+  void AddQuad(const UiDrawItem& item, const Place& place, const std::array<Vector2, 4>& p,
                const std::array<Vector2, 4>& uv, Color color);
-  void AddTriangle(const UiDrawItem& item, GLuint texture, bool glyphs, const std::array<Vector2, 3>& p,
+  void AddTriangle(const UiDrawItem& item, const Place& place, const std::array<Vector2, 3>& p,
                    const std::array<Vector2, 3>& uv, Color color);
-  void BeginRun(const UiDrawItem& item, GLuint texture, bool glyphs);
+  void AddVertices(GLuint texture, const Vertex* first, std::size_t count);
+  // Where a picture is drawn from: its atlas place, or a texture of its own; white when it has none.
+  Place PlaceOf(const std::shared_ptr<Texture>& picture);
   void Flush(int width, int height, RenderStats& stats);
-  GLuint GlyphPageTexture(std::size_t page);
+  Place GlyphPage(std::size_t page);
 
   ShaderProgram shader_;
   GLuint vao_ = 0, buffer_ = 0;
@@ -60,12 +66,15 @@ class UiPass {
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   TextCache text_;
-  struct PageTexture {
-    GLuint id = 0;
+  struct GlyphPlace {
+    std::optional<Place> place;
     std::uint64_t version = ~0ull;
+    bool whole = true;  // the next upload copies the whole page
   };
-  std::vector<PageTexture> pages_;
+  std::vector<GlyphPlace> pages_;
+  std::size_t glyphsSeen_ = 0;  // fewer glyphs than before: the glyph atlas was cleared
   GpuTextureCache* textures_ = nullptr;  // of the frame being drawn
+  TextureAtlas* atlas_ = nullptr;
   RenderStats* stats_ = nullptr;
 };
 

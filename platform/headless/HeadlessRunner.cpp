@@ -36,7 +36,7 @@ long HeadlessRunner::RunFrames(long count) {
 }
 
 void HeadlessRunner::Pointer(PointerEvent::Type type, Vector2 screenPoint) {
-  engine_.System<InputSystem>().Queue({type, screenPoint});
+  engine_.System<InputSystem>().Queue({type, screenPoint, pointerDevice_});
   RunFrames(1);
 }
 

@@ -29,6 +29,8 @@ class HeadlessRunner {
   // One pointer event or back key, then the frame that sees it.
   void Pointer(PointerEvent::Type type, Vector2 screenPoint);
   void BackKey();
+  // What the pointer events are made with from now on: a finger unless told otherwise.
+  void SetPointerDevice(PointerEvent::Device device) { pointerDevice_ = device; }
   // Quits the game through the engine when a quit signal came; true when the game is quitting.
   bool QuitIfSignalled();
 
@@ -38,6 +40,7 @@ class HeadlessRunner {
  private:
   Engine& engine_;
   HeadlessAudio* recorder_;  // owned by the audio device slot while this runner lives
+  PointerEvent::Device pointerDevice_ = PointerEvent::Device::Touch;
 };
 
 }  // namespace sky

@@ -12,6 +12,7 @@ void InputSystem::OnStage(FrameStage stage) {
     PointerEvent e = queue_.front();
     if (e.type == PointerEvent::Type::Move) {
       position = e.position;
+      device = e.device;
       queue_.pop_front();
       continue;
     }
@@ -24,6 +25,7 @@ void InputSystem::OnStage(FrameStage stage) {
       continue;
     }
     position = e.position;
+    device = e.device;
     queue_.pop_front();
     if (e.type == PointerEvent::Type::Press) {
       pointerDown = pointerHeld = true;
@@ -44,7 +46,10 @@ bool Input::GetPointer() { return System().pointerHeld; }
 bool Input::GetPointerUp() { return System().pointerUp; }
 Vector3 Input::pointerPosition() { return Vector3(System().position, 0); }
 bool Input::BackKeyDown() { return System().backKeyDown; }
-void Input::QueuePointer(PointerEvent::Type type, Vector2 position) { System().Queue({type, position}); }
+bool Input::PointerIsMouse() { return System().device == PointerEvent::Device::Mouse; }
+void Input::QueuePointer(PointerEvent::Type type, Vector2 position, PointerEvent::Device device) {
+  System().Queue({type, position, device});
+}
 void Input::QueueBackKey() { System().QueueBackKey(); }
 
 }  // namespace sky

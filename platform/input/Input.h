@@ -8,11 +8,14 @@ namespace sky {
 
 class Engine;
 
-// One pointer event from a backend, in screen pixels with the origin at the bottom left.
+// One pointer event from a backend, in screen pixels with the origin at the bottom left, and what made it: a finger
+// hides what it touches, a mouse cursor does not.
 struct PointerEvent {
   enum class Type { Press, Move, Release };
+  enum class Device { Touch, Mouse };
   Type type = Type::Move;
   Vector2 position{0};
+  Device device = Device::Touch;
 };
 
 // Applies the backend's queued events at the start of each frame. A press or a release takes a frame
@@ -32,6 +35,7 @@ class InputSystem : public EngineSystem {
   bool pointerUp = false;    // released this frame
   bool backKeyDown = false;
   Vector2 position{0};
+  PointerEvent::Device device = PointerEvent::Device::Touch;  // of the last event applied
 
  private:
   std::deque<PointerEvent> queue_;
@@ -45,9 +49,12 @@ struct Input {
   static bool GetPointerUp();
   static Vector3 pointerPosition();
   static bool BackKeyDown();
+  // The pointer is a mouse (its last event came from one), not a finger.
+  static bool PointerIsMouse();
 
   // Fed by backends and the scenario runner.
-  static void QueuePointer(PointerEvent::Type type, Vector2 position);
+  static void QueuePointer(PointerEvent::Type type, Vector2 position,
+                           PointerEvent::Device device = PointerEvent::Device::Touch);
   static void QueueBackKey();
 };
 

@@ -7,139 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/json/Json.h"
+#include "platform/sdk/LeaderboardCalls.h"
 
 namespace sky::leaderboard {
 namespace {
-
-// What came back for one call, as the worker saw it.
-struct HttpOutcome {
-  bool reached = false;  // false: no HTTP reply at all (refused, timed out, cut)
-  int status = 0;
-  std::string body;
-  std::string transportError;
-  std::optional<LeaderboardError> notSent;  // the call was refused before it was sent
-};
-
-// A call's reply turned into the one callback to run on the main thread.
-using Delivery = std::function<void()>;
-
-struct Call {
-  std::string operation;
-  std::string body;
-  bool isLogin = false;
-  std::function<Delivery(const HttpOutcome&)> settle;  // runs on the worker: decodes, picks the callback
-};
-
-LeaderboardError ErrorOf(const HttpOutcome& outcome, const std::optional<Json::Value>& reply) {
-  LeaderboardError error;
-  error.HttpCode = outcome.status;
-  if (!outcome.reached) {
-    error.Error = "ServiceUnavailable";
-    error.ErrorMessage = "the leaderboard service did not answer: " + outcome.transportError;
-  } else if (reply && reply->is_object() && reply->contains("error")) {
-    error.HttpStatus = reply->value("status", "");
-    error.Error = reply->value("error", "");
-    error.ErrorMessage = reply->value("errorMessage", "");
-  } else {
-    error.Error = "InvalidReply";
-    error.ErrorMessage = "the leaderboard service's reply is not one of its replies";
-  }
-  return error;
-}
-
-LeaderboardError NotLoggedIn() {
-  return {0, "", "NotLoggedIn", "no login of this client has succeeded; the call was not sent"};
-}
-
-std::string Text(const Json::Value& object, const char* name) {
-  auto it = object.find(name);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::int32_t Number(const Json::Value& object, const char* name) {
-  auto it = object.find(name);
-  return it != object.end() && it->is_number_integer() ? it->get<std::int32_t>() : 0;
-}
-
-// Each reply record from the call's "data" object; a reply without what the record needs is refused.
-template <class Result>
-std::optional<Result> Decode(const Json::Value& data);
-
-template <>
-std::optional<LoginResult> Decode(const Json::Value& data) {
-  if (Text(data, "PlayFabId").empty() || Text(data, "SessionTicket").empty()) return std::nullopt;
-  return LoginResult{Text(data, "PlayFabId"), data.value("NewlyCreated", false)};
-}
-
-template <>
-std::optional<UpdateUserTitleDisplayNameResult> Decode(const Json::Value& data) {
-  return UpdateUserTitleDisplayNameResult{Text(data, "DisplayName")};
-}
-
-template <>
-std::optional<UpdatePlayerStatisticsResult> Decode(const Json::Value&) {
-  return UpdatePlayerStatisticsResult{};
-}
-
-template <>
-std::optional<GetAccountInfoResult> Decode(const Json::Value& data) {
-  auto info = data.find("AccountInfo");
-  if (info == data.end() || !info->is_object() || Text(*info, "PlayFabId").empty()) return std::nullopt;
-  return GetAccountInfoResult{UserAccountInfo{Text(*info, "PlayFabId")}};
-}
-
-std::optional<std::vector<PlayerLeaderboardEntry>> DecodeEntries(const Json::Value& data) {
-  auto rows = data.find("Leaderboard");
-  if (rows == data.end() || !rows->is_array()) return std::nullopt;
-  std::vector<PlayerLeaderboardEntry> entries;
-  for (const Json::Value& row : *rows) {
-    if (!row.is_object()) return std::nullopt;
-    PlayerLeaderboardEntry entry;
-    entry.DisplayName = Text(row, "DisplayName");
-    entry.PlayFabId = Text(row, "PlayFabId");
-    entry.Position = Number(row, "Position");
-    entry.StatValue = Number(row, "StatValue");
-    if (auto profile = row.find("Profile"); profile != row.end() && profile->is_object())
-      entry.Profile = {Text(*profile, "PlayerId"), Text(*profile, "DisplayName")};
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
-template <>
-std::optional<GetLeaderboardResult> Decode(const Json::Value& data) {
-  auto entries = DecodeEntries(data);
-  if (!entries) return std::nullopt;
-  return GetLeaderboardResult{std::move(*entries)};
-}
-
-template <>
-std::optional<GetLeaderboardAroundPlayerResult> Decode(const Json::Value& data) {
-  auto entries = DecodeEntries(data);
-  if (!entries) return std::nullopt;
-  return GetLeaderboardAroundPlayerResult{std::move(*entries)};
-}
-
-template <class Result>
-Delivery Settle(const HttpOutcome& outcome, const SuccessCallback<Result>& onSuccess, const ErrorCallback& onError) {
-  if (outcome.notSent)
-    return [onError, error = *outcome.notSent] {
-      if (onError) onError(error);
-    };
-  std::optional<Json::Value> reply;
-  if (outcome.reached) reply = Json::Parse(outcome.body).value;
-  if (outcome.status == 200 && reply && reply->is_object() && reply->contains("data") && (*reply)["data"].is_object()) {
-    if (std::optional<Result> result = Decode<Result>((*reply)["data"]))
-      return [onSuccess, result = std::move(*result)] {
-        if (onSuccess) onSuccess(result);
-      };
-  }
-  LeaderboardError error = ErrorOf(outcome, reply);
-  return [onError, error = std::move(error)] {
-    if (onError) onError(error);
-  };
-}
 
 struct ServiceAddress {
   std::string schemeHostPort;  // "http://host:port"
@@ -158,7 +29,7 @@ std::optional<ServiceAddress> ParseServiceUrl(std::string url) {
   return address;
 }
 
-class HttpLeaderboardService final : public LeaderboardService {
+class HttpLeaderboardService final : public LeaderboardCallService {
  public:
   HttpLeaderboardService(const ServiceAddress& address, const HttpLeaderboardTimeouts& timeouts)
       : address_(address), timeouts_(timeouts), worker_([this] { Work(); }) {}
@@ -174,50 +45,6 @@ class HttpLeaderboardService final : public LeaderboardService {
     worker_.join();
   }
 
-  void LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request, SuccessCallback<LoginResult> onSuccess,
-                                ErrorCallback onError) override {
-    const Json::Value body = {
-        {"TitleId", request.TitleId}, {"AndroidDeviceId", request.AndroidDeviceId}, {"CreateAccount", request.CreateAccount}};
-    Send<LoginResult>("LoginWithAndroidDeviceID", body, std::move(onSuccess), std::move(onError), true);
-  }
-
-  void UpdateUserTitleDisplayName(const UpdateUserTitleDisplayNameRequest& request,
-                                  SuccessCallback<UpdateUserTitleDisplayNameResult> onSuccess,
-                                  ErrorCallback onError) override {
-    Send<UpdateUserTitleDisplayNameResult>("UpdateUserTitleDisplayName", {{"DisplayName", request.DisplayName}},
-                                           std::move(onSuccess), std::move(onError));
-  }
-
-  void UpdatePlayerStatistics(const UpdatePlayerStatisticsRequest& request,
-                              SuccessCallback<UpdatePlayerStatisticsResult> onSuccess, ErrorCallback onError) override {
-    Json::Value statistics = Json::Value::array();
-    for (const StatisticUpdate& update : request.Statistics)
-      statistics.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
-    Send<UpdatePlayerStatisticsResult>("UpdatePlayerStatistics", {{"Statistics", std::move(statistics)}},
-                                       std::move(onSuccess), std::move(onError));
-  }
-
-  void GetAccountInfo(const GetAccountInfoRequest&, SuccessCallback<GetAccountInfoResult> onSuccess,
-                      ErrorCallback onError) override {
-    Send<GetAccountInfoResult>("GetAccountInfo", Json::Value::object(), std::move(onSuccess), std::move(onError));
-  }
-
-  void GetLeaderboard(const GetLeaderboardRequest& request, SuccessCallback<GetLeaderboardResult> onSuccess,
-                      ErrorCallback onError) override {
-    const Json::Value body = {{"StatisticName", request.StatisticName},
-                              {"StartPosition", request.StartPosition},
-                              {"MaxResultsCount", request.MaxResultsCount}};
-    Send<GetLeaderboardResult>("GetLeaderboard", body, std::move(onSuccess), std::move(onError));
-  }
-
-  void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
-                                  SuccessCallback<GetLeaderboardAroundPlayerResult> onSuccess,
-                                  ErrorCallback onError) override {
-    const Json::Value body = {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}};
-    Send<GetLeaderboardAroundPlayerResult>("GetLeaderboardAroundPlayer", body, std::move(onSuccess),
-                                           std::move(onError));
-  }
-
   // Only replies that arrived before this call are run: one that lands while they run (or a reply to a call made
   // by one of these callbacks) waits for the next frame.
   void DeliverReplies() override {
@@ -230,13 +57,7 @@ class HttpLeaderboardService final : public LeaderboardService {
   }
 
  private:
-  template <class Result>
-  void Send(const char* operation, const Json::Value& body, SuccessCallback<Result> onSuccess, ErrorCallback onError,
-            bool isLogin = false) {
-    Call call{operation, Json::DumpCompact(body), isLogin,
-              [onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpOutcome& outcome) {
-                return Settle<Result>(outcome, onSuccess, onError);
-              }};
+  void Enqueue(LeaderboardCall call) override {
     {
       std::lock_guard lock(mutex_);
       queued_.push_back(std::move(call));
@@ -256,7 +77,7 @@ class HttpLeaderboardService final : public LeaderboardService {
       http_ = &http;
     }
     for (;;) {
-      Call call;
+      LeaderboardCall call;
       {
         std::unique_lock lock(mutex_);
         wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
@@ -274,7 +95,7 @@ class HttpLeaderboardService final : public LeaderboardService {
   }
 
   // One attempt, never repeated. A login's ticket (or its failure) decides how the calls after it are sent.
-  Delivery Perform(httplib::Client& http, const Call& call) {
+  Delivery Perform(httplib::Client& http, const LeaderboardCall& call) {
     if (!call.isLogin && sessionTicket_.empty()) {
       HttpOutcome refused;
       refused.notSent = NotLoggedIn();
@@ -291,19 +112,12 @@ class HttpLeaderboardService final : public LeaderboardService {
     return call.settle(outcome);
   }
 
-  static std::string TicketOf(const HttpOutcome& outcome) {
-    if (!outcome.reached || outcome.status != 200) return {};
-    const std::optional<Json::Value> reply = Json::Parse(outcome.body).value;
-    if (!reply || !reply->is_object() || !reply->contains("data") || !(*reply)["data"].is_object()) return {};
-    return Text((*reply)["data"], "SessionTicket");
-  }
-
   const ServiceAddress address_;
   const HttpLeaderboardTimeouts timeouts_;
   std::string sessionTicket_;  // the worker's own: the latest login's, empty when it failed
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Call> queued_;
+  std::deque<LeaderboardCall> queued_;
   std::deque<Delivery> arrived_;
   bool stopping_ = false;
   httplib::Client* http_ = nullptr;  // the worker's, while it runs: stopped from the destructor

@@ -29,6 +29,9 @@ struct UpdateUserTitleDisplayNameResult {
 struct StatisticUpdate {
   std::string StatisticName;
   std::int32_t Value = 0;  // the service keeps the player's highest value
+  // The record of the rating game that reached Value (the rules core's text form), for the online service to
+  // replay; empty when there is none. The stand-in kept on the device ignores it.
+  std::string GameRecord = {};
 };
 struct UpdatePlayerStatisticsRequest {
   std::vector<StatisticUpdate> Statistics;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 
 namespace sky::leaderboard {
@@ -36,7 +37,7 @@ void LeaderboardStandIn::Load() {
 
 void LeaderboardStandIn::SaveStandings() const {
   // A data folder that cannot be written was reported once at start; the standings are kept in memory then.
-  if (!path_.empty() && StandingsFolderExists(path_)) Files::WriteAllTextAtomic(path_, standings_.ToText());
+  if (!path_.empty() && StandingsFolderExists(path_)) BackgroundWrites::Submit(path_, standings_.ToText());
 }
 
 void LeaderboardStandIn::Queue(std::function<void()> deliver) {

@@ -47,7 +47,8 @@ LeaderboardStandings::Account* LeaderboardStandings::FindMutable(const std::stri
 }
 
 bool LeaderboardStandings::IsAcceptableDisplayName(std::string_view name) {
-  return !name.empty() && text::Utf16Length(name) <= kMaxDisplayNameUnits && text::CleanDisplayName(name) == name;
+  return text::HasVisibleCharacter(name) && text::Utf16Length(name) <= kMaxDisplayNameUnits &&
+         text::CleanDisplayName(name) == name;
 }
 
 bool LeaderboardStandings::SetDisplayName(const std::string& playFabId, const std::string& name) {

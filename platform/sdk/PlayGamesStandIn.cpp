@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/ui/Button.h"
@@ -66,7 +67,7 @@ void PlayGamesStandIn::Save() const {
   Json::Value scores = Json::Value::object();
   for (const auto& [id, board] : boards_)
     if (board.best) scores[id] = *board.best;
-  Files::WriteAllTextAtomic(path_, Json::DumpCompact({{"scores", std::move(scores)}}));
+  BackgroundWrites::Submit(path_, Json::DumpCompact({{"scores", std::move(scores)}}));
 }
 
 void PlayGamesStandIn::RegisterLeaderboard(const std::string& id, const std::string& title) {

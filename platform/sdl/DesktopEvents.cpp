@@ -118,19 +118,23 @@ void DesktopEvents::Pointer(int type, float windowX, float windowY) {
   const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
   const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
   // SDL counts rows from the top; the engine's screen points count from the bottom.
-  QueueInColumn(type, {windowX * sx, static_cast<float>(dh) - windowY * sy}, dw, dh);
+  QueueInColumn(type, {windowX * sx, static_cast<float>(dh) - windowY * sy}, dw, dh, PointerEvent::Device::Mouse);
 }
 
 void DesktopEvents::Finger(int type, float normalizedX, float normalizedY) {
   int dw = 1, dh = 1;
   window_.DrawableSize(dw, dh);
-  QueueInColumn(type, {normalizedX * static_cast<float>(dw), (1 - normalizedY) * static_cast<float>(dh)}, dw, dh);
+  QueueInColumn(type, {normalizedX * static_cast<float>(dw), (1 - normalizedY) * static_cast<float>(dh)}, dw, dh,
+                PointerEvent::Device::Touch);
 }
 
 // The game's screen is the window's 9:16 column: a point is measured from the column's corner.
-void DesktopEvents::QueueInColumn(int type, Vector2 drawablePoint, int drawableWidth, int drawableHeight) {
+void DesktopEvents::QueueInColumn(int type, Vector2 drawablePoint, int drawableWidth, int drawableHeight,
+                                  PointerEvent::Device device) {
   const PixelRect column = GameColumn(drawableWidth, drawableHeight);
-  Input::QueuePointer(TypeOf(type), {drawablePoint.x - static_cast<float>(column.x), drawablePoint.y - static_cast<float>(column.y)});
+  Input::QueuePointer(TypeOf(type),
+                      {drawablePoint.x - static_cast<float>(column.x), drawablePoint.y - static_cast<float>(column.y)},
+                      device);
 }
 
 void DesktopEvents::UpdateTextInput() {

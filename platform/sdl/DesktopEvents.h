@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 union SDL_Event;
 
@@ -31,7 +32,7 @@ class DesktopEvents {
   void HandleKey(const SDL_Event& event);
   void Pointer(int type, float windowX, float windowY);
   void Finger(int type, float normalizedX, float normalizedY);
-  void QueueInColumn(int type, Vector2 drawablePoint, int drawableWidth, int drawableHeight);
+  void QueueInColumn(int type, Vector2 drawablePoint, int drawableWidth, int drawableHeight, PointerEvent::Device device);
   void UpdateTextInput();
 
   Engine& engine_;

@@ -103,15 +103,38 @@ void PreferenceStore::MarkDirty() {
 
 void PreferenceStore::FlushIfDue(double realtimeSeconds) {
   lastSeenTime_ = realtimeSeconds;
-  if (!dirty_ || !writable_) return;
+  CollectBackgroundWrite();
+  if (inFlight_ || !dirty_ || !writable_) return;
   if (!dirtySince_) dirtySince_ = realtimeSeconds;
   if (realtimeSeconds - *dirtySince_ < retryDelay_) return;
-  if (Flush()) return;
-  dirtySince_ = realtimeSeconds;
+  inFlight_ = BackgroundWrites::Submit(filePath_, EncodePreferences(entries_));
+  dirty_ = false;
+  dirtySince_.reset();
+}
+
+// The background writer logs a failure itself (on the main thread); here the store only takes the text back as pending.
+void PreferenceStore::CollectBackgroundWrite() {
+  if (!inFlight_ || !inFlight_->finished()) return;
+  const bool written = inFlight_->outcome().written;
+  inFlight_.reset();
+  if (written) {
+    retryDelay_ = kFlushDelaySeconds;
+    return;
+  }
+  dirty_ = true;
+  Retry(lastSeenTime_.value_or(0));
+}
+
+void PreferenceStore::Retry(double fromSeconds) {
+  dirtySince_ = fromSeconds;
   retryDelay_ = std::min(retryDelay_ * 2, kLongestRetryDelaySeconds);
 }
 
 bool PreferenceStore::Flush() {
+  if (inFlight_) {
+    BackgroundWrites::WaitFor(filePath_);
+    CollectBackgroundWrite();
+  }
   if (!dirty_) return true;
   if (!writable_) return false;
   if (!Files::WriteAllTextAtomic(filePath_, EncodePreferences(entries_))) return false;

@@ -3,14 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/BackgroundWrites.h"
 #include "platform/store/PreferenceFile.h"
 
 namespace sky {
 
 // The engine's persistent preference store: text and integer entries kept in memory and written as one file.
-// A change becomes durable at the next Flush (the engine calls it at pause, quit and scene load) or through FlushIfDue,
-// which the engine calls once per frame and which writes at most kFlushDelaySeconds after the first unflushed change.
-// Every write goes through the atomic writer, so the file on disk is always one complete state.
+// A change becomes durable at the next Flush (the engine calls it at pause, quit and scene load: it writes at once and
+// returns once the file is on disk) or through FlushIfDue, which the engine calls once per frame and which hands the
+// store's text to the background writer at most kFlushDelaySeconds after the first unflushed change, so the frame
+// never waits on the disk. Every write goes through the atomic writer, so the file on disk is always one complete state.
 class PreferenceStore {
  public:
   static constexpr double kFlushDelaySeconds = 0.25;
@@ -37,21 +39,26 @@ class PreferenceStore {
 
   // Notes an unflushed change. The time of the change is taken as the last time FlushIfDue was given.
   void MarkDirty();
-  // Writes when dirty and kFlushDelaySeconds have passed since the first unflushed change (engine real time).
+  // Starts a background write when dirty and kFlushDelaySeconds have passed since the first unflushed change (engine
+  // real time); one write at a time. A background write that failed makes the store dirty again, retried later.
   void FlushIfDue(double realtimeSeconds);
-  // Writes now when dirty. False when the write failed or the file must be left alone; the change stays pending then.
+  // Writes now when dirty, after the background write under way. False when the write failed or the file must be left
+  // alone; the change stays pending then.
   bool Flush();
 
   // From now on changes stay in memory for the rest of the run: nothing is written and no flush logs a failure. For a
   // data folder that cannot be written, where the reason has been said once already.
   void KeepInMemoryOnly();
 
+  // Whether a change has not been handed to a write yet.
   bool dirty() const { return dirty_; }
   const std::string& filePath() const { return filePath_; }
   const PreferenceEntries& entries() const { return entries_; }
 
  private:
   void Load();
+  void CollectBackgroundWrite();
+  void Retry(double fromSeconds);
 
   std::string filePath_;
   PreferenceEntries entries_;
@@ -60,6 +67,7 @@ class PreferenceStore {
   std::optional<double> dirtySince_;
   std::optional<double> lastSeenTime_;
   double retryDelay_ = kFlushDelaySeconds;
+  std::shared_ptr<const BackgroundWrites::Ticket> inFlight_;
 };
 
 }  // namespace sky

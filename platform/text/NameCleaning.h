@@ -13,4 +13,8 @@ std::string CleanDisplayName(std::string_view name);
 // True for a code point CleanDisplayName drops.
 bool IsDroppedFromDisplayName(char32_t codePoint);
 
+// True when the name shows at least one glyph: a name of spaces, zero-width characters, variation selectors, filler
+// letters or combining marks with no letter to sit on reads as empty on screen and is refused like an empty one.
+bool HasVisibleCharacter(std::string_view name);
+
 }  // namespace sky::text

@@ -32,6 +32,8 @@ struct WebLoop {
   std::unique_ptr<WebEvents> events;
   double previous = 0;
   bool firstFrame = true;
+  bool contextLost = false;  // nothing is drawn until the browser gives the context back
+  bool stopped = false;
 };
 
 WebLoop* theLoop = nullptr;  // lives as long as the page
@@ -53,20 +55,42 @@ void FitDrawingBuffer(const std::string& canvas, int& width, int& height) {
   if (current[0] != width || current[1] != height) emscripten_set_canvas_element_size(canvas.c_str(), width, height);
 }
 
+// The page shows its closing screen when the game was left; another tab taking over shows its own.
+EM_JS(void, ShowGameLeft, (), {
+  if (Module.onGameLeft) Module.onGameLeft();
+});
+
+// The game ends on this page: paused (so it saves as when the page is hidden), quit, and the frames stop. A page
+// cannot close itself, so it stays, still answering, with the page's own screen over the canvas.
+void StopGame(WebLoop& loop) {
+  if (loop.stopped) return;
+  loop.stopped = true;
+  loop.engine.SetPaused(true);
+  loop.engine.Quit();
+  emscripten_cancel_main_loop();
+}
+
 // One animation frame: as the desktop loop, the real time since the previous frame (a stall is not played back as
 // one huge step), nothing moves while paused and the picture stays.
 void Frame(void*) {
   WebLoop& loop = *theLoop;
+  if (loop.engine.quitRequested()) {  // the player left the game
+    StopGame(loop);
+    ShowGameLeft();
+    return;
+  }
   int width = 1, height = 1;
   FitDrawingBuffer(loop.canvas, width, height);
   Screen::SetResolution(width, height);
   const double now = NowSeconds();
   if (loop.engine.paused()) {
     loop.previous = now;
-  } else if (!loop.engine.quitRequested()) {
+  } else {
     loop.engine.Frame(std::clamp(now - loop.previous, 0.0, kLongestStep));
     loop.previous = now;
   }
+  // The context goes at once, its event comes later: nothing is drawn on a lost one (that would only raise GL errors).
+  if (loop.contextLost || !loop.renderer || emscripten_is_webgl_context_lost(loop.context)) return;
   loop.renderer->Render(loop.engine, width, height);
   ReportFrameWork((NowSeconds() - now) * 1000.0);
   if (loop.firstFrame) {
@@ -76,6 +100,31 @@ void Frame(void*) {
 }
 
 void StartSound() { StartDeferredAudio(); }
+
+// A lost context (the GPU was reset, the tab's graphics memory reclaimed) makes every GL object void: the renderer
+// goes while the context is gone (its deletes are no-ops then) and a new one, with every buffer, texture, shader and
+// the glyph atlas made again, comes with the restored context. The game itself runs on meanwhile.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+  WebLoop& loop = *static_cast<WebLoop*>(data);
+  Debug::Log("The WebGL context was lost; the game waits for it to come back");
+  loop.contextLost = true;
+  loop.renderer.reset();
+  return EM_TRUE;  // the page waits for the context to come back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+  WebLoop& loop = *static_cast<WebLoop*>(data);
+  emscripten_webgl_make_context_current(loop.context);
+  loop.renderer = std::make_unique<Renderer>();
+  if (!loop.renderer->ready()) {
+    Debug::LogError("The renderer cannot start again on the restored WebGL context");
+    loop.renderer.reset();
+    return EM_TRUE;
+  }
+  loop.contextLost = false;
+  Debug::Log("The WebGL context is back; everything is drawn again");
+  return EM_TRUE;
+}
 
 bool OpenContext(WebLoop& loop) {
   EmscriptenWebGLContextAttributes attributes;
@@ -93,6 +142,8 @@ bool OpenContext(WebLoop& loop) {
     return false;
   }
   emscripten_webgl_make_context_current(loop.context);
+  emscripten_set_webglcontextlost_callback(loop.canvas.c_str(), &loop, true, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(loop.canvas.c_str(), &loop, true, OnContextRestored);
   return true;
 }
 
@@ -103,6 +154,12 @@ void StartLoop() {
 }
 
 }  // namespace
+
+void RebuildDrawing() {
+  if (!theLoop || theLoop->contextLost) return;  // a restored context rebuilds it anyway
+  theLoop->renderer.reset();
+  theLoop->renderer = std::make_unique<Renderer>();
+}
 
 bool RunWeb(const WebOptions& options) {
   theLoop = new WebLoop(Engine::Current(), options.canvas);
@@ -126,3 +183,8 @@ bool RunWeb(const WebOptions& options) {
 }
 
 }  // namespace sky
+
+// Another tab of the page takes the game over (page/tablock.js): this one saves and stops.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyloft_web_stop() {
+  if (sky::theLoop) sky::StopGame(*sky::theLoop);
+}

@@ -21,4 +21,8 @@ struct WebOptions {
 // Returns false (with a log line) when WebGL 2 or the renderer cannot start.
 bool RunWeb(const WebOptions& options);
 
+// Makes the renderer again, with everything it keeps on the GPU and the fonts it reads (a font file that arrived
+// while the game ran is used from the next frame on).
+void RebuildDrawing();
+
 }  // namespace sky

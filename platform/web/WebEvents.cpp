@@ -46,15 +46,15 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (events.activeTouch >= 0) return EM_TRUE;
       events.mouseDown = true;
-      events.Pointer(kPress, e->clientX, e->clientY);
+      events.Pointer(kPress, e->clientX, e->clientY, PointerEvent::Device::Mouse);
       return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      if (events.activeTouch < 0) events.Pointer(kMove, e->clientX, e->clientY);
+      if (events.activeTouch < 0) events.Pointer(kMove, e->clientX, e->clientY, PointerEvent::Device::Mouse);
       return EM_FALSE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
       if (!events.mouseDown) return EM_FALSE;
       events.mouseDown = false;
-      events.Pointer(kRelease, e->clientX, e->clientY);
+      events.Pointer(kRelease, e->clientX, e->clientY, PointerEvent::Device::Mouse);
       events.Gesture();
       return EM_TRUE;
     default: return EM_FALSE;
@@ -150,10 +150,10 @@ void WebEvents::ToScreen(double clientX, double clientY, float& x, float& y) con
   y = static_cast<float>(box[5] - (clientY - box[1]) * sy);
 }
 
-void WebEvents::Pointer(int type, double clientX, double clientY) {
+void WebEvents::Pointer(int type, double clientX, double clientY, PointerEvent::Device device) {
   float x = 0, y = 0;
   ToScreen(clientX, clientY, x, y);
-  Input::QueuePointer(TypeOf(type), {x, y});
+  Input::QueuePointer(TypeOf(type), {x, y}, device);
 }
 
 void WebEvents::Gesture() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/input/Input.h"
+
 namespace sky {
 
 class Engine;
@@ -17,7 +19,7 @@ class WebEvents {
 
   // Canvas pixels of a point given in CSS pixels of the page's viewport.
   void ToScreen(double clientX, double clientY, float& x, float& y) const;
-  void Pointer(int type, double clientX, double clientY);
+  void Pointer(int type, double clientX, double clientY, PointerEvent::Device device = PointerEvent::Device::Touch);
   void Gesture();
   void SetHidden(bool hidden);
   void SetFocused(bool focused);

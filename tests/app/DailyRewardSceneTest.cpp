@@ -123,6 +123,9 @@ TEST_F(DailyRewardSceneTest, TheCalendarOpensOnceADayHasPassedAndPaysTheNextPriz
     EXPECT_EQ(DailyShown(dumps[0], "btnPlay"), !c.greeted);
     EXPECT_EQ(dumps[1]["store"]["ints"].value("Coin", 10), c.coins);
     EXPECT_EQ(entries_.lastReward, c.dayAfterClaim);
+    int prizeSounds = 0;
+    for (const json& sound : dumps[1]["sounds"]) prizeSounds += sound == "Prize" ? 1 : 0;
+    EXPECT_EQ(prizeSounds, c.greeted ? 1 : 0) << "a prize paid is heard, a claim refused is not";
     if (!c.greeted) {
       EXPECT_FALSE(DailyShown(dumps[1], "DailyRewardClaim"));
     }

@@ -150,6 +150,8 @@ TEST_F(LeaderboardSceneTest, NicknameLengthsDecideTheMessageAndWhetherItIsKept) 
       {"abcdefghijklmnopqr", "Great name!", true},
       {"abcdefghijklmnopqrs", "Too long: at most 18 characters", false},
       {"ab\xF0\x9F\x99\x82", "Great name!", true},  // a character beyond U+FFFF counts as two
+      {"\xE2\x80\x8B\xE2\x80\x8B\xE2\x80\x8B\xE2\x80\x8B", "Too short: at least 3 characters", false},  // zero-width spaces
+      {"\xCC\x81\xCC\x88\xCD\xA3", "Too short: at least 3 characters", false},  // combining marks alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

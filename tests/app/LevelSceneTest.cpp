@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,11 @@ TEST_F(LevelSceneTest, TheEndPanelOpensAfterTheLandmarksLastFloorAndNotBefore) {
   EXPECT_TRUE(dumps[2]["level"]["IsDisableTap"].get<bool>()) << "the board takes no more input";
   EXPECT_FALSE(Shown(dumps[2], "Ruller"));
   EXPECT_FALSE(Shown(dumps[2], "PauseBtn"));
+  auto heard = [](const json& dump, const char* name) {
+    return std::count(dump["sounds"].begin(), dump["sounds"].end(), json(name));
+  };
+  EXPECT_EQ(heard(dumps[1], "LandmarkDone"), 0);
+  EXPECT_EQ(heard(dumps[2], "LandmarkDone"), 1) << "the finished landmark is celebrated once";
 }
 
 // Pausing while the sphere turns keeps the board's input off under the pause panel; continuing gives it back.

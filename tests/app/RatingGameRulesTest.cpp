@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "board/Board.h"
 #include "board/Figure.h"
+#include "board/GameOverController.h"
 #include "board/InputController.h"
 #include "board/Board.h"
 #include "platform/render/Camera.h"
@@ -17,8 +19,10 @@
 #include "board/AutoBuild.h"
 #include "board/FigureSpawner.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "presentation/RewardEffects.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -510,6 +514,146 @@ TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
       EXPECT_EQ(offered.size(), 3u);
       for (const std::string& figure : offered) EXPECT_EQ(figure.find("not back"), std::string::npos) << figure;
     }
+  }
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+int Heard(const json& dump, const char* sound) {
+  return static_cast<int>(std::count(dump["sounds"].begin(), dump["sounds"].end(), json(sound)));
+}
+
+// Every pick-up is heard, and so is a figure going back to its slot; a laid figure does not go back.
+TEST_F(RatingGameRulesTest, PickingUpAFigureAndItsReturnToTheSlotAreHeard) {
+  struct Case {
+    const char* name;
+    std::string setUp;
+    const char* drag;
+    int returns;
+  };
+  const Case cases[] = {
+      {"laid on a free cell", "", "drag 0 2 4", 0},
+      {"dropped over a taken cell", Plant(2, 4), "drag 0 2 4", 1},
+      {"held and not yet let go", "", "hold 0 2 4", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    out_.str("");
+    InputController::SelectedFigured = nullptr;
+    ASSERT_EQ(Run(Start() + c.setUp + "dump\n" + c.drag + "\nframes 1\ndump\n"), 0) << err_.str();
+    const json after = Dumps().at(1);
+    EXPECT_EQ(Heard(after, "PickFigure"), 1);
+    EXPECT_EQ(Heard(after, "ReturnFigure"), c.returns);
+  }
+}
+
+// No move left: the countdown ticks once a second on each number it shows down to 1, then the game over is heard
+// once with its panel.
+TEST_F(RatingGameRulesTest, TheCountdownTicksEachSecondAndTheGameOverIsHeard) {
+  const std::string script = Start() + Checker(0) + "offer Square3 Square3 Single\ndrag 2 1 0\nwait 1.5\ndump\n" +
+                             "wait 9\ndump\n";
+  ASSERT_EQ(Run(script), 0) << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u);
+  ASSERT_TRUE(Shown(dumps[0], "PreGameOverPanel")) << "the board has no move for a 3 by 3 square";
+  EXPECT_EQ(Heard(dumps[0], "GameOver"), 0);
+  EXPECT_EQ(Heard(dumps[0], "CountdownTick") + Heard(dumps[1], "CountdownTick"),
+            static_cast<int>(GameOverController::kCountdownSeconds) - 1);
+  EXPECT_TRUE(Shown(dumps[1], "PanelGameOver"));
+  EXPECT_EQ(Heard(dumps[1], "GameOver"), 1);
+  const int won = std::stoi(dumps[1]["ui"]["CoinsWonText"].value("text", "0"));
+  EXPECT_GT(won, 0);
+  EXPECT_EQ(dumps[1]["ui"]["DoubleLabel"].value("text", ""), "Double your coins (" + std::to_string(2 * won) + ")")
+      << "the doubling says what it would make";
+}
+
+// Every coin earned flies from the board to the counter, whose icon pops as each lands; a completed line bursts into
+// sparks, and so does a completed floor.
+TEST_F(RatingGameRulesTest, CoinsFlyToTheCounterAndLinesAndFloorsBurst) {
+  struct Seen {
+    int inFlight = -1, landed = -1, lines = -1, floors = -1;
+  };
+  std::vector<Seen> seen;
+  auto look = [&seen] {
+    const RewardEffects* effects = RewardEffects::Instance.get();
+    seen.push_back(effects ? Seen{effects->coinsInFlight(), effects->coinsLanded(), effects->linesBurst(),
+                                                 effects->floorsBurst()} : Seen{});
+  };
+  std::string almostFloor;  // every cell but those the steps before have taken
+  for (int row = 0; row < 9; ++row)
+    for (int column = 0; column < 9; ++column)
+      if (row != 6 && !(row == 4 && column >= 2 && column <= 4)) almostFloor += Plant(column, row);
+  ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+              const std::vector<std::string> steps = {
+                  Start() + "offer Line3H Single Single\nframes 1\n",
+                  "drag 0 2 4\n",                // three cubes laid: three coins set off
+                  "wait 1\n",                    // and land
+                  FullRow(6) + "wait 1\n",       // a line: one burst (the planted coins fly as well)
+                  almostFloor + "wait 3\n",      // the rest of the floor: it is complete
+              };
+              for (const std::string& step : steps) {
+                std::istringstream in(step);
+                if (const int code = runner.Run(in)) return code;
+                look();
+              }
+              return 0;
+            }),
+            0)
+      << err_.str();
+  ASSERT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen[0].inFlight, 0);
+  EXPECT_EQ(seen[1].inFlight, 3);
+  EXPECT_EQ(seen[2].inFlight, 0);
+  EXPECT_EQ(seen[2].landed, seen[0].landed + 3);
+  EXPECT_EQ(seen[3].lines, seen[2].lines + 1) << "the full row bursts once";
+  EXPECT_EQ(seen[3].floors, 0);
+  EXPECT_EQ(seen[4].floors, 1) << "the completed floor is celebrated once";
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+// A finger would hide the figure it holds, so the figure is carried far above it; a mouse cursor hides nothing, and
+// the figure floats just above it. Either way a drag lays the figure where it was carried.
+TEST_F(RatingGameRulesTest, AHeldFigureFloatsFarAboveAFingerAndJustAboveAMouseCursor) {
+  struct Case {
+    const char* device;
+    float minLift, maxLift;  // of the figure's root above the pointer, in shares of the screen's height
+  };
+  const Case cases[] = {{"touch", 0.12f, 0.4f}, {"mouse", 0.01f, 0.08f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    out_.str("");
+    InputController::SelectedFigured = nullptr;
+    float lift = -1, sideways = -1;
+    ASSERT_EQ(RunWith([&](ScenarioRunner& runner) {
+                std::istringstream script(Start() + "pointer " + c.device + "\noffer Line3H Single Single\nhold 0 3 4\n"
+                                          "frames 1\n");
+                if (const int code = runner.Run(script)) return code;
+                const Figure* held = InputController::SelectedFigured.get();
+                const Camera* camera = Camera::main.get();
+                if (!held || !camera) return 1;
+                const Vector3 figure = camera->WorldToScreenPoint(held->transform().position());
+                const Vector3 pointer = Input::pointerPosition();
+                lift = (figure.y - pointer.y) / static_cast<float>(Screen::height());
+                sideways = std::abs(figure.x - pointer.x) / static_cast<float>(Screen::width());
+                std::istringstream rest("release " + std::to_string(pointer.x) + " " + std::to_string(pointer.y) +
+                                        "\nframes 1\ndump\n");
+                return runner.Run(rest);
+              }),
+              0)
+        << err_.str();
+    EXPECT_GT(lift, c.minLift);
+    EXPECT_LT(lift, c.maxLift);
+    EXPECT_LT(sideways, 0.05f);
+    EXPECT_EQ(Cells(Dumps().at(0)["board"]["firsFloor"]), Row(4, {3, 4, 5})) << "laid where it was carried";
   }
 }
 

@@ -139,7 +139,7 @@ TEST_F(ShopSceneTest, ADailyPrizeSetOnceWonShowsItsEquipButton) {
 }
 
 // A purchase with exactly the price leaves 0 coins; one coin short, it changes nothing but the page (the coin tab)
-// and plays the refusal sound.
+// and plays the refusal sound instead of the purchase's.
 TEST_F(ShopSceneTest, TheExactPriceBuysAndLeavesNothingOneCoinShortRefusesAndShowsTheCoins) {
   const MaterialOffer* sold = nullptr;
   for (const MaterialOffer& offer : shop_.materials)
@@ -174,12 +174,14 @@ TEST_F(ShopSceneTest, TheExactPriceBuysAndLeavesNothingOneCoinShortRefusesAndSho
         const int had = before["store"]["ints"].value(c.key, 0);
         EXPECT_EQ(ints[c.key], had + 1);
         EXPECT_EQ(Count(after, "DontMoney"), 0);
+        EXPECT_EQ(Count(after, "Purchase"), 1);
         EXPECT_NE(OnlyPage(after), "TabCoin");
       } else {
         EXPECT_EQ(ints["Coin"], balance);
         EXPECT_EQ(ints.value(c.key, 0), before["store"]["ints"].value(c.key, 0));
         EXPECT_EQ(OnlyPage(after), "TabCoin");
         EXPECT_EQ(Count(after, "DontMoney"), 1);
+        EXPECT_EQ(Count(after, "Purchase"), 0);
         EXPECT_NE(ints.value("TabShop", 0), 4) << "the refusal does not store the page";
       }
     }

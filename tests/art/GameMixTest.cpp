@@ -67,7 +67,8 @@ TEST(GameMix, TheErrorBuzzIsQuieterThanEveryReward) {
     return Effects().front();
   };
   const MeasuredEffect& buzz = find("DontMoney");
-  for (std::string_view name : {"AddCoin", "FullLine", "LevelComplete", "OpenCountry"}) {
+  for (std::string_view name :
+       {"AddCoin", "FullLine", "LevelComplete", "OpenCountry", "Purchase", "Prize", "LandmarkDone"}) {
     SCOPED_TRACE(name);
     const MeasuredEffect& reward = find(name);
     EXPECT_LT(buzz.phone.integrated + 1.0, reward.phone.integrated);

@@ -20,7 +20,7 @@ class BoardEventsTest : public testutil::GameOverTest {
                      std::to_string(static_cast<int>(cell.y)));
     });
     e.coinsEarned.AddListener([this](int coins) { told.push_back("coins " + std::to_string(coins)); });
-    e.lineCompleted.AddListener([this] { told.push_back("line"); });
+    e.lineCompleted.AddListener([this](Vector3, Vector3) { told.push_back("line"); });
     e.floorCompleted.AddListener([this](int floors, bool rebuilding) {
       told.push_back("floor " + std::to_string(floors) + (rebuilding ? " rebuilt" : ""));
     });

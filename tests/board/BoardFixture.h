@@ -108,6 +108,7 @@ class BoardTest : public ::testing::Test {
     board->HeightBlock = kHeight;
     board->placementBounds = Bounds{Vector3(0, -1.7f, -4.5f), Vector3(static_cast<float>(countBlock), 0.1f, static_cast<float>(countBlock))};
     board->prefabOK = [] { return NewObject("Marker"); };
+    board->prefabFail = [] { return NewObject("BlockedMarker"); };
     board->invisibleHelperCube = [] { return NewObject("Helper"); };
     board->spawnerParent = spawner;
     board->floorBlock = floorBox;

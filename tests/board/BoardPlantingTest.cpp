@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/board/BoardFixture.h"
 
 namespace sky {
@@ -80,6 +82,46 @@ TEST_F(PlantingTest, FigureThatFitsNowhereGoesBackToItsSlotAndChangesNothing) {
     EXPECT_EQ(figure.transform().localScale(), Vector3(0.5f));
     EXPECT_FALSE(InputController::SelectedFigured);
     EXPECT_EQ(figure.transform().childCount(), 3) << "no cube left the figure";
+    TearDown();
+    SetUp();
+  }
+}
+
+// While held where it fits on neither floor, the figure shows a refusal ghost for each of its cubes over the board:
+// on the current floor over a free cell, on top of the cube over a taken one. A figure that fits shows none, and
+// every ghost goes with the release.
+TEST_F(PlantingTest, FigureThatFitsNowhereShowsARefusalGhostUntilItIsLetGo) {
+  struct Case {
+    const char* name;
+    int column, row;
+    std::vector<float> ghostHeights;  // of the refusal ghosts, cube by cube
+  };
+  const Case cases[] = {
+      {"over a taken plain cube", 3, 4, {-1.2f, 0.3f, -1.2f}},
+      {"hanging off the right edge", 7, 4, {-1.2f, -1.2f}},
+      {"on free cells: it fits", 0, 5, {}},
+      {"on uncovered full-line cubes: it fits the next floor", 3, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BuildBoard(9);
+    Plant(4, 4);
+    PlantRow(0, 9);
+    Seconds(1.5);
+    Figure& figure = Offer(kThreeInARow);
+    Press(figure, c.column, c.row);
+    const auto& ghosts = board->blockedMarkers();
+    ASSERT_EQ(ghosts.size(), c.ghostHeights.size());
+    for (std::size_t i = 0; i < ghosts.size(); ++i) {
+      ASSERT_TRUE(ghosts[i]);
+      EXPECT_FLOAT_EQ(ghosts[i]->transform().position().y, c.ghostHeights[i]) << i;
+    }
+    if (!c.ghostHeights.empty()) {
+      EXPECT_TRUE(board->placementObject.empty()) << "no ghost says it fits";
+      EXPECT_TRUE(board->nextFloorMarkers().empty());
+    }
+    Release();
+    EXPECT_TRUE(board->blockedMarkers().empty());
     TearDown();
     SetUp();
   }

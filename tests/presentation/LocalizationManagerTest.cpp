@@ -4,6 +4,7 @@
 
 #include "persistence/GameStore.h"
 #include "platform/core/SceneManager.h"
+#include "platform/text/FontArrival.h"
 #include "platform/ui/Text.h"
 #include "presentation/LocalizedText.h"
 #include "tests/presentation/LocalizationTestFixture.h"
@@ -180,6 +181,32 @@ TEST_F(LocalizationTest, NewerLoadWinsOverAnOlderOneThatAnswersLater) {
   for (int i = 0; i < 3; ++i) engine().Frame(0.016);
   EXPECT_EQ(manager->GetLocalizedValue("Hello"), "French");
   EXPECT_EQ(manager->localizedText.size(), 1u);
+}
+
+// A build that fetches a language's font when it is picked (the browser): the switch waits for the font, then makes
+// it the texts' font, stores the language and loads the scene.
+TEST_F(LocalizationTest, SwitchWaitsForTheLanguagesFontBeforeTheNewSceneIsShown) {
+  SceneManager::Register("LocalizationTestScene", [](Scene& scene) { scene.CreateObject("Widget"); });
+  std::vector<std::string> asked;
+  std::function<void()> arrive;
+  text::SetFontFetcher([&](const std::string& font, std::function<void()> arrived) {
+    asked.push_back(font);
+    arrive = std::move(arrived);
+  });
+  LocalizationManager* manager = CreateManager();
+  manager->SwitchLanguage(Entry("\u0421hinese Traditional", "CJK"), "LocalizationTestScene");
+  for (int i = 0; i < 5; ++i) engine().Frame(0.016);
+  EXPECT_EQ(asked, std::vector<std::string>{"CJK"});
+  EXPECT_EQ(manager->font, "Latin") << "the font is not switched before its files are in";
+  EXPECT_EQ(GameStore::GetString("Languages"), "English");
+  EXPECT_NE(engine().activeSceneName(), "LocalizationTestScene");
+  ASSERT_TRUE(arrive);
+  arrive();
+  for (int i = 0; i < 3; ++i) engine().Frame(0.016);
+  EXPECT_EQ(manager->font, "CJK");
+  EXPECT_EQ(GameStore::GetString("Languages"), "\u0421hinese Traditional");
+  EXPECT_EQ(engine().activeSceneName(), "LocalizationTestScene");
+  text::SetFontFetcher(nullptr);
 }
 
 TEST_F(LocalizationTest, OneManagerServesTheRunAndLaterCopiesDestroyThemselves) {

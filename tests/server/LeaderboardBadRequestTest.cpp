@@ -10,7 +10,7 @@
 namespace sky::servicetest {
 namespace {
 
-enum class Ticket { None, Own, MadeUp, Malformed };
+enum class Ticket { None, Own, MadeUp, Malformed, ControlCharacter };
 
 struct BadRequest {
   const char* name;
@@ -50,7 +50,8 @@ class LeaderboardBadRequests : public ::testing::Test {
     switch (kind) {
       case Ticket::Own: return aliceTicket;
       case Ticket::MadeUp: return std::string(32, 'a');
-      case Ticket::Malformed: return "../../etc\x01|*";
+      case Ticket::Malformed: return "../../etc|*";
+      case Ticket::ControlCharacter: return "../../etc\x01|*";
       case Ticket::None: break;
     }
     return {};
@@ -80,6 +81,8 @@ TEST_F(LeaderboardBadRequests, EachIsRefusedWithItsErrorAndChangesNothing) {
       {"made-up ticket", "UpdatePlayerStatistics", Statistic("400"), Ticket::MadeUp, 401, "NotAuthenticated"},
       {"malformed ticket", "UpdateUserTitleDisplayName", R"({"DisplayName":"Mallory"})", Ticket::Malformed, 401,
        "NotAuthenticated"},
+      {"a control character in a header", "UpdateUserTitleDisplayName", R"({"DisplayName":"Mallory"})",
+       Ticket::ControlCharacter, 400, "InvalidRequest"},
       {"missing ticket on a read", "GetLeaderboard", R"({"StatisticName":"Rating Games Maximum"})", Ticket::None, 401,
        "NotAuthenticated"},
       {"writing someone else's entry", "UpdatePlayerStatistics", bobEntry, Ticket::Own, 400, "InvalidParams"},
@@ -101,6 +104,12 @@ TEST_F(LeaderboardBadRequests, EachIsRefusedWithItsErrorAndChangesNothing) {
       {"a name of separators and bidi characters", "UpdateUserTitleDisplayName",
        "{\"DisplayName\":\"|&|\xE2\x80\xAE&\xE2\x81\xA6|\xE2\x80\x8F&\\u202e\\u0007\"}", Ticket::Own, 400,
        "InvalidDisplayName"},
+      {"a name of zero-width characters only", "UpdateUserTitleDisplayName",
+       "{\"DisplayName\":\"\xE2\x80\x8B\xE2\x80\x8C\xE2\x80\x8D\xE2\x81\xA0\"}", Ticket::Own, 400, "InvalidDisplayName"},
+      {"a name of combining marks alone", "UpdateUserTitleDisplayName",
+       "{\"DisplayName\":\"\xCC\x81\xCC\x88\xCD\xA3\xCC\x8A\"}", Ticket::Own, 400, "InvalidDisplayName"},
+      {"a name of Hangul fillers and spaces", "UpdateUserTitleDisplayName",
+       "{\"DisplayName\":\"\xE3\x85\xA4 \xE3\x85\xA4 \xE3\x85\xA4\"}", Ticket::Own, 400, "InvalidDisplayName"},
       {"a name too short once cleaned", "UpdateUserTitleDisplayName", R"({"DisplayName":"a|||b"})", Ticket::Own, 400,
        "InvalidDisplayName"},
       {"a name of 19 characters", "UpdateUserTitleDisplayName", R"({"DisplayName":")" + std::string(19, 'n') + "\"}",

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "server/RedisConnection.h"
 #include "tests/server/support/LeaderboardTestService.h"
+#include "tests/server/support/RawHttp.h"
 #include "tests/server/support/ServiceClient.h"
 
 namespace sky::servicetest {
@@ -51,6 +55,32 @@ TEST_F(LeaderboardCalls, LoginTwiceGivesTheSamePlayerWithTwoWorkingTickets) {
       client.Call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"device-c","CreateAccount":false})");
   EXPECT_EQ(noCreate.status, 404);
   EXPECT_EQ(noCreate.body["error"], "AccountNotFound");
+}
+
+TEST_F(LeaderboardCalls, ManyLoginsOfOneDeviceKeepOnlyItsNewestTickets) {
+  RawConnection connection(service.port());
+  const std::string login = CallRequest("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"looping","CreateAccount":true})");
+  std::vector<std::string> tickets;
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(connection.Send(login));
+    const auto reply = connection.Read(std::chrono::seconds(5));
+    ASSERT_TRUE(reply && reply->status == 200) << "login " << i;
+    if (i < 2 || i >= 19990) tickets.push_back(Json::Parse(reply->body).value.value()["data"]["SessionTicket"]);
+  }
+  server::RedisEndpoint endpoint;
+  endpoint.port = service.redis().port();
+  std::unique_ptr<server::RedisConnection> redis = server::RedisConnection::Connect(endpoint);
+  long long ticketKeys = 0;
+  std::string cursor = "0";
+  do {
+    const server::RedisReply page = redis->Run({"SCAN", cursor, "MATCH", "skyloft:ticket:*", "COUNT", "1000"});
+    cursor = page.element(0).text().value_or("0");
+    ticketKeys += static_cast<long long>(page.element(1).size());
+  } while (cursor != "0");
+  EXPECT_LE(ticketKeys, 8) << "each login added a ticket that lives for a month";
+  EXPECT_EQ(client.Call("GetAccountInfo", "{}", tickets.front()).status, 401) << "the oldest ticket was revoked";
+  EXPECT_EQ(client.Call("GetAccountInfo", "{}", tickets.back()).status, 200);
+  EXPECT_EQ(client.Call("GetAccountInfo", "{}", tickets[tickets.size() - 8]).status, 200) << "the newest eight work";
 }
 
 TEST_F(LeaderboardCalls, TheHighestValueIsKeptPerStatistic) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/server/support/LeaderboardTestService.h"
 #include "tests/server/support/ServiceClient.h"
@@ -20,6 +22,8 @@ TEST(RedisOutage, TheServiceAnswers503MeanwhileThenRecoversWithEveryAcceptedScor
   const std::string before = Json::DumpCompact(client.Top(alice, kBoard9).body["data"]);
 
   service.redis().Kill();
+  // Top lists read a moment ago may be answered from the service's cache: let it lapse.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const CallReply calls[] = {client.Submit(alice, kBoard9, 80), client.Top(alice, kBoard9),
                              client.Call("LoginWithAndroidDeviceID", R"({"AndroidDeviceId":"carol","CreateAccount":true})"),
                              client.Rename(bob, "Robert")};

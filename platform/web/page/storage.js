@@ -96,23 +96,28 @@ Module.preRun.push(function mountDataFolder() {
     if (paths.length > 0) storage.writeBack();
   }
 
-  FS.mkdir(folder);
-  try {
-    if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
-    FS.mount(IDBFS, {}, folder);
-  } catch (error) {
-    storage.kept = false;
-    console.log("This browser keeps no storage for the page (" + error.message + "): progress will not be kept");
-    return;
-  }
+  // The files are read only once this tab plays (tablock.js): a tab handing over writes its last files first.
   addRunDependency("skyloft-storage");
-  FS.syncfs(true, (error) => {
-    if (error) {
+  const whenPlaying = Module.tabLock ? Module.tabLock.whenPlaying : (then) => then();
+  whenPlaying(() => {
+    FS.mkdir(folder);
+    try {
+      if (typeof indexedDB === "undefined") throw new Error("no IndexedDB");
+      FS.mount(IDBFS, {}, folder);
+    } catch (error) {
       storage.kept = false;
-      console.log("This browser keeps no storage for the page: progress will not be kept");
-    } else {
-      replayJournal();
+      console.log("This browser keeps no storage for the page (" + error.message + "): progress will not be kept");
+      removeRunDependency("skyloft-storage");
+      return;
     }
-    removeRunDependency("skyloft-storage");
+    FS.syncfs(true, (error) => {
+      if (error) {
+        storage.kept = false;
+        console.log("This browser keeps no storage for the page: progress will not be kept");
+      } else {
+        replayJournal();
+      }
+      removeRunDependency("skyloft-storage");
+    });
   });
 });

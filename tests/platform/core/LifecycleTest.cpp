@@ -74,6 +74,44 @@ TEST(Lifecycle, ComponentOnAnInactiveObjectWakesWhenTheObjectFirstBecomesActive)
   EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable"}));
 }
 
+// Components waiting for their Start are kept in a list; what comes live in any way starts once, in creation order,
+// before its first Update.
+TEST(Lifecycle, EveryWayOfComingLiveStartsOnceInCreationOrder) {
+  Journal journal;  // outlives the engine, whose teardown still reports steps
+  Engine engine;
+  GameObject* first = engine.CreateObject("first");
+  GameObject* second = engine.CreateObject("second");
+  engine.Frame(0.016);
+  auto& late = second->AddComponent<Probe>(journal, "late");
+  late.SetEnabled(false);
+  first->AddComponent<Probe>(journal, "added");
+  GameObject* hidden = engine.CreateObject("hidden");
+  hidden->SetActive(false);
+  hidden->AddComponent<Probe>(journal, "hidden");
+  late.SetEnabled(true);
+  journal.clear();
+  engine.Frame(0.016);
+  EXPECT_EQ(journal, (Journal{"added.Start", "late.Start", "added.Update", "late.Update"}));
+  journal.clear();
+  hidden->SetActive(true);
+  late.SetEnabled(false);
+  late.SetEnabled(true);
+  engine.Frame(0.016);
+  EXPECT_EQ(journal, (Journal{"hidden.Awake", "hidden.OnEnable", "late.OnDisable", "late.OnEnable", "hidden.Start",
+                              "added.Update", "late.Update", "hidden.Update"}));
+}
+
+TEST(Lifecycle, AComponentOfAnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+  Journal journal;  // outlives the engine, whose teardown still reports steps
+  Engine engine;
+  GameObject* doomed = engine.CreateObject("doomed");
+  doomed->AddComponent<Probe>(journal, "d");
+  engine.Destroy(doomed);
+  engine.Frame(0.016);
+  engine.Frame(0.016);
+  EXPECT_EQ(journal, (Journal{"d.Awake", "d.OnEnable", "d.OnDisable", "d.OnDestroy"}));
+}
+
 TEST(Lifecycle, DisabledComponentNeitherStartsNorUpdates) {
   Journal journal;  // outlives the engine, whose teardown still reports steps
   Engine engine;

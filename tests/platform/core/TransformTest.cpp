@@ -26,6 +26,59 @@ TEST(Transform, WorldValuesComeFromTheParentChain) {
   ExpectNear(child.forward(), {1, 0, 0});
 }
 
+// World values are kept between reads: every change above a transform must reach it, however deep, and however
+// recently it was read.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+  struct Case {
+    const char* change;
+    void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    Vector3 leafPosition;
+  };
+  const Case cases[] = {
+      {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition({5, 0, 0}); }, {6, 1, 1}},
+      {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalRotation(Euler(0, 90, 0)); },
+       {1, 1, -1}},
+      {"root scaled", [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalScale({2, 2, 2}); }, {2, 2, 2}},
+      {"middle set in world", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPosition({0, 3, 0}); },
+       {0, 3, 1}},
+      {"middle rotated", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate(Vector3(0, 1, 0), 180); },
+       {1, 1, -1}},
+      {"middle moved under another", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); },
+       {11, 1, 1}},
+      {"leaf detached keeping its place", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr); },
+       {1, 1, 1}},
+      {"leaf detached as local", [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr, false); },
+       {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Engine engine;
+    Transform& root = engine.CreateObject("root")->transform();
+    Transform& middle = engine.CreateObject("middle", &root)->transform();
+    Transform& leaf = engine.CreateObject("leaf", &middle)->transform();
+    Transform& other = engine.CreateObject("other")->transform();
+    other.SetLocalPosition({10, 0, 0});
+    middle.SetLocalPosition({1, 1, 0});
+    leaf.SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.position(), {1, 1, 1});  // read first, so the kept values are in place before the change
+    c.apply(root, middle, leaf, other);
+    ExpectNear(leaf.position(), c.leafPosition);
+    ExpectNear(Vector3(leaf.localToWorldMatrix()[3]), c.leafPosition);
+  }
+}
+
+TEST(Transform, ChildrenOfAFreedParentStandWhereTheirLocalPlacementPutsThem) {
+  Engine engine;
+  GameObject* parent = engine.CreateObject("p");
+  parent->transform().SetLocalPosition({4, 0, 0});
+  Transform& child = engine.CreateObject("c", &parent->transform())->transform();
+  child.SetLocalPosition({0, 1, 0});
+  ExpectNear(child.position(), {4, 1, 0});
+  child.SetParent(nullptr, false);
+  parent->transform().SetParent(&child, false);
+  ExpectNear(parent->transform().position(), {4, 1, 0});
+}
+
 TEST(Transform, ReparentingKeepsWorldPlacementWhenAsked) {
   Engine engine;
   Transform& a = engine.CreateObject("a")->transform();

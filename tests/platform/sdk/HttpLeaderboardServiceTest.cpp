@@ -129,6 +129,23 @@ TEST_F(HttpLeaderboardClient, TheCallsGoThroughTheServiceAndBack) {
   EXPECT_EQ(info.result->AccountInfo.PlayFabId, aliceId);
 }
 
+TEST_F(HttpLeaderboardClient, AGameRecordGoesWithItsSubmissionAndTheServiceHoldsItToTheHeight) {
+  auto service = Connect(server.url());
+  LogIn(*service, "recording-device");
+  // A 9 by 9 rating game that ended before its first move: it reached 0 m.
+  const std::string record = R"({"scene":"RatingGame","side":9,"seed":"5","moves":""})";
+  auto claimed = Run<UpdatePlayerStatisticsResult>(*service, &LeaderboardService::UpdatePlayerStatistics,
+                                                   UpdatePlayerStatisticsRequest{{{kNineByNine, 8, record}}});
+  ASSERT_TRUE(claimed.error.has_value()) << "a height its record does not reach was kept";
+  EXPECT_NE(claimed.error->GenerateErrorReport().find("GameRecordMismatch"), std::string::npos)
+      << claimed.error->GenerateErrorReport();
+  EXPECT_TRUE(Top(*service, kNineByNine).empty());
+  auto honest = Run<UpdatePlayerStatisticsResult>(*service, &LeaderboardService::UpdatePlayerStatistics,
+                                                  UpdatePlayerStatisticsRequest{{{kNineByNine, 0, record}}});
+  EXPECT_TRUE(honest.result.has_value());
+  ASSERT_EQ(Top(*service, kNineByNine).size(), 1u);
+}
+
 TEST_F(HttpLeaderboardClient, RepliesRunOnlyInsideDeliveryAndNeverInTheDeliveryThatMadeTheCall) {
   auto service = Connect(server.url());
   bool delivering = false;

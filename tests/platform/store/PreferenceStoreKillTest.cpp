@@ -16,12 +16,21 @@
 namespace sky {
 namespace {
 
-// The child: continues the sequence k0, k1, ... from what the file holds, making each write durable before the next.
-[[noreturn]] void WriteKeysUntilKilled(const std::string& path) {
+// How the child makes its writes durable: each one at once, or as frames do (a background write once the flush delay
+// has passed, one at a time, newer texts taking the place of waiting ones) with a write at once now and then.
+enum class Writer { AtOnce, AsFramesDo };
+
+// The child: continues the sequence k0, k1, ... from what the file holds.
+[[noreturn]] void WriteKeysUntilKilled(const std::string& path, Writer writer) {
   Debug::SetEchoToStderr(false);
   PreferenceStore store(path);
+  double clock = 0;
   for (int n = static_cast<int>(store.entries().size()); n < 10'000'000; ++n) {
     store.SetInt("k" + std::to_string(n), n);
+    if (writer == Writer::AsFramesDo && n % 50 != 0) {
+      store.FlushIfDue(clock += PreferenceStore::kFlushDelaySeconds);
+      continue;
+    }
     if (!store.Flush()) _exit(3);
   }
   _exit(0);
@@ -40,7 +49,9 @@ int CheckPrefix(const std::string& text) {
   return n;
 }
 
-TEST(PreferenceStoreKill, FileAlwaysHoldsAPrefixOfTheWritesAfterSigkill) {
+class PreferenceStoreKill : public ::testing::TestWithParam<Writer> {};
+
+TEST_P(PreferenceStoreKill, FileAlwaysHoldsAPrefixOfTheWritesAfterSigkill) {
   testutil::TempFolder temp;
   const std::string path = temp / "prefs.json";
   std::mt19937 random(20240611);
@@ -52,7 +63,7 @@ TEST(PreferenceStoreKill, FileAlwaysHoldsAPrefixOfTheWritesAfterSigkill) {
   for (; kills < 200 && std::chrono::steady_clock::now() < deadline; ++kills) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0) << "fork failed";
-    if (child == 0) WriteKeysUntilKilled(path);
+    if (child == 0) WriteKeysUntilKilled(path, GetParam());
     std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -74,6 +85,9 @@ TEST(PreferenceStoreKill, FileAlwaysHoldsAPrefixOfTheWritesAfterSigkill) {
   EXPECT_GE(kills, 100) << "too few kills in the time allowed";
   EXPECT_GT(durable, 0) << "the writers never got a write through";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, PreferenceStoreKill, ::testing::Values(Writer::AtOnce, Writer::AsFramesDo),
+                         [](const auto& info) { return info.param == Writer::AtOnce ? "AtOnce" : "AsFramesDo"; });
 
 }  // namespace
 }  // namespace sky

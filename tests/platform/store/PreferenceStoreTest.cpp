@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/BackgroundWrites.h"
 #include "platform/files/Files.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/platform/files/ScopedFileSizeLimit.h"
@@ -120,7 +121,7 @@ TEST_F(PreferenceStoreTest, AChangeBeforeTheFirstFrameIsTimedFromThatFrame) {
   store.FlushIfDue(3.2);
   EXPECT_FALSE(fs::exists(path));
   store.FlushIfDue(3.25);
-  EXPECT_TRUE(fs::exists(path));
+  EXPECT_TRUE(Files::Exists(path));  // waits for the background write
 }
 
 TEST_F(PreferenceStoreTest, FlushWritesAtOnceAndOnlyWhenSomethingChanged) {
@@ -149,6 +150,34 @@ TEST_F(PreferenceStoreTest, FailedFlushStaysPendingAndRetriesLater) {
   store.FlushIfDue(0.0);
   store.FlushIfDue(0.3);   // first retry
   EXPECT_FALSE(store.dirty());
+}
+
+// A frame's flush only hands the text over; one that fails takes the change back as pending and is tried again once
+// its delay has passed, and a flush at once (pause, quit) comes after the write under way, so its text is the one kept.
+TEST_F(PreferenceStoreTest, AFailedBackgroundFlushIsTriedAgainAndAFlushAtOnceComesLast) {
+  const std::string folder = temp / "gone";
+  fs::create_directory(folder);
+  PreferenceStore store(folder + "/prefs.json");
+  fs::remove(folder);
+  store.FlushIfDue(0.0);
+  store.SetInt("a", 1);
+  store.FlushIfDue(0.25);
+  EXPECT_FALSE(store.dirty()) << "handed to the background writer";
+  BackgroundWrites::WaitFor(store.filePath());
+  store.FlushIfDue(0.3);
+  EXPECT_TRUE(store.dirty()) << "the failed write is pending again";
+  BackgroundWrites::Report();
+  EXPECT_EQ(CountLevel(LogLevel::Error), 1u);
+  fs::create_directory(folder);
+  store.FlushIfDue(0.5);
+  EXPECT_TRUE(store.dirty()) << "the retry waits its longer delay";
+  store.FlushIfDue(0.81);
+  EXPECT_FALSE(store.dirty());
+  store.SetInt("a", 2);
+  store.FlushIfDue(1.1);
+  store.SetInt("a", 3);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(Files::ReadAllText(store.filePath()), R"({"a":3})");
 }
 
 TEST_F(PreferenceStoreTest, AnUnreadableFileIsNeverOverwritten) {

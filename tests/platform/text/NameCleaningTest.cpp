@@ -33,5 +33,27 @@ TEST(NameCleaning, DropsSeparatorsControlsBidiFormattingAndBrokenBytesOnly) {
   }
 }
 
+TEST(NameCleaning, ANameOfOnlyBlankOrInvisibleCharactersHasNothingVisible) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool visible;
+  } cases[] = {
+      {"empty", "", false},
+      {"spaces and no-break spaces", "  \xC2\xA0\xE3\x80\x80", false},
+      {"zero-width space, joiners and word joiner", "\xE2\x80\x8B\xE2\x80\x8C\xE2\x80\x8D\xE2\x81\xA0\xEF\xBB\xBF", false},
+      {"combining marks alone", "\xCC\x81\xCC\x88\xCD\xA3", false},
+      {"Hangul fillers", "\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4", false},
+      {"variation selectors and a tag", "\xEF\xB8\x8F\xF3\xA0\x80\x81", false},
+      {"one letter among them", "\xE2\x80\x8B" "a\xCC\x81", true},
+      {"a letter of another script", "\xE6\x9D\x8E", true},
+      {"an emoji", "\xF0\x9F\x99\x82", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HasVisibleCharacter(c.text), c.visible);
+  }
+}
+
 }  // namespace
 }  // namespace sky::text

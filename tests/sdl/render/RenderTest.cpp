@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include "tests/sdl/render/BoardScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OccludingSphere.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -153,8 +157,47 @@ TEST_F(RenderTest, IdenticalMeshesAreDrawnInstanced) {
   // Renderers with their own material copies still share the draw of their look.
   Add("Cube", red, {0, 1, 0}).material().color = Color(0, 1, 0);
   Render();
-  EXPECT_EQ(renderer->stats().meshInstances, 9 * 9 * 2 + 1);
+  EXPECT_EQ(renderer->stats().meshInstances + renderer->stats().culledInstances, 9 * 9 * 2 + 1);
   EXPECT_EQ(renderer->stats().meshBatches, 2);
+}
+
+// Surfaces of different textures and shading switches share the draw of their mesh: each instance carries its own.
+TEST_F(RenderTest, SurfacesOfDifferentTexturesShareTheirMeshsDraw) {
+  auto striped = std::make_shared<Texture>("StripedForTest", 8, 8, Color32{255, 255, 255, 255});
+  for (int x = 0; x < 8; ++x) striped->SetPixel(x, 0, Color32{0, 0, 0, 255});
+  Texture::Register(striped);
+  auto textured = std::make_shared<Material>("Textured", Color(1, 1, 1));
+  textured->textureName = "StripedForTest";
+  auto glowing = std::make_shared<Material>("Glowing", Color(0.2f, 0.9f, 0.2f));
+  glowing->unlit = true;
+  Add("Cube", red, {-1.5f, 0, 0});
+  Add("Cube", textured, {0, 0, 0});
+  Add("Cube", glowing, {1.5f, 0, 0});
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({-1.5f, 0.5f, 0})).r, 150);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({1.5f, 0, -0.5f})).g, 200) << "unlit: full colour on the shaded side";
+  EXPECT_GT(Brightness(image.AtScreenPoint(ScreenOf({0, 0.5f, 0}))), 120) << "the texture's white";
+  Texture::Unregister("StripedForTest");
+}
+
+// What cannot be seen is not drawn: behind the camera, beside the view, or wholly behind an occluding ball; what
+// peeks out past the ball's rim is drawn.
+TEST_F(RenderTest, SurfacesOutOfSightAreCulled) {
+  GameObject* ball = NewObject("Ball");
+  ball->transform().SetPosition({0, 0, 0});
+  ball->transform().SetLocalScale(Vector3(3));
+  ball->AddComponent<MeshFilter>(Mesh::Find("Sphere"));
+  ball->AddComponent<MeshRenderer>(blue);
+  ball->AddComponent<OccludingSphere>(0.5f);
+  Add("Cube", red, {0, 6, -12});                     // behind the camera
+  Add("Cube", red, {40, 0, 0});                      // far beside the view
+  Add("Cube", red, {0, -0.5f, 3}, Vector3(0.5f));    // behind the ball, seen from the camera
+  Add("Cube", red, {2.2f, 0, 0}, Vector3(0.5f));     // beside the ball
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().meshInstances, 2);
+  EXPECT_EQ(renderer->stats().culledInstances, 3);
+  EXPECT_GT(image.AtScreenPoint(ScreenOf({2.2f, 0, -0.25f})).r, 120);
 }
 
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
@@ -246,6 +289,53 @@ TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 400})), Color(1, 1, 0)));
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({150, 400})), kBackground));  // content beyond the viewport
   EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({400, 650})), kBackground));
+}
+
+// Pictures of different textures, texts and a masked list share the atlas: the whole panel is one draw, and the
+// list is still cut at its viewport's pixels, as a scissor box would cut it.
+TEST_F(UiRenderTest, APanelOfPicturesTextsAndAMaskedListIsOneDraw) {
+  for (const char* name : {"PanelPictureA", "PanelPictureB"})
+    Texture::Register(std::make_shared<Texture>(name, 16, 16, Color32{255, 255, 255, 255}));
+  GameObject* canvas = Canvas();
+  Rect("Back", canvas, {100, 100}, {880, 1700})->AddComponent<Image>().color = Color(0.2f, 0.3f, 0.5f);
+  auto& a = Rect("A", canvas, {150, 1500}, {200, 200})->AddComponent<Image>();
+  a.sprite = "PanelPictureA";
+  a.color = Color(1, 0, 0);
+  auto& title = Rect("Title", canvas, {400, 1500}, {500, 200})->AddComponent<Text>();
+  title.text = "Panel";
+  title.fontSize = 120;
+  title.color = Color::White();
+  auto& b = Rect("B", canvas, {150, 1250}, {200, 200})->AddComponent<Image>();
+  b.sprite = "PanelPictureB";
+  b.color = Color(0, 1, 0);
+  GameObject* viewport = Rect("Viewport", canvas, {203, 203}, {401, 401});
+  viewport->AddComponent<RectMask2D>();
+  Rect("Row", viewport, {-100, -100}, {800, 800})->AddComponent<Image>().color = Color(1, 1, 0);
+  auto& label = Rect("Label", viewport, {0, 100}, {400, 200})->AddComponent<Text>();
+  label.text = "Row label that runs past the viewport";
+  label.fontSize = 80;
+  label.horizontalOverflow = HorizontalWrapMode::Overflow;
+  label.color = Color::Black();
+  const RgbaImage image = Render();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({250, 1600})), Color(1, 0, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint(OnScreen({250, 1350})), Color(0, 1, 0), 3));
+  // The viewport's edges, rounded out to whole pixels: the last columns and rows inside are the row's, the next ones not.
+  const float scale = static_cast<float>(kWidth) / 1080.f;
+  const int left = static_cast<int>(std::floor(203 * scale)), right = static_cast<int>(std::ceil(604 * scale));
+  const int bottom = static_cast<int>(std::floor(203 * scale)), top = static_cast<int>(std::ceil(604 * scale));
+  const float middle = 400 * scale;
+  EXPECT_TRUE(Near(image.AtScreenPoint({left + 0.5f, middle - 30}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({left - 0.5f, middle - 30}), Color(0.2f, 0.3f, 0.5f), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({right - 0.5f, middle - 30}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({right + 0.5f, middle - 30}), Color(0.2f, 0.3f, 0.5f), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({middle, bottom + 0.5f}), Color(1, 1, 0), 3));
+  EXPECT_TRUE(Near(image.AtScreenPoint({middle, top + 0.5f}), Color(0.2f, 0.3f, 0.5f), 3));
+  int inkBeyond = 0;  // the label's text past the viewport's right edge is cut
+  for (float x = right + 1.f; x < right + 40.f; x += 1)
+    for (float y = OnScreen({0, 300}).y; y < OnScreen({0, 500}).y; y += 1) inkBeyond += Brightness(image.AtScreenPoint({x, y})) < 60;
+  EXPECT_EQ(inkBeyond, 0);
+  for (const char* name : {"PanelPictureA", "PanelPictureB"}) Texture::Unregister(name);
 }
 
 // Texts in other scripts come out of their language's font: each line leaves ink in its own band, and

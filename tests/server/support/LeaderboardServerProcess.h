@@ -1,8 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 #include "tests/server/support/RedisProcess.h"
+#include "tests/server/support/ServerProgram.h"
 
 namespace sky::servicetest {
 
@@ -11,18 +12,14 @@ namespace sky::servicetest {
 class LeaderboardServerProcess {
  public:
   explicit LeaderboardServerProcess(std::string serverBinary);
-  ~LeaderboardServerProcess();
-  LeaderboardServerProcess(const LeaderboardServerProcess&) = delete;
-  LeaderboardServerProcess& operator=(const LeaderboardServerProcess&) = delete;
 
-  bool ready() const { return pid_ > 0; }
-  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  bool ready() const { return program_ && program_->ready(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(program_ ? program_->port() : 0); }
   RedisProcess& redis() { return redis_; }
 
  private:
   RedisProcess redis_;
-  int port_ = 0;
-  pid_t pid_ = -1;
+  std::unique_ptr<ServerProgram> program_;
 };
 
 }  // namespace sky::servicetest

@@ -2,13 +2,13 @@
 
 namespace sky::servicetest {
 
-LeaderboardTestService::LeaderboardTestService(server::HttpLimits limits) {
+LeaderboardTestService::LeaderboardTestService(server::HttpSettings settings, server::ScoreChecks checks) {
   if (!redis_.Start()) return;
   server::RedisEndpoint endpoint;
   endpoint.port = redis_.port();
   store_ = std::make_unique<server::LeaderboardStore>(endpoint);
-  api_ = std::make_unique<server::LeaderboardApi>(*store_);
-  http_ = std::make_unique<server::LeaderboardHttpServer>(*api_, limits);
+  api_ = std::make_unique<server::LeaderboardApi>(*store_, checks);
+  http_ = std::make_unique<server::LeaderboardHttpServer>(*api_, settings);
   port_ = http_->Bind("127.0.0.1", 0);
   if (port_ <= 0) return;
   serving_ = std::thread([this] { http_->Serve(); });

@@ -13,7 +13,12 @@ namespace sky::servicetest {
 // The whole service for a test: its own Redis and the HTTP server on a free loopback port, in this process.
 class LeaderboardTestService {
  public:
-  explicit LeaderboardTestService(server::HttpLimits limits = {});
+  explicit LeaderboardTestService(server::HttpSettings settings = Quiet(), server::ScoreChecks checks = {});
+  static server::HttpSettings Quiet() {
+    server::HttpSettings settings;
+    settings.logRequests = false;
+    return settings;
+  }
   ~LeaderboardTestService();
 
   bool ready() const { return port_ > 0; }

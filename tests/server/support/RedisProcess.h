@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace sky::servicetest {
 
@@ -9,13 +10,17 @@ namespace sky::servicetest {
 // port and data in between.
 class RedisProcess {
  public:
-  RedisProcess();
+  // Memory: the data folder in /dev/shm where the machine has it (fast tests). Disk: under /var/tmp, so that every
+  // fsync of the append-only file reaches the disk as in production (the load benchmark).
+  enum class Storage { Memory, Disk };
+  explicit RedisProcess(Storage storage = Storage::Memory);
   ~RedisProcess();
   RedisProcess(const RedisProcess&) = delete;
   RedisProcess& operator=(const RedisProcess&) = delete;
 
-  // Starts it and waits until it answers PING with its data loaded. False when it did not come up.
-  bool Start();
+  // Starts it and waits until it answers PING with its data loaded. False when it did not come up. Extra arguments
+  // are redis-server settings ("--replicaof", "127.0.0.1", "6400").
+  bool Start(const std::vector<std::string>& extra = {});
   // SIGKILL: no shutdown, no final write, as if the machine lost the process.
   void Kill();
   bool running() const { return pid_ > 0; }
