@@ -4,6 +4,7 @@
 #include "board/AxePickController.h"
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
+#include "board/GameOverController.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
@@ -87,6 +88,12 @@ void Board::AxePick(std::vector<Vector3>& point, Ref<GameObject> gm) {
   if (AxePickController* axe = AxePickController::Instance.get())
     if (!axe->GrabAxe()) return;
 
+  // A strike reopens a game that a lose test closed meanwhile (one due from an earlier floor check may fire while the
+  // axe is in hand): the line search below tests the board again.
+  if (isGameOver) {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClosePanelGameOver();
+    isGameOver = false;
+  }
   const Vector3 struckAt = TakeStruckCube(struck);
   if (FracturedCube)
     if (GameObject* fragments = Instantiate(FracturedCube, point[0], IdentityRotation()))

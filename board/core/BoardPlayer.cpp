@@ -78,9 +78,11 @@ double BoardPlayer::Judge(const Position& p) const {
   const Weights& w = weights_;
   const CellBits free = rules_->allCells() & ~p.cells.taken;
   const CellBits nextFree = p.cells.nextFloorFree();
+  const CellBits futureFree = rules_->allCells() & ~p.cells.upper;  // the holes of the floor after this one
   double score = w.floor * p.floors + w.currentCube * p.cells.taken.count() + w.nextCube * p.cells.upper.count() +
                  w.carrying * nextFree.count() + w.line * p.lines - w.isolated * Isolated(free).count() -
-                 w.perimeter * Perimeter(free) - w.nextPerimeter * Perimeter(nextFree);
+                 w.perimeter * Perimeter(free) - w.futurePerimeter * Perimeter(futureFree) -
+                 w.futureIsolated * Isolated(futureFree).count();
   // How well each free cell of the current floor can still be filled: the Range of the figures that can cover it.
   std::array<double, kMaxCells> cover{};
   for (int figure : judgedFigures_) {
@@ -198,9 +200,18 @@ std::optional<PlayerMove> BoardPlayer::ChooseAhead(const BoardGame& game) const 
         });
       }
     if (next.empty()) break;
-    const std::size_t keep = std::min<std::size_t>(kBeamWidth, next.size());
-    std::partial_sort(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), next.end(),
-                      [](const Line& a, const Line& b) { return a.score > b.score; });
+    // The same board reached by laying the same figures in another order is kept once, so the beam holds
+    // different boards.
+    std::stable_sort(next.begin(), next.end(), [](const Line& a, const Line& b) { return a.score > b.score; });
+    std::size_t keep = 0;
+    const auto alreadyKept = [&](const Line& line) {
+      return std::any_of(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(keep), [&](const Line& kept) {
+        return kept.usedSlots == line.usedSlots && kept.position.floors == line.position.floors &&
+               kept.position.cells == line.position.cells;
+      });
+    };
+    for (std::size_t i = 0; i < next.size() && keep < static_cast<std::size_t>(kBeamWidth); ++i)
+      if (!alreadyKept(next[i])) next[keep++] = next[i];
     // A line that cannot lay all its figures ends early: it is worth less than any that goes further.
     for (std::size_t i = 0; i < keep; ++i) {
       const double score = next[i].score - kDeadEnd * (toLay - depth - 1);

@@ -25,11 +25,12 @@ class BoardPlayer {
   static constexpr int kBeamWidth = 6;
   struct Position;  // a board as the player imagines it
   // What a board is worth: per floor, per cube on each floor, per cell that can still carry, per line completed,
-  // less per isolated hole, per border between free and filled cells on each floor and per Range of a pool figure
-  // that would fit nowhere.
+  // less per isolated hole, per border between free and filled cells of the current floor, per Range of a pool
+  // figure that would fit nowhere, per free cell few figures can cover, and per border and per isolated hole of the
+  // floor the next floor's cubes will leave once the current one completes.
   struct Weights {
-    double floor = 1000, currentCube = 1, nextCube = 0.2, carrying = 0.35, line = 2, isolated = 9, perimeter = 1,
-           nextPerimeter = 0.5, fitsNowhere = 25, hardCell = 15;
+    double floor = 1000, currentCube = 1, nextCube = 0.6, carrying = 0.35, line = 2, isolated = 9, perimeter = 0.6,
+           fitsNowhere = 25, hardCell = 15, futurePerimeter = 0.5, futureIsolated = 3;
   };
 
   BoardPlayer(const BoardRules& rules, PlayerPolicy policy);
