@@ -18,11 +18,22 @@ void RatingGameRecorder::Begin(std::string scene, int side, std::uint64_t seed) 
 
 bool RatingGameRecorder::TakeUp(std::string scene, int side, const JsonSave& save, core::DealStream& stream) {
   recording_ = false;
-  const std::optional<std::string> text =
-      Files::ReadAllText(RecordPath(scene), core::GameRecord::kMaxTextBytes + 1);
-  if (!text) return false;
-  std::optional<core::GameRecord> record = core::DecodeGameRecord(*text);
-  if (!record || record->scene != scene || record->side != side || record->full()) return false;
+  const std::string path = RecordPath(scene);
+  if (!Files::Exists(path)) return false;
+  const std::optional<std::string> text = Files::ReadAllText(path, core::GameRecord::kMaxTextBytes + 1);
+  if (!text) {  // too large, a pipe, a folder: moved aside unread before the next write takes its place
+    Debug::LogWarning("The replay record " + Files::SetAsideNote(path, Files::SetAside(path)));
+    return false;
+  }
+  std::string error;
+  std::optional<core::GameRecord> record = core::DecodeGameRecord(*text, &error);
+  if (!record) {  // damaged: its text is kept before the next write replaces it
+    const std::optional<std::string> copy = Files::KeepDamagedCopy(path, *text);
+    Debug::LogWarning("The replay record " + path + " is damaged (" + error + "); the game goes on unrecorded" +
+                      (copy ? ", the damaged file is saved as " + *copy : ""));
+    return false;
+  }
+  if (record->scene != scene || record->side != side || record->full()) return false;
   const std::optional<core::BoardRules> rules = ShippedRules(scene);
   if (!rules) return false;
   core::BoardGame game(*rules, record->seed);

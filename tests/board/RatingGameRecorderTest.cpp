@@ -3,12 +3,16 @@
 #include "board/RatingGameRecorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "board/PoolRules.h"
 #include "board/core/BoardPlayer.h"
 #include "persistence/JsonSave.h"
+#include "platform/core/Log.h"
 #include "platform/files/Files.h"
 
 namespace sky {
@@ -109,6 +113,36 @@ TEST_F(RatingGameRecorderTest, ADamagedOrMissingRecordIsNotTakenUp) {
   ASSERT_TRUE(Files::WriteAllTextAtomic((folder_ / "RatingGame.replay").string(),
                                         R"({"scene":"RatingGame","side":9,"seed":"1","moves":"0aa0aa"})"));
   EXPECT_FALSE(resumed.TakeUp("RatingGame", 9, FreshGameSave(), stream)) << "a move that cannot be made";
+}
+
+TEST_F(RatingGameRecorderTest, ADamagedOrUnreadableRecordIsKeptAsideAndNamedBeforeItIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+  };
+  const Case cases[] = {
+      {"cut short", [](const std::filesystem::path& p) { std::ofstream(p) << "{\"scene\":\"RatingGame\",\"side\":9,"; }},
+      {"a folder in its place", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
+      {"a pipe in its place", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    const std::filesystem::path record = folder_ / "RatingGame.replay";
+    c.damage(record);
+    Debug::sink().Clear();
+    RatingGameRecorder resumed;
+    core::DealStream stream;
+    EXPECT_FALSE(resumed.TakeUp("RatingGame", 9, FreshGameSave(), stream));
+    int named = 0;
+    for (const auto& entry : Debug::sink().entries()) named += entry.text.find(record.string()) != std::string::npos;
+    EXPECT_GE(named, 1) << "the log names the file";
+    int kept = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder_))
+      kept += file.path().filename().string().starts_with("RatingGame.replay.") ? 1 : 0;
+    EXPECT_EQ(kept, 1) << "the damaged file is kept aside";
+  }
 }
 
 }  // namespace
