@@ -124,6 +124,11 @@ TEST_F(RatingGameRecorderTest, ADamagedOrUnreadableRecordIsKeptAsideAndNamedBefo
       {"cut short", [](const std::filesystem::path& p) { std::ofstream(p) << "{\"scene\":\"RatingGame\",\"side\":9,"; }},
       {"a folder in its place", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); }},
       {"a pipe in its place", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"empty", [](const std::filesystem::path& p) { std::ofstream{p}; }},
+      {"random bytes", [](const std::filesystem::path& p) { std::ofstream(p) << "\x93\xff\x01garbage\xc3"; }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"deep nesting", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(100000, '['); }},
+      {"wrong types", [](const std::filesystem::path& p) { std::ofstream(p) << R"({"scene":9,"side":"9","seed":[],"moves":{}})"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
