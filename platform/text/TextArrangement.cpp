@@ -189,16 +189,15 @@ TextArrangement ArrangeAt(std::u32string_view text, const FontChain& chain, cons
   return out;
 }
 
-TextArrangement BestFit(std::u32string_view text, const FontChain& chain, const TextLayoutParams& params,
-                        TextArrangement full) {
-  int low = std::max(1, static_cast<int>(std::ceil(params.minPixelSize)));
-  int high = static_cast<int>(std::ceil(params.pixelSize)) - 1;  // whole sizes below the one that did not fit
-  if (low > high) return full;
-  TextArrangement best = ArrangeAt(text, chain, params, static_cast<float>(low));
+// The arrangement of the largest n in [low, high] whose arrangement fits (a binary search: fitting is taken to hold
+// for every n below one that fits); that of `low` when none does.
+template <class Number, class Arrange>
+TextArrangement LargestThatFits(Number low, Number high, const Arrange& arrange) {
+  TextArrangement best = arrange(low);
   if (!best.fits) return best;
   while (low < high) {
-    const int mid = (low + high + 1) / 2;
-    TextArrangement attempt = ArrangeAt(text, chain, params, static_cast<float>(mid));
+    const Number mid = (low + high + 1) / 2;
+    TextArrangement attempt = arrange(mid);
     if (attempt.fits) {
       low = mid;
       best = std::move(attempt);
@@ -207,6 +206,14 @@ TextArrangement BestFit(std::u32string_view text, const FontChain& chain, const 
     }
   }
   return best;
+}
+
+TextArrangement BestFit(std::u32string_view text, const FontChain& chain, const TextLayoutParams& params,
+                        TextArrangement full) {
+  int low = std::max(1, static_cast<int>(std::ceil(params.minPixelSize)));
+  int high = static_cast<int>(std::ceil(params.pixelSize)) - 1;  // whole sizes below the one that did not fit
+  if (low > high) return full;
+  return LargestThatFits(low, high, [&](int size) { return ArrangeAt(text, chain, params, static_cast<float>(size)); });
 }
 
 // The longest beginning of the text that fits with "…" after it, at the size already chosen (a binary search over
@@ -221,19 +228,7 @@ TextArrangement Ellipsize(std::u32string_view text, const FontChain& chain, cons
     a.ellipsized = true;
     return a;
   };
-  std::size_t low = 0, high = text.empty() ? 0 : text.size() - 1;
-  TextArrangement best = cutAt(0);
-  while (low < high) {
-    const std::size_t mid = (low + high + 1) / 2;
-    TextArrangement attempt = cutAt(mid);
-    if (attempt.fits) {
-      low = mid;
-      best = std::move(attempt);
-    } else {
-      high = mid - 1;
-    }
-  }
-  return best;
+  return LargestThatFits(std::size_t{0}, text.empty() ? std::size_t{0} : text.size() - 1, cutAt);
 }
 
 }  // namespace

@@ -120,12 +120,7 @@ TEST_P(AssetsDamage, TheCheckNamesEveryKindOfDamageAndTheGameStartsOnItWithoutCr
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFile, AssetsDamage, ::testing::ValuesIn(AssetFiles()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryFile, AssetsDamage, ::testing::ValuesIn(AssetFiles()), FileAsTestName);
 
 }  // namespace
 }  // namespace sky::damagetest

@@ -1,4 +1,7 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -50,5 +53,12 @@ GameRun RunGame(const std::vector<std::string>& arguments, const std::string& in
 
 // The warning and error lines of a run's log that contain `text`.
 std::vector<std::string> ProblemLinesNaming(const std::string& log, const std::string& text);
+
+// A file's path as a test name: every character but letters and digits becomes "_".
+inline std::string FileAsTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name;
+  for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
 
 }  // namespace sky::damagetest
