@@ -102,7 +102,9 @@ void BM_ServiceFromOutside(benchmark::State& state) {
   const std::string binary = other && *other ? other : SKYLOFT_LEADERBOARD_BIN;
   sky::servicetest::RedisProcess redis(sky::servicetest::RedisProcess::Storage::Disk);
   if (!redis.Start()) return state.SkipWithError("redis-server did not start");
-  sky::servicetest::ServerProgram service(binary, {"--redis-port", std::to_string(redis.port())});
+  // Default settings but one: the driver's heights are made up, so they come without the records of real games.
+  sky::servicetest::ServerProgram service(binary,
+                                          {"--redis-port", std::to_string(redis.port()), "--require-game-records", "false"});
   if (!service.ready()) return state.SkipWithError("the service did not start");
   std::vector<ClientTally> tallies(static_cast<std::size_t>(clients));
   double elapsed = 0;
