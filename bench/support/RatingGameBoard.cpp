@@ -1,7 +1,5 @@
 #include "bench/support/RatingGameBoard.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,14 +15,6 @@
 
 namespace sky::bench {
 namespace {
-
-// A data folder in memory when the machine has one, so disk flushes do not drown the board's own costs.
-std::string NewDataFolder() {
-  const std::filesystem::path shm = "/dev/shm";
-  const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "skyloft-bench-XXXXXX").string();
-  return ::mkdtemp(pattern.data()) ? pattern : std::string();
-}
 
 // The cell centres of the 9 by 9 board: grid 1, centred on x = 0, z = -4.5.
 Vector3 CellPosition(int column, int row, float height) {
@@ -58,20 +48,8 @@ void RatingGameBoard::WriteSave(const std::string& folder, const ResumedBoard& r
   WriteBoardSave((std::filesystem::path(folder) / "RatingGame.json").string(), save);
 }
 
-RatingGameBoard::RatingGameBoard(const ResumedBoard& resumed, const std::string& offer) : folder_(NewDataFolder()) {
-  Debug::SetEchoToStderr(false);
-  if (folder_.empty()) {
-    error_ = "no data folder";
-    return;
-  }
-  WriteSave(folder_, resumed);
-  AppOptions options;
-  options.dataDir = folder_;
-  options.language = "English";
-  options.seed = 1;
-  app_ = std::make_unique<GameApp>(options);
-  headless_ = std::make_unique<HeadlessRunner>(app_->engine(), HeadlessOptions{540, 960});
-  runner_ = std::make_unique<ScenarioRunner>(*app_, *headless_, out_, err_);
+RatingGameBoard::RatingGameBoard(const ResumedBoard& resumed, const std::string& offer)
+    : game_([&resumed](const std::string& folder) { WriteSave(folder, resumed); }) {
   // Past the tutorial; the start scene is the one a player comes from, so the rating game resumes its save.
   if (!Run("start\nset bool isTutorial true\nload RatingGame\nframes 2\noffer " + offer + "\nframes 2\n")) return;
   if (!Board::Instance) error_ = "no board in the scene";
@@ -80,21 +58,7 @@ RatingGameBoard::RatingGameBoard(const ResumedBoard& resumed, const std::string&
              std::to_string(resumed.floors);
 }
 
-RatingGameBoard::~RatingGameBoard() {
-  runner_.reset();
-  headless_.reset();
-  app_.reset();
-  Files::SetPersistentDataPath("");
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-}
-
-bool RatingGameBoard::Run(const std::string& script) {
-  std::istringstream in(script);
-  if (runner_->Run(in) == 0) return true;
-  error_ = err_.str();
-  return false;
-}
+bool RatingGameBoard::Run(const std::string& script) { return game_.Run(script); }
 
 bool RatingGameBoard::HoldOver(int slot, int column, int row) {
   Figure* figure = OfferedIn(slot);
@@ -104,7 +68,7 @@ bool RatingGameBoard::HoldOver(int slot, int column, int row) {
     error_ = "no figure in slot " + std::to_string(slot);
     return false;
   }
-  headless_->Pointer(PointerEvent::Type::Press,
+  game_.headless().Pointer(PointerEvent::Type::Press,
                      Vector2(camera->WorldToScreenPoint(figure->Cubes.front()->transform().position())));
   if (InputController::SelectedFigured.get() != figure) {
     error_ = "the press did not pick up the figure";
@@ -119,7 +83,7 @@ bool RatingGameBoard::HoldOver(int slot, int column, int row) {
   const Vector3 ahead = camera->transform().forward();
   const float depth = input->heldScreenPoint().z;
   const float y = eye.y + (depth - ahead.x * (wanted.x - eye.x) - ahead.z * (wanted.z - eye.z)) / ahead.y;
-  headless_->Pointer(PointerEvent::Type::Move, Vector2(camera->WorldToScreenPoint(Vector3(wanted.x, y, wanted.z))));
+  game_.headless().Pointer(PointerEvent::Type::Move, Vector2(camera->WorldToScreenPoint(Vector3(wanted.x, y, wanted.z))));
   const IntPair reached = board().CellOf(figure->Cubes.front()->transform().position());
   if (reached.x != column || reached.y != row) {
     error_ = "the figure is carried over cell " + std::to_string(reached.x) + " " + std::to_string(reached.y);

@@ -1,13 +1,9 @@
 #pragma once
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/GameApp.h"
-#include "app/ScenarioRunner.h"
+#include "bench/support/ScriptedGame.h"
 #include "board/Board.h"
-#include "platform/headless/HeadlessRunner.h"
 
 namespace sky::bench {
 
@@ -27,31 +23,24 @@ struct ResumedBoard {
 class RatingGameBoard {
  public:
   RatingGameBoard(const ResumedBoard& resumed, const std::string& offer);
-  ~RatingGameBoard();
-  RatingGameBoard(const RatingGameBoard&) = delete;
-  RatingGameBoard& operator=(const RatingGameBoard&) = delete;
 
   // Empty when the scene stands as asked; otherwise what went wrong.
-  const std::string& error() const { return error_; }
+  const std::string& error() const { return error_.empty() ? game_.error() : error_; }
   Board& board() { return *Board::Instance; }
-  HeadlessRunner& headless() { return *headless_; }
-  void Frames(long count) { headless_->RunFrames(count); }
+  HeadlessRunner& headless() { return game_.headless(); }
+  void Frames(long count) { game_.headless().RunFrames(count); }
   // Runs the scenario commands (one a line) against the running game; false, with error() set, when one fails.
   bool Run(const std::string& script);
   // Picks up the figure of a slot and carries it until its first cube is over the cell; false when it cannot.
   bool HoldOver(int slot, int column, int row);
-  const std::string& dataFolder() const { return folder_; }
+  const std::string& dataFolder() const { return game_.dataFolder(); }
 
   // The save file of a board of `resumed` in `folder` (the world positions a save records for the 9 by 9 board).
   static void WriteSave(const std::string& folder, const ResumedBoard& resumed);
 
  private:
-  std::string folder_;
-  std::unique_ptr<GameApp> app_;
-  std::unique_ptr<HeadlessRunner> headless_;
-  std::ostringstream out_, err_;
-  std::unique_ptr<ScenarioRunner> runner_;
-  std::string error_;
+  ScriptedGame game_;
+  std::string error_;  // the scene's own faults; the game's are game_.error()
 };
 
 }  // namespace sky::bench

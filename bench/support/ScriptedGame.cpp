@@ -16,8 +16,10 @@ std::string NewBenchDataFolder() {
   return ::mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-ScriptedGame::ScriptedGame() : folder_(NewBenchDataFolder()) {
+ScriptedGame::ScriptedGame(const std::function<void(const std::string& folder)>& prepare)
+    : folder_(NewBenchDataFolder()) {
   Debug::SetEchoToStderr(false);
+  if (!folder_.empty() && prepare) prepare(folder_);
   AppOptions options;
   options.dataDir = folder_;
   options.language = "English";

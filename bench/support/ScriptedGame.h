@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,7 +14,8 @@ namespace sky::bench {
 // by scenario commands: the benches bring a scene to the state they measure the way a player would.
 class ScriptedGame {
  public:
-  ScriptedGame();
+  // `prepare` fills the fresh data folder (a save to resume, say) before the game is made.
+  explicit ScriptedGame(const std::function<void(const std::string& folder)>& prepare = {});
   ~ScriptedGame();
   ScriptedGame(const ScriptedGame&) = delete;
   ScriptedGame& operator=(const ScriptedGame&) = delete;
