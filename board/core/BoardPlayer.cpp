@@ -27,9 +27,6 @@ constexpr double kLine = 2;
 constexpr double kContact = 0.4;
 // A line of the look-ahead that ends before all its figures are laid: a figure still to lay fits nowhere.
 constexpr double kDeadEnd = 1e6;
-// Pockets of free cells up to this size have their wait worked out shape by shape; a wait is at most kNeverFilled.
-constexpr int kLargestExactPocket = 10;
-constexpr double kNeverFilled = 1000;
 
 
 // Lays the figure's cells on the imagined board and settles its lines and floors.
@@ -131,11 +128,9 @@ double BoardPlayer::FiguresToFinish(CellBits free) const {
   return figures;
 }
 
-// The expected number of figures drawn until the cells are filled exactly, when each drawn figure goes where it
-// leaves the least to wait for, or elsewhere when waiting on is better. Figures are drawn in proportion to their
-// Range.
 double BoardPlayer::FiguresToFill(CellBits pocket) const {
   if (pocket.none()) return 0;
+  if (pocket.count() > kLargestExactPocket) return kNeverFilled;
   // The same shape anywhere on the board waits as long: it is known by its copy in the top-left corner.
   int top = kMaxSide, left = kMaxSide;
   pocket.ForEach([&](int cell) {

@@ -45,6 +45,12 @@ class BoardPlayer {
   std::optional<PlayerMove> Choose(const BoardGame& game) const;
   // Every legal move of the offered figures, the best by the quick judgement first.
   std::vector<PlayerMove> EveryMove(const BoardGame& game) const;
+  // How many figures the cells can expect to be drawn until they are filled exactly, each drawn figure going where it
+  // leaves the least to wait for (or elsewhere); figures are drawn in proportion to their Range. At most
+  // kNeverFilled, which is also the answer for more than kLargestExactPocket cells (not worked out).
+  double FiguresToFill(CellBits cells) const;
+  static constexpr int kLargestExactPocket = 10;
+  static constexpr double kNeverFilled = 1000;
 
  private:
   double Judge(const Position& p) const;
@@ -52,7 +58,6 @@ class BoardPlayer {
   int Perimeter(CellBits cells) const;
   CellBits PocketOf(CellBits free) const;
   double FiguresToFinish(CellBits free) const;
-  double FiguresToFill(CellBits pocket) const;
   double JudgeQuickly(const Position& p, const Position& before) const;
   std::optional<PlayerMove> ChooseQuickly(const BoardGame& game) const;
   std::optional<PlayerMove> ChooseAhead(const BoardGame& game) const;
