@@ -34,6 +34,24 @@ void Apply(const BoardRules& rules, BoardPlayer::Position& p, CellBits cells, La
 
 }  // namespace
 
+PlayerWeights TunedPlayerWeights(int side) {
+  PlayerWeights w;
+  // On the 7 by 7 board the tuned weights and the pockets' wait built fewer floors: it keeps the first weights.
+  if (side < 9) return w;
+  w.nextCube = 1.05;
+  w.carrying = 0.54;
+  w.line = 2.08;
+  w.isolated = 9.35;
+  w.perimeter = 1.27;
+  w.fitsNowhere = 14.1;
+  w.futurePerimeter = 0.46;
+  w.figureToWait = 5;
+  return w;
+}
+
+BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy)
+    : BoardPlayer(rules, policy, TunedPlayerWeights(rules.side())) {}
+
 BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy, PlayerWeights weights)
     : rules_(&rules), policy_(policy), weights_(weights) {
   notLastRow_ = CellBits::FirstCells(rules.side() * (rules.side() - 1));

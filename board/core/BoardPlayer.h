@@ -22,14 +22,17 @@ enum class PlayerPolicy {
 // What a board is worth: per floor, per cube on each floor, per cell that can still carry, per line completed,
 // less per isolated hole, per border between free and filled cells of the current floor, per Range of a pool
 // figure that would fit nowhere, per free cell few figures can cover, per border and per isolated hole of the
-// floor the next floor's cubes will leave once the current one completes, and per figure the current floor can
-// expect to wait for until it is filled. The values were tuned with the simulator on other seeds than the first.
+// floor the next floor's cubes will leave once the current one completes, and per figure the current floor's
+// pockets can expect to wait for until they are filled.
 struct PlayerWeights {
-  double floor = 1000, currentCube = 1, nextCube = 1.05, carrying = 0.54, line = 2.08, isolated = 9.35, perimeter = 1.27,
-         fitsNowhere = 14.1, hardCell = 15, futurePerimeter = 0.46, futureIsolated = 3, figureToWait = 5;
-  // The wait of a free pocket too large to work out exactly: this many figures and one per 3.3 of its cells.
+  double floor = 1000, currentCube = 1, nextCube = 0.6, carrying = 0.35, line = 2, isolated = 9, perimeter = 0.6,
+         fitsNowhere = 25, hardCell = 15, futurePerimeter = 0.5, futureIsolated = 3, figureToWait = 0;
+  // The wait of a pocket too large to work out exactly: this many figures and one per 3.3 of its cells.
   double largePocketWait = 40;
 };
+
+// The weights the simulator found best for a board of this side, tuned on other seeds than the first.
+PlayerWeights TunedPlayerWeights(int side);
 
 // A player on the rules core. Boards are judged by completed floors, cells filled on both floors, lines that open
 // the next floor, holes no figure but a single cube can fill, and the pool's figures that would fit nowhere.
@@ -39,7 +42,8 @@ class BoardPlayer {
   struct Position;  // a board as the player imagines it
 
   // A player keeps what it works out about pockets for its later moves: give each thread its own player.
-  BoardPlayer(const BoardRules& rules, PlayerPolicy policy, PlayerWeights weights = {});
+  BoardPlayer(const BoardRules& rules, PlayerPolicy policy);  // with the tuned weights of the board's side
+  BoardPlayer(const BoardRules& rules, PlayerPolicy policy, PlayerWeights weights);
 
   // The chosen move, or nothing when no offered figure fits anywhere.
   std::optional<PlayerMove> Choose(const BoardGame& game) const;
