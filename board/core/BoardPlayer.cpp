@@ -27,6 +27,8 @@ constexpr double kLine = 2;
 constexpr double kContact = 0.4;
 // A line of the look-ahead that ends before all its figures are laid: a figure still to lay fits nowhere.
 constexpr double kDeadEnd = 1e6;
+// The shapes whose wait a player remembers (a thousand games of 9 by 9 meet some 370,000) before it starts afresh.
+constexpr std::size_t kMostKnownShapes = 1 << 20;
 
 
 // Lays the figure's cells on the imagined board and settles its lines and floors.
@@ -136,6 +138,7 @@ CellBits BoardPlayer::PocketOf(CellBits free) const {
 
 // Each pocket of free cells waits for its own figures; figures drawn meanwhile go elsewhere.
 double BoardPlayer::FiguresToFinish(CellBits free) const {
+  if (waitOfShape_.size() > kMostKnownShapes) waitOfShape_.clear();  // a long run's memory stays bounded
   double figures = 0;
   while (!free.none()) {
     const CellBits pocket = PocketOf(free);
@@ -161,7 +164,8 @@ double BoardPlayer::FiguresToFill(CellBits pocket) const {
   for (int figure : judgedFigures_) {
     const BoardFigure& f = rules_->figures()[static_cast<std::size_t>(figure)];
     double least = kNeverFilled;
-    rules_->Placements(figure, shape).ForEach([&](int bit) { least = std::min(least, FiguresToFill(shape & ~(f.mask << bit))); });
+    rules_->Placements(figure, shape).ForEach(
+        [&](int bit) { least = std::min(least, FiguresToFill(shape & ~(f.mask << bit))); });
     if (least < kNeverFilled) options.push_back({least, f.range / judgedRange_});
   }
   // Taking the figures that leave the least first, a figure joins while what it leaves is less than the wait so far.

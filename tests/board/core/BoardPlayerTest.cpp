@@ -49,7 +49,8 @@ TEST(CorePlayerWait, CellsNoFigureCanFillAndTooManyCellsAreNeverFilled) {
   EXPECT_EQ(player.FiguresToFill(testing::CellsOfPicture(dominoes, {"#.."})), BoardPlayer::kNeverFilled);
   EXPECT_NEAR(player.FiguresToFill(testing::CellsOfPicture(dominoes, {"##."})), 1, 1e-9);
   const BoardRules nine = testing::SmallRules(9);
-  EXPECT_EQ(BoardPlayer(nine, PlayerPolicy::LookAhead).FiguresToFill(nine.allCells()), BoardPlayer::kNeverFilled);
+  const BoardPlayer onNine(nine, PlayerPolicy::LookAhead);
+  EXPECT_EQ(onNine.FiguresToFill(nine.allCells()), BoardPlayer::kNeverFilled) << "too many cells to work out";
 }
 
 // The floor's last free cells are a strip of six along the bottom row; a domino laid inside it keeps one pocket
@@ -57,8 +58,10 @@ TEST(CorePlayerWait, CellsNoFigureCanFillAndTooManyCellsAreNeverFilled) {
 TEST(CorePlayer, AFloorsLastStripIsNotCutInTwo) {
   const BoardRules rules = *ShippedRules("RatingGame");
   BoardGame game(rules, 5);
-  const CellBits strip = testing::CellsOfPicture(rules, {".........", ".........", ".........", ".........", ".........",
-                                                         ".........", ".........", ".........", "######..."});
+  const std::vector<std::string> bottomRowStrip(8, ".........");
+  std::vector<std::string> picture = bottomRowStrip;
+  picture.push_back("######...");
+  const CellBits strip = testing::CellsOfPicture(rules, picture);
   game.board().cells.taken = rules.allCells() & ~strip;
   game.board().cells.fullLine = FullLines(rules, game.board().cells.taken);
   game.SetOffer({FigureOfKind(rules, "Line2H"), FigureOfKind(rules, "Square2"), FigureOfKind(rules, "Line3V")});
