@@ -11,6 +11,7 @@ class Board;
 void ConnectBoard(Board& board);
 
 class AxePickController;
+class GameOverController;
 class HeightRuler;
 class FigureSpawner;
 class InputController;
@@ -27,5 +28,13 @@ void ConnectSounds(NewFigureGroups& group);
 
 // The ruler's unit and font in the player's language.
 void ConnectTexts(HeightRuler& ruler);
+
+// The power-ups' videos for a use when none is left.
+void ConnectVideos(AxePickController& axe);
+void ConnectVideos(NextFigure& replacement);
+
+// The game-over panels: their texts and font, the game's coins, the videos, the countdown's and the game over's
+// sounds, the rating game's leaderboard, a level's best height for the country's leaderboard, the doubled coins.
+void ConnectGameOver(GameOverController& gameOver);
 
 }  // namespace sky
