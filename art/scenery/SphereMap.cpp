@@ -76,10 +76,15 @@ Transform& StandOnSphere(Scene& scene, Transform& sphere, float radius, const ch
   return piece->transform();
 }
 
-// Half the diagonal of the largest field (7 by 6) and of the largest pond (6 by 4.5): how far either can spread from
-// its centre, whichever way it is turned.
+// How far the largest piece of each kind spreads from its centre, whichever way it is turned: half the diagonal of
+// its footprint (a field of 7 by 6, a pond of 6 by 4.5, a house of 3 by 2.2, ...).
 constexpr float kFieldReach = 4.61f;
 constexpr float kPondReach = 3.75f;
+constexpr float kPineReach = 1.3f;
+constexpr float kTreeReach = 1.55f;
+constexpr float kHouseReach = 1.9f;
+constexpr float kRockReach = 1.45f;
+constexpr float kSheepReach = 0.7f;
 
 class SceneryMaker {
  public:
@@ -89,11 +94,11 @@ class SceneryMaker {
   void MakeAll() {
     Repeat(s_.fields, kFieldReach, [this](Transform& t) { Field(t); }, "Field");
     Repeat(s_.ponds, kPondReach, [this](Transform& t) { Pond(t); }, "Pond");
-    Repeat(s_.pines, 0, [this](Transform& t) { Pine(t); }, "Pine");
-    Repeat(s_.roundTrees, 0, [this](Transform& t) { RoundTree(t); }, "Tree");
-    Repeat(s_.houses, 0, [this](Transform& t) { House(t); }, "House");
-    Repeat(s_.rocks, 0, [this](Transform& t) { Rock(t); }, "Rock");
-    Repeat(s_.sheep, 0, [this](Transform& t) { Sheep(t); }, "Sheep");
+    Repeat(s_.pines, kPineReach, [this](Transform& t) { Pine(t); }, "Pine");
+    Repeat(s_.roundTrees, kTreeReach, [this](Transform& t) { RoundTree(t); }, "Tree");
+    Repeat(s_.houses, kHouseReach, [this](Transform& t) { House(t); }, "House");
+    Repeat(s_.rocks, kRockReach, [this](Transform& t) { Rock(t); }, "Rock");
+    Repeat(s_.sheep, kSheepReach, [this](Transform& t) { Sheep(t); }, "Sheep");
   }
 
  private:
