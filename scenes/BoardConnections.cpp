@@ -29,6 +29,7 @@
 #include "services/LeaderBoardController.h"
 #include "services/OnlineLeaderboard.h"
 #include "services/RewardedAdsManager.h"
+#include "world/BoardLink.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
 #include "world/RotateController.h"
@@ -206,6 +207,31 @@ void ConnectGameOver(GameOverController& gameOver) {
   gameOver.coinsDoubled.AddListener([](int coins) {
     if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(coins);
   });
+}
+
+void ConnectWorldToBoards() {
+  BoardLink& link = BoardLink::Current();
+  link.countFloor = [] { return Board::Instance ? Board::Instance->CountFloor : 0; };
+  link.isRatingGame = [] { return Board::Instance && Board::Instance->isRatingGame; };
+  link.save = [] {
+    if (Board* board = Board::Instance.get()) board->Save();
+  };
+  link.clearSave = [] {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClearSave();
+  };
+  link.holdCountdown = [](bool held) {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->isCountdownPaused = held;
+  };
+  link.showTowerHeight = [](float metres) {
+    if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->GetHeightRuller(metres);
+  };
+  link.showLandmarkHeight = [](float landmarkMetres, float towerMetres) {
+    if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmarkMetres, towerMetres);
+  };
+  link.announceNewFigures = NewFigureGroups::OpenPanelsNewFigure;
+  link.countryLeaderboard = [] {
+    return ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : std::string();
+  };
 }
 
 void ConnectBoard(Board& board) {
