@@ -37,7 +37,7 @@ bool isBoardStillLoading() {
 
 float TowerHeightMetres() {
   const Board* board = Board::Instance.get();
-  return board ? static_cast<float>(board->CountFloor * 4) : 0.f;
+  return board ? static_cast<float>(board->floorCount() * 4) : 0.f;
 }
 
 SoundController* SequenceSound() { return SoundController::Instance.get(); }

@@ -37,11 +37,19 @@ TEST_F(BoardSnapshotTest, LiveBoardReadsSoundAndItsBreakageIsFound) {
     EXPECT_TRUE(CheckBoardInvariants(snapshot).empty());
     EXPECT_EQ(tally.Update(board), 4) << "cubes already counted are not counted again";
 
-    board.usedSpace[8][8] = 1;  // a taken cell with nothing on it
+    // The view loses a cube object while the core keeps its cell: a taken cell with nothing on it.
+    const PlacedCube lost = board.firstFloor.back();
+    board.firstFloor.pop_back();
     const auto found = CheckBoardInvariants(TakeBoardSnapshot(board));
     EXPECT_FALSE(found.empty());
-    for (const InvariantViolation& v : found) EXPECT_EQ(v.invariant, Invariant::UsedSpace) << v.detail;
-    board.usedSpace[8][8] = 0;
+    bool usedSpaceFound = false;
+    for (const InvariantViolation& v : found) {
+      // Both views of the core's cells (usedSpace and dict) name the cell the view has no cube on.
+      EXPECT_TRUE(v.invariant == Invariant::UsedSpace || v.invariant == Invariant::Dict) << v.detail;
+      usedSpaceFound = usedSpaceFound || v.invariant == Invariant::UsedSpace;
+    }
+    EXPECT_TRUE(usedSpaceFound);
+    board.firstFloor.push_back(lost);
     return 0;
   });
   EXPECT_EQ(code, 0) << err_.str();
