@@ -66,6 +66,7 @@ void Board::StandCube(Cube& cube, bool hidden) {
   core::PlantCube(rules_, state_, cell % rules_.side(), cell / rules_.side(), cube.IdMaterial);
   if (nextFloor) {
     secondFloor.push_back(PlacedCube{&cube.gameObject(), &cube});
+    if (Cube* below = CurrentFloorCubeAt(cell % rules_.side(), cell / rules_.side())) below->isUp = true;
   } else {
     cube.isUp = false;
     firstFloor.push_back(PlacedCube{&cube.gameObject(), &cube});

@@ -80,7 +80,6 @@ void Board::CheckFullLine() {
 }
 
 void Board::MarkFullLine(Cube& cube) {
-  cube.isFree = true;
   cube.isFullLine = true;
   // Only a cube still standing on the current floor carries the core's mark (the line's floor may have completed).
   if (const int cell = CellIndex(cube.indexPos); cell >= 0 && CurrentFloorCubeAt(cell % rules_.side(), cell / rules_.side()) == &cube)
@@ -247,7 +246,6 @@ void Board::ShiftFloors() {
     if (!c) continue;
     c->isUp = false;
     c->isPlant = true;
-    c->isFree = true;
   }
 }
 

@@ -159,7 +159,7 @@ void GameOverController::CheckLoadReward() {
 // The continue empties the next floor: on a board whose next floor is empty it would bring back the same lost board.
 bool GameOverController::isContinueOfUse() const {
   const Board* board = Board::Instance.get();
-  return board && !board->secondFloor.empty();
+  return board && !board->state().cells.upper.none();
 }
 
 std::function<void()> GameOverController::BoundGrant(std::function<void()> grant) {

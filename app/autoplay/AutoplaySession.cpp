@@ -148,6 +148,8 @@ void AutoplaySession::CheckFrame() {
   lastFreeCells_ = FreeCells(snapshot);
   std::vector<InvariantViolation> broken = CheckBoardInvariants(snapshot);
   FollowRecord();
+  if (rules_)
+    for (InvariantViolation& v : CompareViewWithModel(snapshot, *rules_)) broken.push_back(std::move(v));
   if (mirror_)
     for (InvariantViolation& v : CompareWithCore(snapshot, *rules_, mirror_->board())) broken.push_back(std::move(v));
   if (!broken.empty()) ++current_.violationFrames;

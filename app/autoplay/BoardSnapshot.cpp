@@ -37,6 +37,7 @@ BoardSnapshot TakeBoardSnapshot(const Board& board) {
   BoardSnapshot s;
   s.countBlock = board.countBlock;
   s.usedSpace = board.takenTable();
+  s.model = board.state().cells;
   s.settled = board.isSettled();
   s.countFloor = board.floorCount();
   s.floorCheckRunning = board.isFloorCheckRunning();
