@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/BoardSaveRecord.h"
 #include "economy/MaterialLoader.h"
 #include "persistence/BoardSaveFile.h"
 #include "world/LevelManager.h"
@@ -103,11 +104,42 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   EXPECT_EQ(CubeAt(board->firstFloor, 0, 0)->IdMaterial, 1);
   EXPECT_EQ(CubeAt(board->firstFloor, 4, 4)->GetComponent<MeshRenderer>()->sharedMaterial(), green);
   EXPECT_FALSE(board->isGameOver);
+  // The save read into cells and rebuilt by the rules core is the model the resumed board stands on.
+  const core::SavedBoard cells = board->SavedBoardOf(saved);
+  EXPECT_EQ(cells.floors, 2);
+  EXPECT_EQ(cells.currentFloor.size(), 10u);
+  EXPECT_EQ(cells.nextFloor.size(), 3u);
+  const core::BoardState rebuilt = core::FromSavedBoard(board->rules(), cells);
+  EXPECT_EQ(board->state().floors, rebuilt.floors);
+  EXPECT_EQ(board->state().cells, rebuilt.cells);
+  EXPECT_EQ(board->state().material, rebuilt.material);
+  EXPECT_EQ(board->state().upperMaterial, rebuilt.upperMaterial);
 
   // Saved again, it reads the same: no material is lost on the way.
   engine_->SetPaused(true);
   EXPECT_EQ(SavedFile().FirstFloor.size(), 10u);
   for (const FirstFloor& cube : SavedFile().FirstFloor) EXPECT_NE(cube.IdMaterial, 0);
+}
+
+// The save is written from the board's cells: cubes of a drop still on their way down are saved on the cells they
+// land on, at their floor's height, and come back there.
+TEST_F(AutoSaveTest, ASaveDuringADropKeepsTheCellsTheCubesLandOn) {
+  BuildResumingGame();
+  Figure& pair = Offer({{0, 0}, {1, 0}});
+  Drop(pair, 3, 3);
+  ASSERT_EQ(board->firstFloor.size(), 2u);
+  ASSERT_NE(board->firstFloor[0].objectCube->transform().position(), Vector3(board->CellCentre(3, 3).x, -1.2f,
+                                                                             board->CellCentre(3, 3).z))
+      << "still on its way down";
+  engine_->SetPaused(true);
+  const JsonSave saved = SavedFile();
+  ASSERT_EQ(saved.FirstFloor.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Vector3 centre = board->CellCentre(3 + static_cast<int>(i), 3);
+    EXPECT_EQ(saved.FirstFloor[i].position, Vector3(centre.x, -1.2f, centre.z)) << i;
+  }
+  Restart();
+  EXPECT_EQ(board->takenCells(), (std::vector<CellKey>{{3, 3}, {4, 3}}));
 }
 
 TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
