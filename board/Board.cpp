@@ -113,10 +113,15 @@ IntPair Board::CellOf(Vector3 worldPoint) const {
 }
 
 Vector3 Board::CellCentre(int column, int row) const {
-  const Vector3 half = placementBounds.size / 2.f;
-  const Vector3 b = transform().position();
-  return {grid * static_cast<float>(column) - half.x + b.x + grid * 0.5f, 0,
-          grid * static_cast<float>(row) - half.z + b.z + grid * 0.5f};
+  return CellCentres{*this}.Of(column, row);
+}
+
+Board::CellCentres::CellCentres(const Board& board)
+    : half(board.placementBounds.size / 2.f), centre(board.transform().position()), grid(board.grid) {}
+
+Vector3 Board::CellCentres::Of(int column, int row) const {
+  return {grid * static_cast<float>(column) - half.x + centre.x + grid * 0.5f, 0,
+          grid * static_cast<float>(row) - half.z + centre.z + grid * 0.5f};
 }
 
 bool Board::IsOnBoard(int column, int row) const {

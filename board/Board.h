@@ -114,6 +114,14 @@ class Board : public Component {
   // Cells and heights.
   IntPair CellOf(Vector3 worldPoint) const;
   Vector3 CellCentre(int column, int row) const;
+  // The centres of the cells (at height 0) for as long as the board stays where it is.
+  struct CellCentres {
+    explicit CellCentres(const Board& board);
+    Vector3 Of(int column, int row) const;
+    Vector3 half;
+    Vector3 centre;
+    float grid;
+  };
   float CurrentFloorHeight() const { return HeightBlock * static_cast<float>(floorCount()) - 1.2f; }
   float NextFloorHeight() const { return HeightBlock - 1.2f + HeightBlock * static_cast<float>(floorCount()); }
   bool IsOnBoard(int column, int row) const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "board/InputController.h"
 #include "board/HeightRuler.h"
@@ -39,17 +40,16 @@ struct Board::LineSweep {
   int changed = 0;
 };
 
-// The cubes standing on the line's cells, cell by cell in index order.
+// The cubes standing on the line's cells, cell by cell in index order (along a row by column, down a column by row).
 std::vector<Ref<GameObject>> Board::CubesOfLine(core::CellBits line, bool onNextFloor) const {
-  std::vector<Ref<GameObject>> cubes;
+  std::vector<std::pair<int, GameObject*>> found;
   for (const PlacedCube& f : onNextFloor ? secondFloor : firstFloor)
-    if (Cube* c = f.cube.get(); c && CellIndex(c->indexPos) >= 0 && line.test(CellIndex(c->indexPos)))
-      cubes.emplace_back(&c->gameObject());
-  const auto column = [](const Ref<GameObject>& o) { return o->GetComponent<Cube>()->indexPos; };
-  std::stable_sort(cubes.begin(), cubes.end(), [&](const Ref<GameObject>& a, const Ref<GameObject>& b) {
-    const CellKey ka = column(a), kb = column(b);
-    return ka.y != kb.y ? ka.y < kb.y : ka.x < kb.x;
-  });
+    if (Cube* c = f.cube.get())
+      if (const int cell = CellIndex(c->indexPos); cell >= 0 && line.test(cell)) found.emplace_back(cell, &c->gameObject());
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Ref<GameObject>> cubes;
+  cubes.reserve(found.size());
+  for (const auto& [cell, object] : found) cubes.emplace_back(object);
   return cubes;
 }
 
@@ -67,6 +67,7 @@ void Board::CheckFullLine() {
       if (!(cells & ~taken).none()) continue;
       std::vector<Ref<GameObject>> cubes = CubesOfLine(cells, onNextFloor);
       if (isRebuildingBoard) {
+        if (!onNextFloor) state_.cells.fullLine |= cells;
         LoadBuildOrLoadSave(cubes);
       } else {
         StartCoroutine(animFullLine(std::move(cubes)));
@@ -126,13 +127,14 @@ Routine Board::animFullLine(std::vector<Ref<GameObject>> line) {
   StartCoroutine(CheckFloor());
 }
 
+// A rebuild's full line: its cells are marked in the core by the search, its cubes take the look at once.
 void Board::LoadBuildOrLoadSave(const std::vector<Ref<GameObject>>& line) {
   for (const Ref<GameObject>& ref : line) {
     GameObject* object = ref.get();
     Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
     if (!cube) continue;
     if (!cube->isFullLine) ShowAsFullLine(*object, modelCubeLine, fullLineMaterial);
-    MarkFullLine(*cube);
+    cube->isFullLine = true;
   }
   StartCoroutine(CheckFloor());
 }

@@ -16,8 +16,8 @@ namespace sky {
 namespace {
 
 // The position a save file keeps for a cube on the cell: its centre, at the height of its floor.
-Vector3 SavedPosition(const Board& board, const core::SavedCube& cube, float height) {
-  const Vector3 centre = board.CellCentre(cube.column, cube.row);
+Vector3 SavedPosition(const Board::CellCentres& centres, const core::SavedCube& cube, float height) {
+  const Vector3 centre = centres.Of(cube.column, cube.row);
   return {centre.x, height, centre.z};
 }
 
@@ -64,10 +64,13 @@ void Board::Save() {
   record.floor = settled.floors;
   record.RotationPlanet = IdentityRotation();
   const float currentHeight = HeightBlock * static_cast<float>(settled.floors) - 1.2f;
+  const CellCentres centres(*this);
+  record.FirstFloor.reserve(settled.currentFloor.size());
   for (const core::SavedCube& cube : settled.currentFloor)
-    record.FirstFloor.push_back({SavedPosition(*this, cube, currentHeight), cube.material});
+    record.FirstFloor.push_back({SavedPosition(centres, cube, currentHeight), cube.material});
+  record.SecondFloor.reserve(settled.nextFloor.size());
   for (const core::SavedCube& cube : settled.nextFloor)
-    record.SecondFloor.push_back({SavedPosition(*this, cube, currentHeight + HeightBlock), cube.material});
+    record.SecondFloor.push_back({SavedPosition(centres, cube, currentHeight + HeightBlock), cube.material});
   record.isGameOver = false;
   if (!isRatingGame) events.savingGame.Invoke(record);
   events.gameToSave.Invoke(record);
