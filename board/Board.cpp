@@ -73,6 +73,11 @@ std::vector<CellKey> Board::takenCells() const {
   return cells;
 }
 
+bool Board::TakeTopCubeOf(int cell) {
+  const IntPair at = CellOfIndex(cell);
+  return core::TakeTopCube(rules_, state_, at.x, at.y);
+}
+
 bool Board::isCovered(int column, int row) const {
   return IsOnBoard(column, row) && state_.cells.covered.test(rules_.IndexOf(column, row));
 }

@@ -105,7 +105,7 @@ class Board : public Component {
   const core::BoardRules& rules() const { return rules_; }
   // Completed floors.
   int floorCount() const { return state_.floors; }
-  // Read-only views of the core's cells: the current floor's taken cells as a table, and as a set of cell keys.
+  // Read-only views of the core's cells: the current floor's taken cells as a table, and as a list column by column.
   CellTable takenTable() const;
   std::vector<CellKey> takenCells() const;
   // Whether the current floor's cube on the cell carries one of the next floor (or was laid hidden).
@@ -227,6 +227,8 @@ class Board : public Component {
   std::shared_ptr<Material> EquippedMaterial(int idMaterial) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;
   int CellIndex(const CellKey& cell) const;  // -1 off the board
+  IntPair CellOfIndex(int cell) const { return {cell % rules_.side(), cell / rules_.side()}; }
+  bool TakeTopCubeOf(int cell);  // the core takes the top cube off the cell, settling nothing
   core::CellBits CellsOf(const std::vector<Cube*>& cubes) const;
   bool NextFloorTest() const;
   bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }

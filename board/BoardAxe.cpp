@@ -114,8 +114,7 @@ Vector3 Board::TakeStruckCube(const StruckCube& struck) {
     spawner->Record({core::GameEvent::Kind::Strike, 0, static_cast<int>(hit.cube->indexPos.x),
                      static_cast<int>(hit.cube->indexPos.y)});
   if (struck.on == StruckCube::On::CurrentFloor) {
-    if (const int cell = CellIndex(hit.cube->indexPos); cell >= 0 && !state_.cells.upper.test(cell))
-      core::TakeTopCube(rules_, state_, cell % rules_.side(), cell / rules_.side());
+    if (const int cell = CellIndex(hit.cube->indexPos); cell >= 0 && !state_.cells.upper.test(cell)) TakeTopCubeOf(cell);
     firstFloor.erase(firstFloor.begin() + static_cast<std::ptrdiff_t>(struck.index));
     Destroy(object);
   } else {

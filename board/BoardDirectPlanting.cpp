@@ -62,11 +62,12 @@ void Board::PlantAt(IntPair cell, const Template& preffab, std::shared_ptr<Mater
 void Board::StandCube(Cube& cube, bool hidden) {
   const int cell = CellIndex(cube.indexPos);
   if (cell < 0) return;
+  const IntPair at = CellOfIndex(cell);
   const bool nextFloor = state_.cells.taken.test(cell);
-  core::PlantCube(rules_, state_, cell % rules_.side(), cell / rules_.side(), cube.IdMaterial);
+  core::PlantCube(rules_, state_, at.x, at.y, cube.IdMaterial);
   if (nextFloor) {
     secondFloor.push_back(PlacedCube{&cube.gameObject(), &cube});
-    if (Cube* below = CurrentFloorCubeAt(cell % rules_.side(), cell / rules_.side())) below->isUp = true;
+    if (Cube* below = CurrentFloorCubeAt(at.x, at.y)) below->isUp = true;
   } else {
     cube.isUp = false;
     firstFloor.push_back(PlacedCube{&cube.gameObject(), &cube});

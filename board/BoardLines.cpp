@@ -45,7 +45,8 @@ std::vector<Ref<GameObject>> Board::CubesOfLine(core::CellBits line, bool onNext
   std::vector<std::pair<int, GameObject*>> found;
   for (const PlacedCube& f : onNextFloor ? secondFloor : firstFloor)
     if (Cube* c = f.cube.get())
-      if (const int cell = CellIndex(c->indexPos); cell >= 0 && line.test(cell)) found.emplace_back(cell, &c->gameObject());
+      if (const int cell = CellIndex(c->indexPos); cell >= 0 && line.test(cell))
+        found.emplace_back(cell, &c->gameObject());
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Ref<GameObject>> cubes;
   cubes.reserve(found.size());
@@ -59,7 +60,7 @@ std::vector<Ref<GameObject>> Board::CubesOfLine(core::CellBits line, bool onNext
 void Board::CheckFullLine() {
   bool found = false;
   auto search = [&](bool rows) {
-    for (int line = 0; line < countBlock && line < rules_.side(); ++line) {
+    for (int line = 0; line < rules_.side(); ++line) {
       const core::CellBits cells = rows ? rules_.rowCells(line) : rules_.columnCells(line);
       // The tutorial's second step counts the rows of the next floor.
       const bool onNextFloor = rows && inTutorialStep(2);
@@ -83,8 +84,9 @@ void Board::CheckFullLine() {
 void Board::MarkFullLine(Cube& cube) {
   cube.isFullLine = true;
   // Only a cube still standing on the current floor carries the core's mark (the line's floor may have completed).
-  if (const int cell = CellIndex(cube.indexPos); cell >= 0 && CurrentFloorCubeAt(cell % rules_.side(), cell / rules_.side()) == &cube)
-    state_.cells.fullLine.set(cell);
+  const int cell = CellIndex(cube.indexPos);
+  if (cell < 0) return;
+  if (const IntPair at = CellOfIndex(cell); CurrentFloorCubeAt(at.x, at.y) == &cube) state_.cells.fullLine.set(cell);
 }
 
 Routine Board::animFullLine(std::vector<Ref<GameObject>> line) {

@@ -34,7 +34,8 @@ void Board::DetectLose() {
 
   std::vector<core::BoardFigure> offered;
   for (const Ref<GameObject>& slot : spawner->Spawnfigures)
-    if (const Figure* figure = slot ? slot->GetComponent<Figure>() : nullptr)  // a slot whose figure is gone offers nothing
+    // A slot whose figure is gone offers nothing.
+    if (const Figure* figure = slot ? slot->GetComponent<Figure>() : nullptr)
       offered.push_back(CoreFigureOf(*figure, rules_.side()));
   if (!core::IsLost(rules_, CellsForLoseTest(), offered)) return;
   events.gameLost.Invoke();
@@ -58,7 +59,7 @@ void Board::RemoveNextFloorCube(std::size_t index) {
   // The cell keeps its current floor's cube, which can carry again.
   if (const Cube* top = removed.cube.get()) {
     const int cell = CellIndex(top->indexPos);
-    if (cell >= 0 && state_.cells.upper.test(cell)) core::TakeTopCube(rules_, state_, cell % rules_.side(), cell / rules_.side());
+    if (cell >= 0 && state_.cells.upper.test(cell)) TakeTopCubeOf(cell);
   }
   CheckFloorInUp();
   if (removed.objectCube) Destroy(removed.objectCube.get());

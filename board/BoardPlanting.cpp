@@ -193,8 +193,10 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
 PlacedCube Board::LayCube(GameObject& /*figureObject*/, Cube& cube) {
   cube.transform().SetParent(nullptr, true);
   isPlantFigure = true;
-  if (const int cell = CellIndex(cube.indexPos); cell >= 0)
-    core::PlantCube(rules_, state_, cell % rules_.side(), cell / rules_.side(), cube.IdMaterial);
+  if (const int cell = CellIndex(cube.indexPos); cell >= 0) {
+    const IntPair at = CellOfIndex(cell);
+    core::PlantCube(rules_, state_, at.x, at.y, cube.IdMaterial);
+  }
   return PlacedCube{&cube.gameObject(), &cube};
 }
 
