@@ -68,7 +68,11 @@ void Board::RemoveNextFloorCube(std::size_t index) {
 void Board::ContinueReward() {
   if (!isTutorial)
     if (FigureSpawner* spawner = FigureSpawner::Instance.get()) spawner->Record({core::GameEvent::Kind::Continue});
-  while (!secondFloor.empty()) RemoveNextFloorCube(0);
+  core::ClearNextFloor(state_);
+  for (const PlacedCube& f : secondFloor)
+    if (f.objectCube) Destroy(f.objectCube.get());
+  secondFloor.clear();
+  CheckFloorInUp();
 }
 
 }  // namespace sky

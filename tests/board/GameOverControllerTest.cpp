@@ -175,6 +175,9 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   gameOver->ContinueForReward();
   WatchVideoToTheEnd();
   EXPECT_TRUE(board->secondFloor.empty());
+  EXPECT_TRUE(board->state().cells.upper.none());
+  EXPECT_EQ(board->state().cells.nextFloorFree(), board->rules().rowCells(0)) << "row 0 carries again";
+  for (const PlacedCube& f : board->firstFloor) EXPECT_FALSE(f.cube->isUp) << "no cube shows a cover any more";
   EXPECT_FALSE(board->isGameOver) << "the emptied next floor leaves a move";
   EXPECT_FALSE(Shown(gameOver->PanelGameOver));
   EXPECT_FALSE(Shown(gameOver->PreGameOverPanel));
