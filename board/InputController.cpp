@@ -19,7 +19,7 @@ constexpr float kSpawnPickScaleY = 2;
 
 Board* TheBoard() { return Board::Instance.get(); }
 float HeightBlock() { return TheBoard() ? TheBoard()->HeightBlock : 1.f; }
-int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
+int CountFloor() { return TheBoard() ? TheBoard()->floorCount() : 0; }
 
 }  // namespace
 
