@@ -157,6 +157,7 @@ void ReadBoard(const MemberReader& r, BoardLayout& b) {
     c.Vec3("position", b.camera.position);
     c.Vec3("lookAt", b.camera.lookAt);
     c.Number("fieldOfView", b.camera.fieldOfView);
+    c.Number("fingerLift", b.camera.fingerLift);
   }
   r.Vec3("slotSize", b.slotSize);
   if (const Value* slots = r.Find("slots")) {

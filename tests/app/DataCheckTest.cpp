@@ -105,7 +105,7 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
       {"a support mail that carries a query", "content/settings.json", R"(skyloft.games")",
        R"(skyloft.games?subject=x")", "content/settings.json: \"supportMail\" must be a plain mail address"},
       {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
-      {"a rating board with two spawn slots", "content/ratinggame.json", R"("slots": [[-2.9, -1.6, -14.8], )",
+      {"a rating board with two spawn slots", "content/ratinggame.json", R"("slots": [[-2.9, -1.6, -13.2], )",
        R"("slots": [)", "content/ratinggame.json: boards.RatingGame.slots: a board needs three spawn slots"},
       {"a rating board of the wrong type", "content/ratinggame.json", R"("countBlock": 7)", R"("countBlock": "7")",
        "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
