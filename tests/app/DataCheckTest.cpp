@@ -144,6 +144,14 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
    "radius")", "content/levelscene.json: spheres.GreatBritain: the scene is missing"},
       {"a level screen without a panel widget", "content/levelscene.json", R"("name": "CurrentCountLevel")",
        R"("name": "CountLevel")", "content/levelscene.json: ui: no widget CurrentCountLevel"},
+      {"a widget naming a colour the style lacks", "content/menu.json", R"("colour": "ink")", R"("colour": "inky")",
+       "content/menu.json: ui["},
+      {"a button look the style lacks", "content/ratinggame.json", R"("look": "primary")", R"("look": "primery")",
+       "content/ratinggame.json: ui["},
+      {"a text size the style lacks", "content/levelscene.json", R"("size": "title")", R"("size": "huge")",
+       "content/levelscene.json: ui["},
+      {"a button of the style naming no colour", "content/panelstyle.json", R"({"colour": "reward")",
+       R"({"colour": "rewards")", "content/panelstyle.json: buttons.reward.colour: not a colour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
