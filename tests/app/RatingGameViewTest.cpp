@@ -9,8 +9,10 @@
 
 #include "board/Board.h"
 #include "board/FigureSpawner.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/CameraWidthFit.h"
 #include "tests/app/InProcessGameTest.h"
 
@@ -63,6 +65,7 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
 
   std::vector<CubeOnScreen> cubes;
   std::vector<Vector3> outline;  // board corners, the tops of the back row's cubes, the slots' corners
+  float tutorialBarBottom = 0;   // the tutorial's bar, taller than the top bar, shows over the same board
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream in(script);
     const int result = runner.Run(in);
@@ -70,6 +73,8 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
     const Board* board = Board::Instance.get();
     const FigureSpawner* spawner = FigureSpawner::Instance.get();
     if (!camera || !board || !spawner) return 1;
+    for (const RectTransform* place : Engine::Current().FindObjectsOfType<RectTransform>(true))
+      if (place->gameObject().name == "TutorialBar") tutorialBarBottom = place->screenRect().y;
     for (const PlacedCube& placed : board->firstFloor)
       if (const GameObject* cube = placed.objectCube.get()) {
         cubes.push_back(Measure(*camera, cube->transform()));
@@ -101,7 +106,8 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
   }
 
   const nlohmann::json ui = Dumps().back().at("ui");
-  const float barBottom = ui.at("TopBar").at("rect").at(1).get<float>();
+  const float barBottom = std::min(ui.at("TopBar").at("rect").at(1).get<float>(), tutorialBarBottom);
+  EXPECT_GT(tutorialBarBottom, 0) << "the tutorial's bar was met";
   const nlohmann::json& button = ui.at("AxePickBtn").at("rect");
   const float buttonsTop = button.at(1).get<float>() + button.at(3).get<float>();
   for (const Vector3& point : outline) {
