@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ CubeOnScreen Measure(const Camera& camera, const Transform& cube) {
   return m;
 }
 
+const std::set<std::string> kBarsOverTheBoard = {"TutorialBar", "LandmarkBar"};
+
 struct ViewCase {
   const char* scene;
   int countBlock;
@@ -49,9 +53,10 @@ struct ViewCase {
 
 class RatingGameViewTest : public testutil::InProcessGameTest, public testing::WithParamInterface<ViewCase> {};
 
-// A cube anywhere on the board reads as a cube, not a column: its front face is no taller than wide, its top face
-// makes most of its height on screen, and a cube one row behind stands clearly apart from where one on top would.
-// The board, the cubes of its back row and the tray fit between the top bar and the power-up bar.
+// In the rating games and the level scenes alike, a cube anywhere on the board reads as a cube, not a column: its
+// front face is no taller than wide, its top face makes most of its height on screen, and a cube one row behind stands
+// clearly apart from where one on top would.
+// The board, the cubes of its back row and the tray fit between the bars over the board and the power-up bar.
 TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
   const ViewCase c = GetParam();
   options_.width = c.width;
@@ -65,7 +70,8 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
 
   std::vector<CubeOnScreen> cubes;
   std::vector<Vector3> outline;  // board corners, the tops of the back row's cubes, the slots' corners
-  float tutorialBarBottom = 0;   // the tutorial's bar, taller than the top bar, shows over the same board
+  // The bars that show over the board: the top bar, the tutorial's (taller) and a level's landmark bar.
+  std::map<std::string, float> barBottoms;
   const int code = RunWith([&](ScenarioRunner& runner) {
     std::istringstream in(script);
     const int result = runner.Run(in);
@@ -74,7 +80,8 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
     const FigureSpawner* spawner = FigureSpawner::Instance.get();
     if (!camera || !board || !spawner) return 1;
     for (const RectTransform* place : Engine::Current().FindObjectsOfType<RectTransform>(true))
-      if (place->gameObject().name == "TutorialBar") tutorialBarBottom = place->screenRect().y;
+      if (const std::string& name = place->gameObject().name; kBarsOverTheBoard.count(name))
+        barBottoms[name] = place->screenRect().y;
     for (const PlacedCube& placed : board->firstFloor)
       if (const GameObject* cube = placed.objectCube.get()) {
         cubes.push_back(Measure(*camera, cube->transform()));
@@ -106,8 +113,10 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
   }
 
   const nlohmann::json ui = Dumps().back().at("ui");
-  const float barBottom = std::min(ui.at("TopBar").at("rect").at(1).get<float>(), tutorialBarBottom);
-  EXPECT_GT(tutorialBarBottom, 0) << "the tutorial's bar was met";
+  const bool isLevel = std::string(c.scene) != "RatingGame" && std::string(c.scene) != "RatingGame7x7";
+  EXPECT_TRUE(barBottoms.count(isLevel ? "LandmarkBar" : "TutorialBar")) << "the bar over the board was met";
+  float barBottom = ui.at("TopBar").at("rect").at(1).get<float>();
+  for (const auto& [name, bottom] : barBottoms) barBottom = std::min(barBottom, bottom);
   const nlohmann::json& button = ui.at("AxePickBtn").at("rect");
   const float buttonsTop = button.at(1).get<float>() + button.at(3).get<float>();
   for (const Vector3& point : outline) {
@@ -119,10 +128,11 @@ TEST_P(RatingGameViewTest, CubesReadAsCubesAndTheBoardFitsTheScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBoardsAtPhoneSizes, RatingGameViewTest,
+INSTANTIATE_TEST_SUITE_P(EveryBoardAtPhoneSizes, RatingGameViewTest,
                          testing::Values(ViewCase{"RatingGame", 9, 540, 960}, ViewCase{"RatingGame", 9, 390, 844},
                                          ViewCase{"RatingGame7x7", 7, 540, 960},
-                                         ViewCase{"RatingGame7x7", 7, 390, 844}),
+                                         ViewCase{"RatingGame7x7", 7, 390, 844}, ViewCase{"Russia", 9, 540, 960},
+                                         ViewCase{"Russia", 9, 390, 844}, ViewCase{"GreatBritain", 9, 540, 960}),
                          [](const testing::TestParamInfo<ViewCase>& info) {
                            return std::string(info.param.scene) + "_" + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
