@@ -179,6 +179,7 @@ void ReadText(const MemberReader& r, TextLayout& t) {
   r.Integer("size", t.size, 1, 400);
   r.Bool("bold", t.bold);
   r.Colour("colour", t.colour);
+  r.Bool("startFollowsScript", t.startFollowsScript);
   std::string align;
   r.String("align", align);
   if (align.empty()) return;
