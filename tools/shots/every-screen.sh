@@ -12,7 +12,7 @@ out="$(mkdir -p "${1:-$root/build/every-screen}" && cd "${1:-$root/build/every-s
 program="$(realpath "${2:-$root/build/app/skyloft}")"
 assets="$(realpath "${3:-$root/data}")"
 languages=(${LANGUAGES:-English Russian Arabic Japanese Korean German})
-screens=(${SCREENS:-start menu landmark rating-prompt calendar reminder shop rating-game rating-game-7 game-over leaderboard
+screens=(${SCREENS:-start menu landmark locked rating-prompt calendar reminder shop rating-game rating-game-7 game-over leaderboard
   tutorial level})
 start_time=2026-12-20T12:00:00Z
 failures=0
