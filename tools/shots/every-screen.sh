@@ -33,7 +33,7 @@ run() {
   (cd "$out/$language" && "$program" --headless --size 540x960 --seed 7 --lang "$language" --assets "$assets" \
     --data-dir "$data" --script "$here/screens/$scenario.scenario" --screenshot "$scenario.last.png" "$@" \
     > "$scenario.log" 2>&1) || {
-    echo "$language/$scenario stopped early: $(grep -m1 -i 'line\|error' "$out/$language/$scenario.log")" >&2
+    echo "$language/$scenario stopped early: $(grep -v XDG_RUNTIME_DIR "$out/$language/$scenario.log" | grep -m1 -i 'line\|error')" >&2
     failures=$((failures + 1))
   }
 }
