@@ -1,4 +1,4 @@
-// Words drawn straight over the game's backdrop stand out from what is behind them in the real renderer's picture.
+// Words drawn over the game's backdrop (the sky, the board's scene) stand out from what is behind them in the real renderer's picture.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -34,7 +34,7 @@ double Luminance(sky::Color32 c) {
 }
 
 // The contrast between the words and what is behind them inside a box (screen pixels, origin bottom-left): the
-// lightest and the darkest twentieth of its pixels stand for the two.
+// lightest and the darkest fiftieth of its pixels stand for the two (thin words cover little of their box).
 double ContrastIn(const sky::Texture& picture, const nlohmann::json& rect) {
   const int x0 = static_cast<int>(rect[0].get<double>()), w = static_cast<int>(rect[2].get<double>());
   const int h = static_cast<int>(rect[3].get<double>());
@@ -44,7 +44,7 @@ double ContrastIn(const sky::Texture& picture, const nlohmann::json& rect) {
     for (int x = x0; x < x0 + w; ++x) luminances.push_back(Luminance(picture.GetPixel(x, y)));
   if (luminances.empty()) return 0;
   std::sort(luminances.begin(), luminances.end());
-  const double dark = luminances[luminances.size() / 20], light = luminances[luminances.size() * 19 / 20];
+  const double dark = luminances[luminances.size() / 50], light = luminances[luminances.size() * 49 / 50];
   return (light + 0.05) / (dark + 0.05);
 }
 
@@ -77,7 +77,7 @@ class TextContrastTest : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(TextContrastTest, WordsOverTheBoardsBackdropStandOut) {
+TEST_F(TextContrastTest, WordsOverTheBackdropStandOut) {
   struct Case {
     const char* moment;
     const char* script;
@@ -86,6 +86,8 @@ TEST_F(TextContrastTest, WordsOverTheBoardsBackdropStandOut) {
   const Case cases[] = {
       {"a rating game", "set bool isTutorial true\nstart RatingGame\nwait 1\n", {"YouRank", "HeightText", "BestHeightText"}},
       {"the first game's tutorial", "start RatingGame\nframes 40\n", {"TextTutorial_1", "TutorialText", "YouRank"}},
+      {"the menu", "set bool isTutorial true\nstart Main\nframes 3\ntap DailyRewardClaim\nframes 1\ntap DailyRewardPrizeOk\nframes 1\ntap DailyRewardClose\nframes 2\n",
+       {"LevelName", "LeaderboardLabel"}},
   };
   for (const Case& c : cases) {
     nlohmann::json dump;
