@@ -16,11 +16,15 @@ screens=(${SCREENS:-start menu landmark locked rating-prompt calendar reminder s
   tutorial level})
 start_time=2026-12-20T12:00:00Z
 failures=0
+# Every run's data folder lives under one scratch folder, removed at the end.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fresh() { mktemp -d -p "$scratch"; }
 
 # A data folder holding the standings of the stand-in leaderboard service and this device's id.
 prepared_leaderboard_folder() {
   local folder
-  folder="$(mktemp -d)"
+  folder="$(fresh)"
   cp "$here/leaderboard-data/leaderboard-service.state" "$here/leaderboard-data/device-id" "$folder/"
   cp "$here/leaderboard-data/device-id" "$folder/device-id.copy"
   echo "$folder"
@@ -44,11 +48,11 @@ for language in "${languages[@]}"; do
     case "$screen" in
       leaderboard) run "$language" leaderboard "$(prepared_leaderboard_folder)" --now "$start_time" ;;
       reminder)
-        data="$(mktemp -d)"
+        data="$(fresh)"
         run "$language" reminder-first-run "$data" --now "$start_time"
         run "$language" reminder "$data" --now 2026-12-21T13:00:00Z
         ;;
-      *) run "$language" "$screen" "$(mktemp -d)" --now "$start_time" ;;
+      *) run "$language" "$screen" "$(fresh)" --now "$start_time" ;;
     esac
   done
   rm -f "$out/$language"/*.last.png

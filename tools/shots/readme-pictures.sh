@@ -20,7 +20,10 @@ shoot() {
     { echo "tools/shots/$scenario.scenario failed" >&2; exit 1; }
 }
 
-fresh() { mktemp -d; }
+# Every run's data folder lives under one scratch folder, removed at the end.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fresh() { mktemp -d -p "$scratch"; }
 
 shoot "$(fresh)" axe-pick rating-game-axe-pick
 shoot "$(fresh)" board-blocked-ghost rating-game-blocked-ghost
