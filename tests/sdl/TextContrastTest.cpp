@@ -77,10 +77,19 @@ class TextContrastTest : public testing::Test {
   fs::path dir_;
 };
 
+// A 9 by 9 board with every other cell laid, offered three 3 by 3 squares: no move is left, and the game ends once
+// its countdown has run.
+std::string LostBoard() {
+  std::string script = "set bool isTutorial true\nstart RatingGame\nframes 2\noffer Square3 Square3 Square3\n";
+  for (int row = 0; row < 9; ++row)
+    for (int col = row % 2; col < 9; col += 2) script += "autoplant " + std::to_string(col) + " " + std::to_string(row) + " 1\n";
+  return script + "wait 9.5\n";
+}
+
 TEST_F(TextContrastTest, WordsOverTheBackdropStandOut) {
   struct Case {
     const char* moment;
-    const char* script;
+    std::string script;
     std::vector<const char*> widgets;
   };
   const Case cases[] = {
@@ -88,6 +97,8 @@ TEST_F(TextContrastTest, WordsOverTheBackdropStandOut) {
       {"the first game's tutorial", "start RatingGame\nframes 40\n", {"TextTutorial_1", "TutorialText", "YouRank"}},
       {"the menu", "set bool isTutorial true\nstart Main\nframes 3\ntap DailyRewardClaim\nframes 1\ntap DailyRewardPrizeOk\nframes 1\ntap DailyRewardClose\nframes 2\n",
        {"LevelName", "LeaderboardLabel"}},
+      {"the first game over's nickname panel", LostBoard(), {"EnterNameTitle", "SmallLength"}},
+      {"a good nickname typed", LostBoard() + "type NicknameField Skyler\n", {"SmallLength"}},
   };
   for (const Case& c : cases) {
     nlohmann::json dump;
