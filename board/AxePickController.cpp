@@ -29,7 +29,7 @@ void AxePickController::Start() {
 }
 
 void AxePickController::CheckReward() {
-  shownVideoLoaded_ = PowerUpStock::isVideoLoaded();
+  shownVideoLoaded_ = video.isReady();
   Widgets().ShowState(countAxePick, shownVideoLoaded_);
 }
 
@@ -37,7 +37,7 @@ void AxePickController::CheckReward() {
 // controls follow both.
 void AxePickController::SyncWithStore() {
   const int stored = PowerUpStock::Count(Keys::countAxePick);
-  if (stored == countAxePick && PowerUpStock::isVideoLoaded() == shownVideoLoaded_) return;
+  if (stored == countAxePick && video.isReady() == shownVideoLoaded_) return;
   countAxePick = stored;
   Widgets().ShowCount(countAxePick);
   CheckReward();
@@ -46,8 +46,8 @@ void AxePickController::SyncWithStore() {
 void AxePickController::EquipAxe() {
   SyncWithStore();
   if (countAxePick <= 0) {
-    if (!PowerUpStock::isVideoLoaded()) return;
-    PowerUpStock::AskForVideo(Keys::countAxePick, [self = Ref<AxePickController>(this)] {
+    if (!video.isReady()) return;
+    PowerUpStock::AskForVideo(video, Keys::countAxePick, [self = Ref<AxePickController>(this)] {
       if (self) self->SyncWithStore();
     });
     return;

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/input/TapSwitch.h"
 
 namespace sky {
 
@@ -23,7 +24,7 @@ class InputController : public Component {
   static inline Ref<InputController> Instance;
   // While set the board ignores presses and drags: the panels that cover the board set it (through
   // GameController::IsDisableTap), the input clears it when its scene starts.
-  static inline bool isTapDisabled = false;
+  static inline bool& isTapDisabled = TapSwitch::disabled;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;

@@ -85,6 +85,7 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   c.ruler = &o.AddComponent<HeightRuler>();
   ConnectTexts(*c.ruler);
   c.gameOver = &o.AddComponent<GameOverController>();
+  ConnectGameOver(*c.gameOver);
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
   c.spawner = &o.AddComponent<FigureSpawner>();

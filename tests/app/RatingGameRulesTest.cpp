@@ -479,8 +479,10 @@ TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
     const char* scene;
     const char* offer;
   };
+  // The level scenes lay out their own camera and tray (the sphere's scenery stays in view): the same holds there.
   for (const Case& c : {Case{"RatingGame", "Line5V Square3 Single"}, Case{"RatingGame", "LargeCorner0 Line5H T0"},
-                        Case{"RatingGame7x7", "Line5V Square3 Single"}}) {
+                        Case{"RatingGame7x7", "Line5V Square3 Single"}, Case{"Russia", "Line5V Square3 Single"},
+                        Case{"Russia", "LargeCorner0 Line5H T0"}, Case{"GreatBritain", "Line5V Square3 Single"}}) {
     for (const float shift : {0.f, 30.f}) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.offer + (shift > 0 ? ", moved within the tray" : ", tapped"));
       std::vector<std::string> offered;

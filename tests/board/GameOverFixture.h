@@ -43,6 +43,7 @@ class GameOverTest : public BoardTest {
     playFab->is7X7 = countBlock == 7;
     playFab->LeaderBoardPanel = Panel("LeaderBoardPanel");
     gameOver = &screen->AddComponent<GameOverController>();
+    ConnectGameOver(*gameOver);  // as the scene connects it
     gameOver->PreGameOverPanel = Panel("PreGameOverPanel");
     gameOver->PanelGameOver = Panel("PanelGameOver");
     gameOver->PlashkaBestScore = Panel("PlashkaBestScore");
