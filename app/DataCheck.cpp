@@ -110,6 +110,7 @@ std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::s
 int CheckData(const std::string& assetsFolder, std::ostream& out) {
   std::size_t fileCount = 0;
   std::vector<DataProblem> problems = CheckJsonSyntax(assetsFolder, fileCount);
+  const PanelStyleUnderCheck style(assetsFolder);  // the layouts' colours, sizes and buttons name this folder's style
   for (const auto& check : kDataChecks) {
     const std::vector<DataProblem> found = check.run(assetsFolder);
     problems.insert(problems.end(), found.begin(), found.end());

@@ -15,7 +15,7 @@ namespace sky {
 
 Vector3 AxePickController::DepthOrigin() {
   const Board* board = Board::Instance.get();
-  return Vector3(0, board ? board->HeightBlock * static_cast<float>(board->CountFloor) : 0.f, 0);
+  return Vector3(0, board ? board->HeightBlock * static_cast<float>(board->floorCount()) : 0.f, 0);
 }
 
 void AxePickController::Awake() {
@@ -93,7 +93,7 @@ void AxePickController::FollowPointer(float depth) {
 
 void AxePickController::PlaceAxe(Vector3 p) {
   const Board* board = Board::Instance.get();
-  const float floorY = board ? board->HeightBlock * static_cast<float>(board->CountFloor) : 0.f;
+  const float floorY = board ? board->HeightBlock * static_cast<float>(board->floorCount()) : 0.f;
   axePosition_ = Vector3(Mathf::Round3(p.x), Mathf::Round3(floorY + kHoldHeight), Mathf::Round3(p.z + kAheadOfPointer));
   if (AxePick) AxePick->transform().SetPosition(axePosition_);
 }

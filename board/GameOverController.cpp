@@ -147,7 +147,7 @@ void GameOverController::CheckLoadReward() {
 // The continue empties the next floor: on a board whose next floor is empty it would bring back the same lost board.
 bool GameOverController::isContinueOfUse() const {
   const Board* board = Board::Instance.get();
-  return board && !board->secondFloor.empty();
+  return board && !board->state().cells.upper.none();
 }
 
 std::function<void()> GameOverController::BoundGrant(std::function<void()> grant) {
@@ -196,7 +196,7 @@ void GameOverController::ClearSave() {
   const Board* board = Board::Instance.get();
   // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
   // saved for this scene (a replay of an earlier landmark) leaves that game alone, and so does a replay from the map.
-  if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
+  if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->floorCount()))) return;
   save->Save(SceneManager::ActiveSceneName(), 0, IdentityRotation(), {}, {}, 0, 0, 0, true);
 }
 

@@ -29,6 +29,10 @@ class InputController : public Component {
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;
   Vector3 offset{0};  // added to the pointer's world point while dragging
+  // How far (world z) a held figure is carried beyond the finger, when the scene sets it. Unset, the distance comes
+  // from the figure's depth before the camera (its depth less kPointerDepthShift), which only suits a camera about
+  // that far away: a distant camera would carry the figure off the board.
+  std::optional<float> fingerLift;
   bool is7X7 = false;
 
   // Held figures are carried this high above the current floor.

@@ -211,7 +211,7 @@ void ConnectGameOver(GameOverController& gameOver) {
 
 void ConnectWorldToBoards() {
   BoardLink& link = BoardLink::Current();
-  link.countFloor = [] { return Board::Instance ? Board::Instance->CountFloor : 0; };
+  link.countFloor = [] { return Board::Instance ? Board::Instance->floorCount() : 0; };
   link.isRatingGame = [] { return Board::Instance && Board::Instance->isRatingGame; };
   link.save = [] {
     if (Board* board = Board::Instance.get()) board->Save();

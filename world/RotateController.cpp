@@ -227,6 +227,7 @@ void RotateController::FinishLandmark(bool isReopened) {
   SetSphereAngle(landmark->EndRotation);
   PanelInfo* panels = PanelInfo::Instance.get();
   if (!panels) return;
+  if (panels->ShowModel) panels->ShowModel(landmark->Info.model);
   if (isReopened) {
     panels->ReopenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
     return;

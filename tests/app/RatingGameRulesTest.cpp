@@ -340,7 +340,7 @@ TEST_F(RatingGameRulesTest, ATallTowerResumesAsIfEveryFloorHadBeenBuilt) {
   const auto look = [] {
     Tower t;
     const Board& board = *Board::Instance;
-    t.floors = board.CountFloor;
+    t.floors = board.floorCount();
     t.camera = Camera::main->transform().position();
     t.spawner = board.spawnerParent->transform().position();
     t.boxShown = board.floorBlock->activeSelf();
@@ -451,7 +451,7 @@ TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
       const int result = runner.Run(in);
       const Board* board = Board::Instance.get();
       if (!board) return 1;
-      floors = board->CountFloor;
+      floors = board->floorCount();
       finished = board->deletedFloor.size();
       for (const PlacedCube& f : board->deletedFloor) {
         const GameObject* object = f.objectCube.get();

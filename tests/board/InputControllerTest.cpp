@@ -54,7 +54,7 @@ TEST_F(InputControllerTest, APressAndReleaseInPlaceOverTakenCellsSendsTheFigureB
 
 TEST_F(InputControllerTest, AHeldFigureIsCarriedAboveTheFloorWithinItsLimitsAtThreeDecimals) {
   Build();
-  scene.board->CountFloor = 2;
+  scene.board->SetFloorCount(2);
   scene.board->HeightBlock = 1.5f;
   Figure* figure = scene.OfferedIn(1);
   Pointer(PointerEvent::Type::Press, SlotPoint(1));
