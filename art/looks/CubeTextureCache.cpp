@@ -77,7 +77,11 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+bool cacheKeptOff = false;
+
 }  // namespace
+
+void CubeTextureCache::SetKeptOff(bool off) { cacheKeptOff = off; }
 
 CubeTextureCache::CubeTextureCache(std::string path, std::string_view catalogueText)
     : path_(std::move(path)), key_(KeyOf(catalogueText)) {
@@ -85,17 +89,17 @@ CubeTextureCache::CubeTextureCache(std::string path, std::string_view catalogueT
 }
 
 void CubeTextureCache::Read() {
-  if (!Files::Exists(path_)) return;
+  if (cacheKeptOff || !Files::Exists(path_)) return;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path_, error) || std::filesystem::file_size(path_, error) > kMaxFileBytes) {
     // A folder, a pipe, a huge file: moved out of the way, unread, so that the faces can be written again.
-    Debug::Log(Files::SetAsideNote(path_, Files::SetAside(path_)));
+    Debug::LogWarning("The cube texture cache " + Files::SetAsideNote(path_, Files::SetAside(path_)));
     return;
   }
   const std::optional<std::string> file = Files::ReadAllText(path_, kMaxFileBytes);
   if (!file) return;
   auto damaged = [&](const char* why) {
-    Debug::Log("The cube texture cache " + path_ + " is not used (" + why + "); the cube faces are painted again");
+    Debug::LogWarning("The cube texture cache " + path_ + " is not used (" + why + "); the cube faces are painted again");
     stored_.clear();
   };
   const std::string_view bytes(*file);
@@ -151,7 +155,7 @@ std::string CubeTextureCache::Encode() const {
 }
 
 void CubeTextureCache::Save() {
-  if (painted_ == 0 || asked_.empty() || asked_.size() > kMaxFaces) return;
+  if (cacheKeptOff || painted_ == 0 || asked_.empty() || asked_.size() > kMaxFaces) return;
   for (const auto& [name, pixels] : asked_)
     if (name.empty() || name.size() > kMaxNameLength || pixels.size() != kFaceBytes) return;
   BackgroundWrites::Submit(path_, Encode());

@@ -27,6 +27,10 @@ class CubeTextureCache {
   void Save();
   int paintedFaces() const { return painted_; }
 
+  // For a data folder that cannot be written, where the reason has been said once already: faces are painted and
+  // the file is neither read nor written.
+  static void SetKeptOff(bool off);
+
   // The file's name in the data folder.
   static constexpr std::string_view kFileName = "cube-textures.cache";
 
