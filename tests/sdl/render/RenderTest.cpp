@@ -331,6 +331,27 @@ TEST_F(UiRenderTest, ButtonShowsItsImageWithItsLabelOnTop) {
   EXPECT_LE(renderer->stats().drawCalls, 3);  // the button's image and its label text
 }
 
+// A camera drawn over the UI shows what it sees inside its rect, in front of the panel there, and nothing outside it.
+TEST_F(UiRenderTest, ACameraDrawnOverTheUiShowsItsViewInItsRectInFrontOfThePanel) {
+  GameObject* canvas = Canvas();
+  Rect("Panel", canvas, {0, 0}, {1080, 1920})->AddComponent<Image>().color = Color::White();
+  Add("Cube", red, {100, 0, 0});  // far out of the main camera's sight
+  GameObject* eye = NewObject("Showcase");
+  eye->transform().SetPosition({100, 0, -3});
+  eye->transform().LookAt({100, 0, 0});
+  auto& over = eye->AddComponent<Camera>();
+  over.drawOverUi = true;
+  over.clearFlags = CameraClearFlags::Depth;
+  over.rect = Vector4(0.5f, 0.5f, 0.5f, 0.25f);
+  Camera::RefreshMain();
+  ASSERT_EQ(Camera::main.get(), camera);
+  const RgbaImage image = Render();
+  const Color32 inside = image.AtScreenPoint({kWidth * 0.75f, kHeight * 0.625f});
+  EXPECT_GT(inside.r, 2 * inside.g) << "the cube shows in the rect over the white panel";
+  EXPECT_TRUE(Near(image.AtScreenPoint({kWidth * 0.52f, kHeight * 0.52f}), Color::White())) << "the rect's panel";
+  EXPECT_TRUE(Near(image.AtScreenPoint({kWidth * 0.25f, kHeight * 0.625f}), Color::White())) << "outside the rect";
+}
+
 TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {
   GameObject* canvas = Canvas();
   GameObject* viewport = Rect("Viewport", canvas, {200, 200}, {400, 400});
