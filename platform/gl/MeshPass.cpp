@@ -134,12 +134,13 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
     instances_.push_back({&filter->sharedMesh(), &material, lookOf(material), model,
                           glm::dot(centre - view.cameraPosition, view.cameraForward), renderer->sortingOrder});
   }
-  // Opaque first, grouped by mesh and page; transparent after, back to front within their queue and order.
+  // Opaque first, grouped by mesh and page, and near to far within a group, so the depth test turns away what lies
+  // behind before it is shaded; transparent after, back to front within their queue and order.
   auto transparentFirst = std::stable_partition(instances_.begin(), instances_.end(),
                                                 [](const Instance& i) { return !i.material->transparent; });
   opaqueCount_ = static_cast<std::size_t>(transparentFirst - instances_.begin());
   std::stable_sort(instances_.begin(), transparentFirst, [](const Instance& a, const Instance& b) {
-    return std::tuple(a.mesh->get(), a.look.texture) < std::tuple(b.mesh->get(), b.look.texture);
+    return std::tuple(a.mesh->get(), a.look.texture, a.depth) < std::tuple(b.mesh->get(), b.look.texture, b.depth);
   });
   std::stable_sort(transparentFirst, instances_.end(), [](const Instance& a, const Instance& b) {
     return std::tuple(a.material->renderQueue, a.sortingOrder, -a.depth) <
@@ -190,9 +191,12 @@ void MeshPass::SetFrameUniforms(const FrameView& view) {
 }
 
 void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
-                    RenderStats& stats) {
+                    RenderStats& stats, const std::function<void()>& afterOpaque) {
   Collect(engine, view, atlas, textures, stats);
-  if (instances_.empty() || !shader_.valid()) return;
+  if (instances_.empty() || !shader_.valid()) {
+    if (afterOpaque) afterOpaque();
+    return;
+  }
   Upload();
   SetFrameUniforms(view);
   glActiveTexture(GL_TEXTURE0);
@@ -205,6 +209,12 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   DrawRuns(0, opaqueCount_, stats);
+  if (afterOpaque) {
+    afterOpaque();
+    shader_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+  }
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -78,10 +78,14 @@ void Renderer::Render(const Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   const Camera* camera = Camera::main.get();
-  const bool gradient = RenderSettings::Current().skyMode == SkyMode::Gradient;
-  if (!camera || camera->clearFlags == CameraClearFlags::Skybox) {
-    passes_->sky.Clear(RenderSettings::Current().skyTop);
-    if (gradient) passes_->sky.DrawGradient(RenderSettings::Current().skyTop, RenderSettings::Current().skyBottom, stats_);
+  const RenderSettings& settings = RenderSettings::Current();
+  const bool skyCamera = !camera || camera->clearFlags == CameraClearFlags::Skybox;
+  const bool gradient = skyCamera && settings.skyMode == SkyMode::Gradient;
+  auto drawGradient = [&] { passes_->sky.DrawGradient(settings.skyTop, settings.skyBottom, stats_); };
+  if (gradient) {
+    passes_->sky.ClearDepth();  // every pixel gets the gradient or a surface
+  } else if (skyCamera) {
+    passes_->sky.Clear(settings.skyTop);
   } else if (camera->clearFlags == CameraClearFlags::SolidColor) {
     passes_->sky.Clear(camera->backgroundColor);
   } else if (camera->clearFlags == CameraClearFlags::Depth) {
@@ -90,8 +94,11 @@ void Renderer::Render(const Engine& engine, int width, int height) {
   }
   if (camera) {
     const gl::FrameView view = ViewOf(*camera, width, height);
-    passes_->meshes.Draw(engine, view, passes_->atlas, passes_->textures, stats_);
+    passes_->meshes.Draw(engine, view, passes_->atlas, passes_->textures, stats_,
+                         gradient ? std::function<void()>(drawGradient) : std::function<void()>());
     passes_->particles.Draw(engine, view, stats_);
+  } else if (gradient) {
+    drawGradient();
   }
   passes_->ui.Draw(engine, width, height, passes_->atlas, passes_->textures, stats_);
   for (const Camera* overUi : Camera::allCameras())
