@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/GlCheck.h"
+#include "platform/gl/MeshDrawGrouping.h"
 #include "platform/gl/MeshShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,6 +25,13 @@ constexpr GLuint kEmissionAttribute = 8;
 constexpr GLuint kUvRectAttribute = 9;
 constexpr GLuint kShadingAttribute = 10;
 constexpr std::size_t kFloatsPerInstance = 32;  // model 16, colour 4, emission 4, uv rectangle 4, shading 4
+// Meshes merged into one draw shade every vertex of the group for every instance. A merge wasting fewer vertices than
+// a draw call costs a phone's driver is always made; past that the pass merges only down to kWantedDraws, so that with
+// the sky, the particles and the UI a frame stays within 8 draws, and never wastes more than kMostWastedVertices for
+// one draw saved (on a software renderer a wasted vertex costs about 13 ns, a draw call about 1 us).
+constexpr std::size_t kCheapMergeVertices = 2048;
+constexpr std::size_t kWantedDraws = 5;
+constexpr std::size_t kMostWastedVertices = 32768;
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -92,6 +100,7 @@ struct MeshPass::Instance {
   Matrix4 model;
   float depth;  // along the camera's forward, for the transparent order
   int sortingOrder;
+  float part = 0;  // its mesh's place in its batch's list
 };
 
 MeshPass::MeshPass() {
@@ -148,9 +157,9 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
 }
 
 void MeshPass::Upload() {
-  instanceData_.resize(instances_.size() * kFloatsPerInstance);
+  instanceData_.resize(planned_.size() * kFloatsPerInstance);
   float* out = instanceData_.data();
-  for (const Instance& i : instances_) {
+  for (const Instance& i : planned_) {
     const float* m = &i.model[0][0];
     out = std::copy(m, m + 16, out);
     const Color& c = i.material->color;
@@ -160,12 +169,12 @@ void MeshPass::Upload() {
     *out++ = e.r, *out++ = e.g, *out++ = e.b, *out++ = 0;
     *out++ = uv.x, *out++ = uv.y, *out++ = uv.z, *out++ = uv.w;
     *out++ = i.material->textureScale.x, *out++ = i.material->textureScale.y, *out++ = i.material->unlit ? 1.f : 0.f;
-    *out++ = 0;
+    *out++ = i.part;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
-  if (instances_.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max<std::size_t>(instances_.size() * 2, 256);
+  if (planned_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max<std::size_t>(planned_.size() * 2, 256);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kFloatsPerInstance * sizeof(float)),
                  nullptr, GL_STREAM_DRAW);
   }
@@ -193,6 +202,15 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
                     RenderStats& stats) {
   Collect(engine, view, atlas, textures, stats);
   if (instances_.empty() || !shader_.valid()) return;
+  planned_.clear();
+  batches_.clear();
+  // The transparent draws are planned first (their order is fixed), the opaque ones get the rest of the aim; the
+  // batches are then put in drawing order, opaque first.
+  PlanBatches(opaqueCount_, instances_.size(), true, kWantedDraws - 1);
+  const std::size_t transparentBatches = batches_.size();
+  PlanBatches(0, opaqueCount_, false, kWantedDraws - std::min(transparentBatches, kWantedDraws - 1));
+  opaqueBatches_ = batches_.size() - transparentBatches;
+  std::rotate(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(transparentBatches), batches_.end());
   Upload();
   SetFrameUniforms(view);
   glActiveTexture(GL_TEXTURE0);
@@ -204,12 +222,13 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   glFrontFace(GL_CW);  // meshes wind clockwise seen from outside, and the camera does not mirror
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  DrawRuns(0, opaqueCount_, stats);
+  glVertexAttrib1f(kPart, 0);  // a lone mesh's vertices are all of part 0
+  for (std::size_t b = 0; b < opaqueBatches_; ++b) DrawBatch(batches_[b], stats);
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawRuns(opaqueCount_, instances_.size(), stats);
+  for (std::size_t b = opaqueBatches_; b < batches_.size(); ++b) DrawBatch(batches_[b], stats);
   stats.transparentInstances += static_cast<int>(instances_.size() - opaqueCount_);
 
   glDepthMask(GL_TRUE);
@@ -219,25 +238,56 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   SKY_GL_CHECK("mesh pass");
 }
 
-void MeshPass::DrawRuns(std::size_t begin, std::size_t end, RenderStats& stats) {
-  auto sameDraw = [](const Instance& a, const Instance& b) {
-    return a.mesh->get() == b.mesh->get() && a.look.texture == b.look.texture;
+void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, std::size_t wantedDraws) {
+  struct RunSpan {
+    std::size_t begin, end;
   };
-  std::size_t runStart = begin;
+  std::vector<RunSpan> spans;
+  std::vector<MeshRun> runs;
   for (std::size_t i = begin; i < end; ++i) {
-    if (i + 1 == end || !sameDraw(instances_[i + 1], instances_[runStart])) {
-      DrawBatch(instances_[runStart], runStart, i + 1 - runStart, stats);
-      runStart = i + 1;
+    const Instance& at = instances_[i];
+    if (!runs.empty() && runs.back().mesh == at.mesh->get() && runs.back().texture == at.look.texture) {
+      ++runs.back().instances;
+      spans.back().end = i + 1;
+      continue;
     }
+    runs.push_back({at.mesh->get(), (*at.mesh)->vertices().size(), at.look.texture, 1});
+    spans.push_back({i, i + 1});
+  }
+  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, {kCheapMergeVertices, wantedDraws, kMostWastedVertices})) {
+    Batch batch;
+    batch.texture = instances_[spans[group.front()].begin].look.texture;
+    batch.offset = planned_.size();
+    // Listed by address, so the same meshes find the same merged buffer whatever order their runs came in.
+    for (std::size_t run : group) batch.meshes.push_back(instances_[spans[run].begin].mesh);
+    std::sort(batch.meshes.begin(), batch.meshes.end(),
+              [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() < b->get(); });
+    batch.meshes.erase(std::unique(batch.meshes.begin(), batch.meshes.end(),
+                                   [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) {
+                                     return a->get() == b->get();
+                                   }),
+                       batch.meshes.end());
+    for (std::size_t run : group) {
+      const Mesh* mesh = instances_[spans[run].begin].mesh->get();
+      auto place = std::find_if(batch.meshes.begin(), batch.meshes.end(),
+                                [&](const std::shared_ptr<Mesh>* m) { return m->get() == mesh; });
+      const auto part = static_cast<float>(place - batch.meshes.begin());
+      for (std::size_t i = spans[run].begin; i < spans[run].end; ++i) {
+        planned_.push_back(instances_[i]);
+        planned_.back().part = part;
+      }
+    }
+    batch.count = planned_.size() - batch.offset;
+    batches_.push_back(std::move(batch));
   }
 }
 
-void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t count, RenderStats& stats) {
-  const GpuMesh& gpu = meshes_.Get(*first.mesh);
+void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
+  const GpuMesh& gpu = batch.meshes.size() == 1 ? meshes_.Get(*batch.meshes.front()) : meshes_.GetMerged(batch.meshes);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));
-  const std::size_t base = offset * kFloatsPerInstance * sizeof(float);
+  const std::size_t base = batch.offset * kFloatsPerInstance * sizeof(float);
   auto bindInstanceAttribute = [&](GLuint location, std::size_t floatOffset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
@@ -250,8 +300,8 @@ void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t 
   bindInstanceAttribute(kUvRectAttribute, 24);
   bindInstanceAttribute(kShadingAttribute, 28);
 
-  glBindTexture(GL_TEXTURE_2D, first.look.texture);
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  glBindTexture(GL_TEXTURE_2D, batch.texture);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
   ++stats.drawCalls;
   ++stats.meshBatches;
 }

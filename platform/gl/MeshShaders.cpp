@@ -13,7 +13,8 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aUvRect;   // the texture's rectangle in its atlas page
-layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit
+layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit, the instance's mesh in a merged buffer
+layout(location = 11) in float aPart;    // the mesh of a merged buffer this vertex belongs to
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -23,6 +24,18 @@ out vec3 vEmission;
 flat out vec4 vUvRect;
 flat out float vUnlit;
 void main() {
+  if (abs(aPart - aShading.w) > 0.5) {
+    // A vertex of another mesh of the merged buffer: put before the near plane, so its triangles are dropped unseen.
+    gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+    vWorld = vec3(0.0);
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vUv = vec2(0.0);
+    vColor = vec4(0.0);
+    vEmission = vec3(0.0);
+    vUvRect = vec4(0.0);
+    vUnlit = 0.0;
+    return;
+  }
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // Inverse-transpose of a rotation-and-scale matrix without the inverse: divide by the squared scale.
