@@ -24,7 +24,8 @@ constexpr GLuint kColorAttribute = 7;
 constexpr GLuint kEmissionAttribute = 8;
 constexpr GLuint kUvRectAttribute = 9;
 constexpr GLuint kShadingAttribute = 10;
-constexpr std::size_t kFloatsPerInstance = 32;  // model 16, colour 4, emission 4, uv rectangle 4, shading 4
+// model 16, colour 4, emission 4, uv rectangle 4, shading 4 (uv scale, unlit, the instance's mesh in a merged buffer)
+constexpr std::size_t kFloatsPerInstance = 32;
 // Meshes merged into one draw shade every vertex of the group for every instance. A merge wasting fewer vertices than
 // a draw call costs a phone's driver is always made; past that the pass merges only down to kWantedDraws, so that with
 // the sky, the particles and the UI a frame stays within 8 draws, and never wastes more than kMostWastedVertices for
@@ -239,51 +240,54 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
 }
 
 void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, std::size_t wantedDraws) {
-  struct RunSpan {
-    std::size_t begin, end;
-  };
-  std::vector<RunSpan> spans;
+  std::vector<std::size_t> runStarts;  // where each run begins in instances_
   std::vector<MeshRun> runs;
   for (std::size_t i = begin; i < end; ++i) {
     const Instance& at = instances_[i];
     if (!runs.empty() && runs.back().mesh == at.mesh->get() && runs.back().texture == at.look.texture) {
       ++runs.back().instances;
-      spans.back().end = i + 1;
       continue;
     }
     runs.push_back({at.mesh->get(), (*at.mesh)->vertices().size(), at.look.texture, 1});
-    spans.push_back({i, i + 1});
+    runStarts.push_back(i);
   }
-  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, {kCheapMergeVertices, wantedDraws, kMostWastedVertices})) {
-    Batch batch;
-    batch.texture = instances_[spans[group.front()].begin].look.texture;
-    batch.offset = planned_.size();
-    // Listed by address, so the same meshes find the same merged buffer whatever order their runs came in.
-    for (std::size_t run : group) batch.meshes.push_back(instances_[spans[run].begin].mesh);
-    std::sort(batch.meshes.begin(), batch.meshes.end(),
-              [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() < b->get(); });
-    batch.meshes.erase(std::unique(batch.meshes.begin(), batch.meshes.end(),
-                                   [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) {
-                                     return a->get() == b->get();
-                                   }),
-                       batch.meshes.end());
+  const MeshGrouping grouping{kCheapMergeVertices, wantedDraws, kMostWastedVertices};
+  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, grouping)) {
+    std::vector<std::size_t> starts, counts;
     for (std::size_t run : group) {
-      const Mesh* mesh = instances_[spans[run].begin].mesh->get();
-      auto place = std::find_if(batch.meshes.begin(), batch.meshes.end(),
-                                [&](const std::shared_ptr<Mesh>* m) { return m->get() == mesh; });
-      const auto part = static_cast<float>(place - batch.meshes.begin());
-      for (std::size_t i = spans[run].begin; i < spans[run].end; ++i) {
-        planned_.push_back(instances_[i]);
-        planned_.back().part = part;
-      }
+      starts.push_back(runStarts[run]);
+      counts.push_back(runs[run].instances);
     }
-    batch.count = planned_.size() - batch.offset;
-    batches_.push_back(std::move(batch));
+    AddBatch(starts, counts);
   }
 }
 
+void MeshPass::AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts) {
+  Batch batch;
+  batch.texture = instances_[runStarts.front()].look.texture;
+  batch.offset = planned_.size();
+  // Listed by address, each once, so the same meshes find the same merged buffer whatever order their runs came in.
+  auto byAddress = [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() < b->get(); };
+  auto sameMesh = [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() == b->get(); };
+  for (std::size_t start : runStarts) batch.meshes.push_back(instances_[start].mesh);
+  std::sort(batch.meshes.begin(), batch.meshes.end(), byAddress);
+  batch.meshes.erase(std::unique(batch.meshes.begin(), batch.meshes.end(), sameMesh), batch.meshes.end());
+  for (std::size_t r = 0; r < runStarts.size(); ++r) {
+    const auto place =
+        std::lower_bound(batch.meshes.begin(), batch.meshes.end(), instances_[runStarts[r]].mesh, byAddress);
+    const auto part = static_cast<float>(place - batch.meshes.begin());
+    for (std::size_t i = runStarts[r]; i < runStarts[r] + runCounts[r]; ++i) {
+      planned_.push_back(instances_[i]);
+      planned_.back().part = part;
+    }
+  }
+  batch.count = planned_.size() - batch.offset;
+  batches_.push_back(std::move(batch));
+}
+
 void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
-  const GpuMesh& gpu = batch.meshes.size() == 1 ? meshes_.Get(*batch.meshes.front()) : meshes_.GetMerged(batch.meshes);
+  const GpuMesh& gpu =
+      batch.meshes.size() == 1 ? meshes_.Get(*batch.meshes.front()) : meshes_.GetMerged(batch.meshes);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));

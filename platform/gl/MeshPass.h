@@ -48,6 +48,8 @@ class MeshPass {
   // Splits [begin, end) of the instances into batches aiming at `wantedDraws` (see GroupMeshRuns), appended to
   // batches_ in draw order; their instances are appended to planned_ in the same order.
   void PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, std::size_t wantedDraws);
+  // One batch of the runs of instances_ starting at `runStarts`, `runCounts` instances each.
+  void AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts);
   void Upload();
   void SetFrameUniforms(const FrameView& view);
   void DrawBatch(const Batch& batch, RenderStats& stats);

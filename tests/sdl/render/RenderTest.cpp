@@ -186,8 +186,10 @@ TEST_F(RenderTest, SurfacesOfDifferentTexturesShareTheirMeshsDraw) {
 // picture of all of them together is, pixel for pixel, the pictures of each drawn alone laid over the background.
 TEST_F(RenderTest, DifferentSmallMeshesShareADrawAndEachShowsOnlyItself) {
   auto green = std::make_shared<Material>("Green", Color(0.2f, 0.8f, 0.3f));
-  std::vector<MeshRenderer*> parts{&Add("Cone", green, {-2.2f, 0, 0}), &Add("Cylinder", red, {-0.7f, 0, 0}, Vector3(0.6f)),
-                                   &Add("Cube", blue, {0.7f, 0, 0}, Vector3(0.8f)), &Add("Marker", green, {2.2f, 0, 0})};
+  std::vector<MeshRenderer*> parts{&Add("Cone", green, {-2.2f, 0, 0}),
+                                   &Add("Cylinder", red, {-0.7f, 0, 0}, Vector3(0.6f)),
+                                   &Add("Cube", blue, {0.7f, 0, 0}, Vector3(0.8f)),
+                                   &Add("Marker", green, {2.2f, 0, 0})};
   const RgbaImage together = Render();
   EXPECT_EQ(renderer->stats().meshBatches, 1);
   std::vector<RgbaImage> alone;
@@ -213,6 +215,30 @@ TEST_F(RenderTest, DifferentSmallMeshesShareADrawAndEachShowsOnlyItself) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A mesh whose geometry changes is drawn anew in the merged buffer it shares with another.
+TEST_F(RenderTest, AMergedMeshShowsItsNewGeometry) {
+  auto moving = std::make_shared<Mesh>("MovingForTest");
+  const std::shared_ptr<Mesh> cube = Mesh::Find("Cube");
+  moving->SetGeometry(cube->vertices(), cube->indices());
+  GameObject* o = NewObject("Moving");
+  o->AddComponent<MeshFilter>(moving);
+  o->AddComponent<MeshRenderer>(red);
+  Add("Cone", blue, {-2, 0, 0});
+  const Vector2 before = ScreenOf({0, 0.5f, 0}), after = ScreenOf({1.5f, 0.5f, 0});
+  RgbaImage image = Render();
+  ASSERT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_GT(image.AtScreenPoint(before).r, 120);
+  EXPECT_TRUE(Near(image.AtScreenPoint(after), kBackground));
+
+  std::vector<MeshVertex> shifted = cube->vertices();
+  for (MeshVertex& v : shifted) v.position.x += 1.5f;
+  moving->SetGeometry(shifted, cube->indices());
+  image = Render();
+  EXPECT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_TRUE(Near(image.AtScreenPoint(before), kBackground));
+  EXPECT_GT(image.AtScreenPoint(after).r, 120);
+}
+
 // Transparent surfaces of different meshes merged into one draw still blend back to front, whichever mesh is nearer.
 TEST_F(RenderTest, MergedTransparentSurfacesBlendBackToFront) {
   auto seeThrough = [](const char* name, Color c) {
@@ -221,7 +247,8 @@ TEST_F(RenderTest, MergedTransparentSurfacesBlendBackToFront) {
     m->unlit = true;
     return m;
   };
-  const auto nearRed = seeThrough("NearRed", Color(1, 0, 0, 0.5f)), farBlue = seeThrough("FarBlue", Color(0, 0, 1, 0.5f));
+  const auto nearRed = seeThrough("NearRed", Color(1, 0, 0, 0.5f));
+  const auto farBlue = seeThrough("FarBlue", Color(0, 0, 1, 0.5f));
   for (const bool cubeNearer : {true, false}) {
     SCOPED_TRACE(cubeNearer ? "the cube nearer" : "the ball nearer");
     std::vector<GameObject*> made;
@@ -235,7 +262,8 @@ TEST_F(RenderTest, MergedTransparentSurfacesBlendBackToFront) {
     EXPECT_EQ(renderer->stats().meshBatches, 1);
     EXPECT_EQ(renderer->stats().transparentInstances, 2);
     // Red over (blue over the background): red counts half, blue a quarter.
-    EXPECT_TRUE(Near(seen, Color(0.5f + 0.25f * kBackground.r, 0.25f * kBackground.g, 0.25f + 0.25f * kBackground.b), 3));
+    const Color expected(0.5f + 0.25f * kBackground.r, 0.25f * kBackground.g, 0.25f + 0.25f * kBackground.b);
+    EXPECT_TRUE(Near(seen, expected, 3));
     for (GameObject* o : made) o->SetActive(false);
   }
 }
