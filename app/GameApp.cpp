@@ -29,7 +29,8 @@ GameApp::GameApp(const AppOptions& options) {
   Device::SetSystemLanguage(options.language);
   seed_ = ChooseSeed(options);
   Random::Seed(seed_);
-  Debug::Log("Random seed " + std::to_string(seed_));
+  // A data check deals nothing, so its report carries no seed.
+  if (!options.checkData) Debug::Log("Random seed " + std::to_string(seed_));
   if (!options.now.empty()) {
     if (auto now = ParseIsoTime(options.now))
       Device::SetNow(*now);

@@ -67,6 +67,7 @@ TEST_F(InstalledProgram, ReadsTheDataInstalledBesideItAndNotTheSourceTree) {
 TEST_F(InstalledProgram, WithoutInstalledDataItFallsBackToTheSourceTree) {
   const ProgramRun run = RunProgram(program_, "--check-data", prefix_.path());
   EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.out.find("Random seed"), std::string::npos) << "a data check deals nothing: " << run.out;
 }
 
 TEST_F(InstalledProgram, AnswersVersionAndHelpWithoutStartingTheGame) {
