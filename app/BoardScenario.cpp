@@ -46,13 +46,13 @@ std::optional<Json::Value> BoardMember() {
   const Board* board = Board::Instance.get();
   if (!board) return std::nullopt;
   Json::Value dict = Json::Value::array();
-  for (const auto& [key, block] : board->dict) dict.push_back(CellOf(key));
+  for (const CellKey& key : board->takenCells()) dict.push_back(CellOf(key));
   Json::Value helpers = Json::Value::array();
   for (const HelperCube& h : board->Helpers) helpers.push_back(CellOf(h.pos));
   Json::Value member;
   member["countBlock"] = board->countBlock;
-  member["CountFloor"] = board->CountFloor;
-  member["usedSpace"] = UsedSpaceRows(board->usedSpace);
+  member["CountFloor"] = board->floorCount();
+  member["usedSpace"] = UsedSpaceRows(board->takenTable());
   member["firsFloor"] = FloorCubes(board->firstFloor);
   member["secondFloor"] = FloorCubes(board->secondFloor);
   member["dict"] = std::move(dict);

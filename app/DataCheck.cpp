@@ -35,12 +35,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<DataProblem> CheckTutorialDataAndTexts(const std::string& assetsFolder) {
+  return CheckTutorialData(assetsFolder, CheckTextKeysInEveryLanguage);
+}
+
 // Every kind of content file the game reads, each checked by the function its reader provides. A new kind of content
 // file adds its line here.
 constexpr DataCheckEntry kDataChecks[] = {
     {"languages", CheckLanguageData}, {"sounds", CheckSoundData},  {"music", CheckMusicData},
     {"ads", CheckAdsSettings},        {"fonts", text::CheckFontList}, {"figures", CheckFigureData},
-    {"materials", CheckMaterialData}, {"tutorial", CheckTutorialData}, {"ratinggame", CheckRatingGameData},
+    {"materials", CheckMaterialData}, {"tutorial", CheckTutorialDataAndTexts}, {"ratinggame", CheckRatingGameData},
     {"leaderboards", CheckLeaderboardSettings}, {"leaderboardpanels", CheckLeaderboardPanelData},
     {"world", CheckWorldDataFile},
     {"menu", CheckMainMenuData},
@@ -106,6 +110,7 @@ std::vector<DataProblem> CheckJsonSyntax(const std::string& assetsFolder, std::s
 int CheckData(const std::string& assetsFolder, std::ostream& out) {
   std::size_t fileCount = 0;
   std::vector<DataProblem> problems = CheckJsonSyntax(assetsFolder, fileCount);
+  const PanelStyleUnderCheck style(assetsFolder);  // the layouts' colours, sizes and buttons name this folder's style
   for (const auto& check : kDataChecks) {
     const std::vector<DataProblem> found = check.run(assetsFolder);
     problems.insert(problems.end(), found.begin(), found.end());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/looks/CubeTextureCache.h"
 #include "platform/core/IsoTime.h"
 #include "persistence/BoardSaveFile.h"
 #include "persistence/GameStore.h"
@@ -62,6 +63,7 @@ void GameApp::ClaimDataFolder() {
   SetBoardSavesKeptOff(notWritable);
   analytics::AnalyticsLog::SetKeptOff(notWritable);
   notify::LocalNotifications::SetKeptInMemoryOnly(notWritable);
+  CubeTextureCache::SetKeptOff(notWritable);
 }
 
 // Frames hand their writes to the background writer; a pause or a quit waits until every one of them is on disk.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "persistence/GameStore.h"
+#include "scenes/LandmarkShowcase.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/IsoTime.h"
@@ -49,6 +50,9 @@ Json::Value UiMember(const Engine& engine) {
     if (w.text) entry["text"] = *w.text;
     if (w.interactable) entry["interactable"] = *w.interactable;
     if (w.sprite) entry["sprite"] = *w.sprite;
+    if (const LandmarkShowcase* showcase = w.object ? w.object->GetComponent<LandmarkShowcase>() : nullptr;
+        showcase && showcase->showing())
+      entry["model"] = showcase->model();
     entry["rect"] = {w.rect.x, w.rect.y, w.rect.width, w.rect.height};
     ui[w.name] = std::move(entry);
   }

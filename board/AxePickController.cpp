@@ -15,7 +15,7 @@ namespace sky {
 
 Vector3 AxePickController::DepthOrigin() {
   const Board* board = Board::Instance.get();
-  return Vector3(0, board ? board->HeightBlock * static_cast<float>(board->CountFloor) : 0.f, 0);
+  return Vector3(0, board ? board->HeightBlock * static_cast<float>(board->floorCount()) : 0.f, 0);
 }
 
 void AxePickController::Awake() {
@@ -29,7 +29,7 @@ void AxePickController::Start() {
 }
 
 void AxePickController::CheckReward() {
-  shownVideoLoaded_ = PowerUpStock::isVideoLoaded();
+  shownVideoLoaded_ = video.isReady();
   Widgets().ShowState(countAxePick, shownVideoLoaded_);
 }
 
@@ -37,7 +37,7 @@ void AxePickController::CheckReward() {
 // controls follow both.
 void AxePickController::SyncWithStore() {
   const int stored = PowerUpStock::Count(Keys::countAxePick);
-  if (stored == countAxePick && PowerUpStock::isVideoLoaded() == shownVideoLoaded_) return;
+  if (stored == countAxePick && video.isReady() == shownVideoLoaded_) return;
   countAxePick = stored;
   Widgets().ShowCount(countAxePick);
   CheckReward();
@@ -46,8 +46,8 @@ void AxePickController::SyncWithStore() {
 void AxePickController::EquipAxe() {
   SyncWithStore();
   if (countAxePick <= 0) {
-    if (!PowerUpStock::isVideoLoaded()) return;
-    PowerUpStock::AskForVideo(Keys::countAxePick, [self = Ref<AxePickController>(this)] {
+    if (!video.isReady()) return;
+    PowerUpStock::AskForVideo(video, Keys::countAxePick, [self = Ref<AxePickController>(this)] {
       if (self) self->SyncWithStore();
     });
     return;
@@ -93,7 +93,7 @@ void AxePickController::FollowPointer(float depth) {
 
 void AxePickController::PlaceAxe(Vector3 p) {
   const Board* board = Board::Instance.get();
-  const float floorY = board ? board->HeightBlock * static_cast<float>(board->CountFloor) : 0.f;
+  const float floorY = board ? board->HeightBlock * static_cast<float>(board->floorCount()) : 0.f;
   axePosition_ = Vector3(Mathf::Round3(p.x), Mathf::Round3(floorY + kHoldHeight), Mathf::Round3(p.z + kAheadOfPointer));
   if (AxePick) AxePick->transform().SetPosition(axePosition_);
 }

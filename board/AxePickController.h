@@ -30,6 +30,7 @@ class AxePickController : public Component {
   float timerEnable = 0;  // game time before which a release does not strike
   Ref<GameObject> rewardIcon;
   Ref<GameObject> PrerewardIcon;
+  RewardedVideoOffer video;  // a use for a video, when none is left
   // The axe was taken in hand, and it struck a cube out (the moments of their sounds); the scene connects them.
   Event<> axeTaken;
   Event<> cubeStruck;

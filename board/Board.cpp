@@ -46,8 +46,46 @@ void Board::FillTables() {
   if (columns != static_cast<std::size_t>(countBlock) || rows != static_cast<std::size_t>(countBlock))
     Debug::LogError("Board surface of " + std::to_string(columns) + " by " + std::to_string(rows) +
                     " cells does not match countBlock " + std::to_string(countBlock));
-  usedSpace.assign(columns, std::vector<int>(rows, 0));
-  usedSpaceSecondFloor.assign(columns, std::vector<int>(rows, 1));
+  if (countBlock < 1 || countBlock > core::kMaxSide) {
+    Debug::LogError("A board has 1 to " + std::to_string(core::kMaxSide) + " cells a side, not " +
+                    std::to_string(countBlock));
+    return;
+  }
+  rules_ = core::BoardRules(countBlock, {}, {});
+  state_ = core::BoardState{};
+}
+
+Board::CellTable Board::takenTable() const {
+  const auto side = static_cast<std::size_t>(rules_.side());
+  CellTable table(side, std::vector<int>(side, 0));
+  state_.cells.taken.ForEach([&](int cell) {
+    table[static_cast<std::size_t>(cell % rules_.side())][static_cast<std::size_t>(cell / rules_.side())] = 1;
+  });
+  return table;
+}
+
+std::vector<CellKey> Board::takenCells() const {
+  std::vector<CellKey> cells;
+  for (int column = 0; column < rules_.side(); ++column)
+    for (int row = 0; row < rules_.side(); ++row)
+      if (state_.cells.taken.test(rules_.IndexOf(column, row)))
+        cells.push_back({static_cast<float>(column), static_cast<float>(row)});
+  return cells;
+}
+
+bool Board::TakeTopCubeOf(int cell) {
+  const IntPair at = CellOfIndex(cell);
+  return core::TakeTopCube(rules_, state_, at.x, at.y);
+}
+
+bool Board::isCovered(int column, int row) const {
+  return IsOnBoard(column, row) && state_.cells.covered.test(rules_.IndexOf(column, row));
+}
+
+int Board::CellIndex(const CellKey& cell) const {
+  const int column = static_cast<int>(cell.x), row = static_cast<int>(cell.y);
+  if (static_cast<float>(column) != cell.x || static_cast<float>(row) != cell.y || !IsOnBoard(column, row)) return -1;
+  return rules_.IndexOf(column, row);
 }
 
 void Board::ChooseTutorialMode() {
@@ -73,33 +111,29 @@ void Board::Start() {
   events.started.Invoke();
 }
 
-IntPair Board::CellOf(Vector3 worldPoint) {
+IntPair Board::CellOf(Vector3 worldPoint) const {
   const Vector3 half = placementBounds.size / 2.f;
   const Vector3 b = transform().position();
-  x = CellIndexOf(half.x, worldPoint.x, b.x, grid);
-  z = CellIndexOf(half.z, worldPoint.z, b.z, grid);
-  return {x, z};
+  return {CellIndexOf(half.x, worldPoint.x, b.x, grid), CellIndexOf(half.z, worldPoint.z, b.z, grid)};
 }
 
 Vector3 Board::CellCentre(int column, int row) const {
-  const Vector3 half = placementBounds.size / 2.f;
-  const Vector3 b = transform().position();
-  return {grid * static_cast<float>(column) - half.x + b.x + grid * 0.5f, 0,
-          grid * static_cast<float>(row) - half.z + b.z + grid * 0.5f};
+  return CellCentres{*this}.Of(column, row);
+}
+
+Board::CellCentres::CellCentres(const Board& board)
+    : half(board.placementBounds.size / 2.f), centre(board.transform().position()), grid(board.grid) {}
+
+Vector3 Board::CellCentres::Of(int column, int row) const {
+  return {grid * static_cast<float>(column) - half.x + centre.x + grid * 0.5f, 0,
+          grid * static_cast<float>(row) - half.z + centre.z + grid * 0.5f};
 }
 
 bool Board::IsOnBoard(int column, int row) const {
-  return column >= 0 && row >= 0 && static_cast<std::size_t>(column) < usedSpace.size() &&
-         static_cast<std::size_t>(row) < usedSpace[static_cast<std::size_t>(column)].size();
+  return column >= 0 && row >= 0 && column < rules_.side() && row < rules_.side();
 }
 
-bool Board::isCurrentFloorFull() const {
-  if (usedSpace.empty()) return false;
-  for (const auto& column : usedSpace)
-    for (int cell : column)
-      if (cell != 1) return false;
-  return true;
-}
+bool Board::isCurrentFloorFull() const { return (rules_.allCells() & ~state_.cells.taken).none(); }
 
 bool Board::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
   RaycastHit hit;
@@ -121,6 +155,7 @@ bool Board::getTargetLocation(Vector3& point, Ref<GameObject>& gm, bool isAxe) {
 
 void Board::AddCoins(int count) {
   if (isRebuildingBoard || isTutorial) return;
+  state_.coins += count;
   events.coinsEarned.Invoke(count);
 }
 

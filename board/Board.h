@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -9,8 +8,10 @@
 #include "board/Cube.h"
 #include "board/PlacedCube.h"
 #include "board/HelperCube.h"
-#include "board/CellOccupant.h"
 #include "board/Tutorial.h"
+#include "board/core/BoardRules.h"
+#include "board/core/BoardSaveRecord.h"
+#include "board/core/BoardState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
@@ -29,8 +30,10 @@ class Figure;
 // single precision, the roundings (halves to even) and the division by the cell size in double precision.
 int CellIndexOf(float halfSize, float worldCoordinate, float boardCentre, float grid);
 
-// The board of a game scene: the cell tables of the current and the next floor, the cubes standing on them, the
-// placement previews, the line and floor bookkeeping and the board's modes.
+// The board of a game scene, a view of the rules core: the core's state of both floors is the one model of the cells
+// (taken, material, full-line, covered, the floor count); the board asks the core every rule and shows its answers
+// with the cubes standing on the cells, the placement previews, the line sweeps and floor completions in their time,
+// and the board's modes.
 class Board : public Component {
  public:
   using CellTable = std::vector<std::vector<int>>;  // [column][row], 0 free, 1 taken
@@ -45,14 +48,12 @@ class Board : public Component {
   float grid = 2;
   LayerMask mask = LayerMask::All;
   LayerMask maskDestroyer = LayerMask::All;
-  CellTable usedSpace;
-  CellTable usedSpaceSecondFloor;
   std::vector<Ref<GameObject>> placementObject;
-  std::map<CellKey, CellOccupant> dict;
   Ease ease = Ease::OutQuad;
+  // The cube objects standing on the current and the next floor (the view's own objects; which cell is taken is the
+  // core's), and those of the floor below, kept until the next floor completes.
   std::vector<PlacedCube> firstFloor;
   std::vector<PlacedCube> secondFloor;
-  int CountFloor = 0;
   std::shared_ptr<Material> fullLineMaterial;
   std::shared_ptr<Material> FloorMaterial;
   std::shared_ptr<Mesh> modelCube;
@@ -77,7 +78,6 @@ class Board : public Component {
   bool isTwoLevel = false;
   std::vector<PlacedCube> deletedFloor;
   bool isDisableInput = false;
-  std::vector<IntPair> positionForDetectedLose;
   bool isGameOver = false;
   Bounds placementBounds;  // the board surface in world space; the scene's value is kept when there is no renderer
 
@@ -100,11 +100,30 @@ class Board : public Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // The model of the cells: the rules core's state of both floors, and the board's rules (its side).
+  const core::BoardState& state() const { return state_; }
+  const core::BoardRules& rules() const { return rules_; }
+  // Completed floors.
+  int floorCount() const { return state_.floors; }
+  // Read-only views of the core's cells: the current floor's taken cells as a table, and as a list column by column.
+  CellTable takenTable() const;
+  std::vector<CellKey> takenCells() const;
+  // Whether the current floor's cube on the cell carries one of the next floor (or was laid hidden).
+  bool isCovered(int column, int row) const;
+
   // Cells and heights.
-  IntPair CellOf(Vector3 worldPoint);  // also stored in the fields x and z
+  IntPair CellOf(Vector3 worldPoint) const;
   Vector3 CellCentre(int column, int row) const;
-  float CurrentFloorHeight() const { return HeightBlock * static_cast<float>(CountFloor) - 1.2f; }
-  float NextFloorHeight() const { return HeightBlock - 1.2f + HeightBlock * static_cast<float>(CountFloor); }
+  // The centres of the cells (at height 0) for as long as the board stays where it is.
+  struct CellCentres {
+    explicit CellCentres(const Board& board);
+    Vector3 Of(int column, int row) const;
+    Vector3 half;
+    Vector3 centre;
+    float grid;
+  };
+  float CurrentFloorHeight() const { return HeightBlock * static_cast<float>(floorCount()) - 1.2f; }
+  float NextFloorHeight() const { return HeightBlock - 1.2f + HeightBlock * static_cast<float>(floorCount()); }
   bool IsOnBoard(int column, int row) const;
   // Every cell of the current floor is taken: the floor is complete. Decided from the cells, never from the number
   // of cubes, so a floor with a hole is never complete.
@@ -116,20 +135,32 @@ class Board : public Component {
   // Placement: the per-frame pass of a held figure and its drop on a release.
   bool CheckItem(std::vector<Vector3>& point, bool isFullFloor, int i);
   void CheckAndPlant(std::vector<Vector3>& point, bool isAxe);
-  void BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i, const std::vector<Vector3>& pos);
   // The axe over the board: marks the cube under it and, on the release, strikes that cube out.
   void AxePick(std::vector<Vector3>& point, Ref<GameObject> gm);
 
   // Lines and floors.
   void CheckFullLine();
-  Routine animFullLine();
-  void LoadBuildOrLoadSave();
+  Routine animFullLine(std::vector<Ref<GameObject>> line);
+  void LoadBuildOrLoadSave(const std::vector<Ref<GameObject>>& line);
   Routine CheckFloor();
+  // The current floor's cubes show the core's covered marks.
   void CheckFloorInUp();
+
+  // Puts a cube object on its cell (cube.indexPos): on the current floor when the cell is free, else on top of the cube
+  // there; the core takes the cell and the cube joins the view. No coins, no line search. A hidden cube covers its
+  // cell, so nothing can go on top of it.
+  void StandCube(Cube& cube, bool hidden = false);
+  // The cube's line is complete: the core marks its cell full-line and the cube carries the mark.
+  void MarkFullLine(Cube& cube);
+  // The completed floors of a board put together by hand (a position to test).
+  void SetFloorCount(int floors) { state_.floors = floors; }
 
   // Direct planting and helper cubes. idMaterial, when given, becomes the laid cube's material id.
   void AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Material> mt, bool isInvisible,
                  std::optional<int> idMaterial = std::nullopt);
+  // The same on a cell of the board.
+  void PlantAt(IntPair cell, const Template& preffab, std::shared_ptr<Material> mt, bool isInvisible,
+               std::optional<int> idMaterial = std::nullopt);
   void CheckPlantSecondFloorObject();
 
   // Rebuilding a level's prebuilt floors or a saved board.
@@ -144,6 +175,11 @@ class Board : public Component {
   bool isResumedGame() const { return resumedGame_; }
   // A built landmark replayed from the map: the level's saved game is not this board's, so nothing is saved.
   bool isReplay() const;
+  // The board as its save records it, in cells: settled, as it stands once a floor completion under way has ended.
+  core::SavedBoard SettledSave() const;
+  // A save file's board in this board's cells (the cubes' positions taken to their cells; a cube off the board is
+  // left out).
+  core::SavedBoard SavedBoardOf(const JsonSave& record) const;
 
   // The tutorial: the scripted boards of missions 1 and 3, the step of mission 2, leaving it for a normal game in
   // place, and wiping the board while it is still at its first step.
@@ -190,20 +226,23 @@ class Board : public Component {
   void AddCoins(int count);
   std::shared_ptr<Material> EquippedMaterial(int idMaterial) const;
   Cube* CurrentFloorCubeAt(int column, int row) const;
+  int CellIndex(const CellKey& cell) const;  // -1 off the board
+  IntPair CellOfIndex(int cell) const { return {cell % rules_.side(), cell / rules_.side()}; }
+  bool TakeTopCubeOf(int cell);  // the core takes the top cube off the cell, settling nothing
+  core::CellBits CellsOf(const std::vector<Cube*>& cubes) const;
   bool NextFloorTest() const;
   bool inTutorialStep(int step) const { return isTutorial && countTutorial == step; }
   void ClearMarkers(std::vector<Ref<GameObject>>& markers);
   void ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std::vector<Cube*>& cubes);
   void ShowBlockedPreview(const std::vector<Vector3>& places);
   void LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube);
+  void LayOnNextFloor(const std::vector<Vector3>& point, int i, Cube& cube);
   void FinishDrop(Figure& figure);
-  void IndexLines();
-  void TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row);
+  std::vector<Ref<GameObject>> CubesOfLine(core::CellBits line, bool onNextFloor) const;
   void GrowFloorBox();
   void SkipCompletedFloors(int count);
   void TurnFloorIntoBlocks();
-  bool FigureFits(const CellTable& cells) const;
-  void MarkNextFloorCells();
+  core::FloorCells CellsForLoseTest() const;
   void ShiftFloors();
   void RaiseView();
   PlacedCube LayCube(GameObject& figureObject, Cube& cube);
@@ -213,24 +252,17 @@ class Board : public Component {
   std::vector<Ref<GameObject>> areaObject;
   bool mouseClick = false;
   bool isPlantFigure = false;
-  int countLine = 0;
   bool isRebuildingBoard = false;
   int countTutorial = 0;
-  int x = 0;
-  int z = 0;
-  bool isCheck = false;
-  std::vector<Ref<GameObject>> fullLine;
   bool isEndAnim = false;
   bool isCheckingFloor = false;
 
+  core::BoardRules rules_{9, {}, {}};
+  core::BoardState state_;
   int runningLineAnimations_ = 0;
   bool loseTestHeldBack_ = false;
   int loseTestsRun_ = 0;
   bool resumedGame_ = false;
-  // The line search's cells: the cubes of each cell, [column * countBlock + row], rebuilt when a floor shifts.
-  std::vector<std::vector<Cube*>> rowCells_;
-  std::vector<std::vector<Cube*>> columnCells_;
-  unsigned floorGeneration_ = 0;
   Subscription sceneUnloading_;
 };
 

@@ -63,7 +63,7 @@ Board::StruckCube Board::FindStruckCube(const GameObject* gm) const {
   if (std::size_t i = IndexOfCubeObject(firstFloor, gm); i < firstFloor.size()) {
     found = {StruckCube::On::CurrentFloor, i};
     const Cube* below = firstFloor[i].cube.get();
-    if (!below->isUp) return found;
+    if (!isCovered(static_cast<int>(below->indexPos.x), static_cast<int>(below->indexPos.y))) return found;
     for (std::size_t top = 0; top < secondFloor.size(); ++top)
       if (const Cube* c = secondFloor[top].cube.get(); c && c->indexPos == below->indexPos)
         return {StruckCube::On::NextFloor, top};
@@ -100,7 +100,6 @@ void Board::AxePick(std::vector<Vector3>& point, Ref<GameObject> gm) {
       Destroy(fragments, kFragmentsSeconds);
   CheckPlantSecondFloorObject();
   CheckFullLine();
-  isCheck = false;
   PlayStrikeAnimation(struckAt);
 }
 
@@ -115,14 +114,11 @@ Vector3 Board::TakeStruckCube(const StruckCube& struck) {
     spawner->Record({core::GameEvent::Kind::Strike, 0, static_cast<int>(hit.cube->indexPos.x),
                      static_cast<int>(hit.cube->indexPos.y)});
   if (struck.on == StruckCube::On::CurrentFloor) {
-    const CellKey cell = hit.cube->indexPos;
-    const int cx = static_cast<int>(cell.x), cz = static_cast<int>(cell.y);
-    if (IsOnBoard(cx, cz)) usedSpace[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cz)] = 0;
-    dict.erase(cell);
+    if (const int cell = CellIndex(hit.cube->indexPos); cell >= 0 && !state_.cells.upper.test(cell)) TakeTopCubeOf(cell);
     firstFloor.erase(firstFloor.begin() + static_cast<std::ptrdiff_t>(struck.index));
     Destroy(object);
   } else {
-    // dict keeps the cell: the full-line cube under the struck one still takes it.
+    // The current floor's cube under the struck one keeps its cell.
     RemoveNextFloorCube(struck.index);
   }
   // Out of the rays and the line search at once, not only at the end of the frame.

@@ -29,12 +29,15 @@ void Board::AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Ma
                                      bool isInvisible, std::optional<int> idMaterial) {
   Ref<GameObject> gm;
   if (!preffab || !getTargetLocation(point, gm, false)) return;
-  const IntPair cell = CellOf(point);
-  if (!IsOnBoard(cell.x, cell.y)) return;
+  PlantAt(CellOf(point), preffab, std::move(mt), isInvisible, idMaterial);
+}
+
+void Board::PlantAt(IntPair cell, const Template& preffab, std::shared_ptr<Material> mt, bool isInvisible,
+                    std::optional<int> idMaterial) {
+  if (!preffab || !IsOnBoard(cell.x, cell.y)) return;
   const Vector3 centre = CellCentre(cell.x, cell.y);
   const CellKey key{static_cast<float>(cell.x), static_cast<float>(cell.y)};
-  int& taken = usedSpace[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)];
-  const bool nextFloor = taken == 1;
+  const bool nextFloor = state_.cells.taken.test(rules_.IndexOf(cell.x, cell.y));
 
   GameObject* object = Instantiate(preffab, Vector3(centre.x, nextFloor ? NextFloorHeight() : CurrentFloorHeight(), centre.z),
                                    IdentityRotation());
@@ -48,24 +51,33 @@ void Board::AutoPlant(Vector3 point, const Template& preffab, std::shared_ptr<Ma
   GiveMaterial(*c, mt);
   if (idMaterial) c->IdMaterial = *idMaterial;
   c->indexPos = key;
-  if (nextFloor) {
-    secondFloor.push_back(PlacedCube{&c->gameObject(), c});
-  } else {
-    taken = 1;
-    dict.emplace(key, CellOccupant{nullptr, 0, true, true});
-    c->isUp = false;
-    firstFloor.push_back(PlacedCube{&c->gameObject(), c});
-  }
-  c->isPlant = true;
-  if (isInvisible) {
-    c->isUp = true;
-    c->gameObject().SetActive(false);
-  }
+  StandCube(*c, isInvisible);
   c->transform().SetParent(nullptr, true);
   Destroy(object);
   events.cubeLaid.Invoke(key, nextFloor);
   AddCoins(nextFloor ? 1 : 2);
   CheckFullLine();
+}
+
+void Board::StandCube(Cube& cube, bool hidden) {
+  const int cell = CellIndex(cube.indexPos);
+  if (cell < 0) return;
+  const IntPair at = CellOfIndex(cell);
+  const bool nextFloor = state_.cells.taken.test(cell);
+  core::PlantCube(rules_, state_, at.x, at.y, cube.IdMaterial);
+  if (nextFloor) {
+    secondFloor.push_back(PlacedCube{&cube.gameObject(), &cube});
+    if (Cube* below = CurrentFloorCubeAt(at.x, at.y)) below->isUp = true;
+  } else {
+    cube.isUp = false;
+    firstFloor.push_back(PlacedCube{&cube.gameObject(), &cube});
+  }
+  cube.isPlant = true;
+  if (hidden) {
+    state_.cells.covered.set(cell);
+    cube.isUp = true;
+    cube.gameObject().SetActive(false);
+  }
 }
 
 void Board::CheckPlantSecondFloorObject() {
@@ -79,8 +91,7 @@ void Board::CheckPlantSecondFloorObject() {
   for (std::size_t h = 0; h < Helpers.size(); ++h) {
     const int hx = static_cast<int>(Helpers[h].pos.x);
     const int hz = static_cast<int>(Helpers[h].pos.y) + 1;
-    if (IsOnBoard(hx, hz) && usedSpace[static_cast<std::size_t>(hx)][static_cast<std::size_t>(hz)] == 1)
-      gone.push_back(h);
+    if (IsOnBoard(hx, hz) && state_.cells.taken.test(rules_.IndexOf(hx, hz))) gone.push_back(h);
   }
   for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
     if (Helpers[*it].ObjectCube) Destroy(Helpers[*it].ObjectCube.get());
@@ -90,11 +101,9 @@ void Board::CheckPlantSecondFloorObject() {
   // Creation: a free cell in front of a next-floor cube raises one helper.
   for (int row = 0; row < countBlock; ++row)
     for (int column = 0; column < countBlock; ++column) {
-      if (usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] != 0) continue;
+      if (state_.cells.taken.test(rules_.IndexOf(column, row))) continue;
       const CellKey behind{static_cast<float>(column), static_cast<float>(row - 1)};
-      const bool carried = std::any_of(secondFloor.begin(), secondFloor.end(), [&](const PlacedCube& s) {
-        return s.cube && s.cube->indexPos == behind;
-      });
+      const bool carried = row > 0 && state_.cells.upper.test(rules_.IndexOf(column, row - 1));
       const bool shown =
           std::any_of(Helpers.begin(), Helpers.end(), [&](const HelperCube& h) { return h.pos == behind; });
       if (!carried || shown || !invisibleHelperCube) continue;

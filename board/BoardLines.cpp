@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "board/InputController.h"
 #include "board/HeightRuler.h"
 #include "board/Board.h"
@@ -37,52 +40,39 @@ struct Board::LineSweep {
   int changed = 0;
 };
 
-void Board::IndexLines() {
-  const auto cells = static_cast<std::size_t>(countBlock * countBlock);
-  auto fill = [&](std::vector<std::vector<Cube*>>& index, const std::vector<PlacedCube>& cubes) {
-    index.resize(cells);
-    for (auto& cell : index) cell.clear();
-    for (const PlacedCube& f : cubes) {
-      Cube* c = f.cube.get();
-      if (!c) continue;
-      const int cx = static_cast<int>(c->indexPos.x);
-      const int cz = static_cast<int>(c->indexPos.y);
-      if (static_cast<float>(cx) != c->indexPos.x || static_cast<float>(cz) != c->indexPos.y) continue;
-      if (cx < 0 || cz < 0 || cx >= countBlock || cz >= countBlock) continue;
-      index[static_cast<std::size_t>(cx * countBlock + cz)].push_back(c);
-    }
-  };
-  fill(rowCells_, inTutorialStep(2) ? secondFloor : firstFloor);
-  fill(columnCells_, firstFloor);
+// The cubes standing on the line's cells, cell by cell in index order (along a row by column, down a column by row).
+std::vector<Ref<GameObject>> Board::CubesOfLine(core::CellBits line, bool onNextFloor) const {
+  std::vector<std::pair<int, GameObject*>> found;
+  for (const PlacedCube& f : onNextFloor ? secondFloor : firstFloor)
+    if (Cube* c = f.cube.get())
+      if (const int cell = CellIndex(c->indexPos); cell >= 0 && line.test(cell))
+        found.emplace_back(cell, &c->gameObject());
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Ref<GameObject>> cubes;
+  cubes.reserve(found.size());
+  for (const auto& [cell, object] : found) cubes.emplace_back(object);
+  return cubes;
 }
 
-void Board::TakeFullLine(const std::vector<std::vector<Cube*>>& cells, int column, int row) {
-  for (Cube* c : cells[static_cast<std::size_t>(column * countBlock + row)]) {
-    fullLine.emplace_back(&c->gameObject());
-    ++countLine;
-  }
-}
-
+// The core's line search, row by row and then column by column: every full line is swept (or, in a rebuild, marked at
+// once). A floor completed by a line of the search changes the cells the rest of it looks at, so each line is tested
+// on the cells as they stand.
 void Board::CheckFullLine() {
   bool found = false;
-  unsigned indexed = floorGeneration_ + 1;
   auto search = [&](bool rows) {
-    for (int line = 0; line < countBlock; ++line) {
-      // A floor completed by a line of this search changes the cubes the rest of it looks at.
-      if (indexed != floorGeneration_) {
-        IndexLines();
-        indexed = floorGeneration_;
-      }
-      fullLine.clear();
-      countLine = 0;
-      for (int cell = 0; cell < countBlock; ++cell)
-        rows ? TakeFullLine(rowCells_, cell, line) : TakeFullLine(columnCells_, line, cell);
-      if (countLine != countBlock) continue;
+    for (int line = 0; line < rules_.side(); ++line) {
+      const core::CellBits cells = rows ? rules_.rowCells(line) : rules_.columnCells(line);
+      // The tutorial's second step counts the rows of the next floor.
+      const bool onNextFloor = rows && inTutorialStep(2);
+      const core::CellBits taken = onNextFloor ? state_.cells.upper : state_.cells.taken;
+      if (!(cells & ~taken).none()) continue;
+      std::vector<Ref<GameObject>> cubes = CubesOfLine(cells, onNextFloor);
       if (isRebuildingBoard) {
-        LoadBuildOrLoadSave();
+        if (!onNextFloor) state_.cells.fullLine |= cells;
+        LoadBuildOrLoadSave(cubes);
       } else {
-        StartCoroutine(animFullLine());
-        if (!rows || !inTutorialStep(2)) found = true;
+        StartCoroutine(animFullLine(std::move(cubes)));
+        if (!onNextFloor) found = true;
       }
     }
   };
@@ -91,11 +81,18 @@ void Board::CheckFullLine() {
   if (!found) DetectLose();
 }
 
-Routine Board::animFullLine() {
+void Board::MarkFullLine(Cube& cube) {
+  cube.isFullLine = true;
+  // Only a cube still standing on the current floor carries the core's mark (the line's floor may have completed).
+  const int cell = CellIndex(cube.indexPos);
+  if (cell < 0) return;
+  if (const IntPair at = CellOfIndex(cell); CurrentFloorCubeAt(at.x, at.y) == &cube) state_.cells.fullLine.set(cell);
+}
+
+Routine Board::animFullLine(std::vector<Ref<GameObject>> line) {
   if (isRebuildingBoard) co_return;
   RunningCount running(runningLineAnimations_);
   isEndAnim = false;
-  const std::vector<Ref<GameObject>> line = fullLine;
   auto sweep = std::make_shared<LineSweep>();
   co_await Wait(0.5f);
   sweep->soundPending = true;
@@ -125,22 +122,20 @@ Routine Board::animFullLine() {
           .SetTarget(*object)
           .SetId(kLineSweepTag);
     }
-    cube->isFree = true;
-    cube->isFullLine = true;
+    MarkFullLine(*cube);
   }
   isEndAnim = true;
   co_await WaitUntil([this] { return isEndAnim; });
   StartCoroutine(CheckFloor());
 }
 
-void Board::LoadBuildOrLoadSave() {
-  const std::vector<Ref<GameObject>> line = fullLine;
+// A rebuild's full line: its cells are marked in the core by the search, its cubes take the look at once.
+void Board::LoadBuildOrLoadSave(const std::vector<Ref<GameObject>>& line) {
   for (const Ref<GameObject>& ref : line) {
     GameObject* object = ref.get();
     Cube* cube = object ? object->GetComponent<Cube>() : nullptr;
     if (!cube) continue;
     if (!cube->isFullLine) ShowAsFullLine(*object, modelCubeLine, fullLineMaterial);
-    cube->isFree = true;
     cube->isFullLine = true;
   }
   StartCoroutine(CheckFloor());
@@ -152,8 +147,8 @@ Routine Board::CheckFloor() {
   const bool startedInRebuild = isRebuildingBoard;
   if (isCurrentFloorFull()) {
     GrowFloorBox();
-    ++CountFloor;
-    events.floorCompleted.Invoke(CountFloor, isRebuildingBoard);
+    core::CountCompletedFloor(state_);
+    events.floorCompleted.Invoke(floorCount(), isRebuildingBoard);
     // A line swept by the same drop may still be changing its cubes' look: it ends now, so that no cube of the
     // finished floor takes the full-line look after the block's.
     Tweens::Kill(kLineSweepTag, /*complete=*/true);
@@ -161,7 +156,7 @@ Routine Board::CheckFloor() {
     if (!isRebuildingBoard || countTutorial == 1) co_await Wait(0.1f);
     ShiftFloors();
     if (HeightRuler* ruler = HeightRuler::Instance.get())
-      ruler->GetHeightRuller(static_cast<float>(CountFloor * 4));
+      ruler->GetHeightRuller(static_cast<float>(floorCount() * 4));
     RaiseView();
     CheckFullLine();
   }
@@ -180,7 +175,7 @@ void Board::GrowFloorBox() {
   const float side = static_cast<float>(countBlock) + 0.1f;
   const float sy = t.localScale().y;
   const float py = t.position().y;
-  if (CountFloor == 0) {
+  if (floorCount() == 0) {
     box->SetActive(true);
     t.SetLocalScale(Vector3(side, sy, side));
     return;
@@ -206,11 +201,10 @@ void Board::GrowFloorBox() {
 void Board::SkipCompletedFloors(int count) {
   for (int floor = 0; floor < count; ++floor) {
     GrowFloorBox();
-    ++CountFloor;
+    core::CountCompletedFloor(state_);
     RaiseView();
   }
   if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->SkipSteps(count);
-  ++floorGeneration_;
 }
 
 void Board::TurnFloorIntoBlocks() {
@@ -250,20 +244,13 @@ void Board::ShiftFloors() {
   deletedFloor = std::move(firstFloor);
   firstFloor = std::move(secondFloor);
   secondFloor.clear();
-  dict.clear();
-  for (auto& column : usedSpace) std::fill(column.begin(), column.end(), 0);
+  core::PromoteNextFloor(state_);
   for (const PlacedCube& f : firstFloor) {
     Cube* c = f.cube.get();
     if (!c) continue;
-    dict.try_emplace(c->indexPos, CellOccupant{nullptr, 0, true, true});
     c->isUp = false;
     c->isPlant = true;
-    c->isFree = true;
-    const int cx = static_cast<int>(c->indexPos.x);
-    const int cz = static_cast<int>(c->indexPos.y);
-    if (IsOnBoard(cx, cz)) usedSpace[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cz)] = 1;
   }
-  ++floorGeneration_;
 }
 
 void Board::RaiseView() {
@@ -283,15 +270,9 @@ void Board::RaiseView() {
 }
 
 void Board::CheckFloorInUp() {
-  for (const PlacedCube& f : firstFloor) {
-    Cube* below = f.cube.get();
-    if (!below || below->isUp) continue;
-    for (const PlacedCube& s : secondFloor)
-      if (Cube* top = s.cube.get(); top && top->indexPos == below->indexPos) {
-        below->isUp = true;
-        break;
-      }
-  }
+  for (const PlacedCube& f : firstFloor)
+    if (Cube* below = f.cube.get())
+      if (const int cell = CellIndex(below->indexPos); cell >= 0) below->isUp = state_.cells.covered.test(cell);
 }
 
 }  // namespace sky

@@ -21,28 +21,31 @@ std::vector<Cube*> CubesOf(const Figure& figure) {
 
 }  // namespace
 
-// Every cube of the held figure over a taken cell whose cube is a full-line cube with nothing on top.
+// The cells of the cubes; a cube off the board gives none, so the set has fewer cells than cubes.
+core::CellBits Board::CellsOf(const std::vector<Cube*>& cubes) const {
+  core::CellBits cells;
+  for (const Cube* c : cubes)
+    if (const int cell = CellIndex(c->indexPos); cell >= 0) cells.set(cell);
+  return cells;
+}
+
+// The core's placement test for the held figure on the cells its cubes are over: every cube on the board, each over
+// a full-line cube of the current floor that carries nothing yet.
 bool Board::NextFloorTest() const {
   Figure* held = InputController::SelectedFigured.get();
   if (!held) return false;
-  for (Cube* c : CubesOf(*held)) {
-    const int cx = static_cast<int>(c->indexPos.x);
-    const int cz = static_cast<int>(c->indexPos.y);
-    if (cx < 0 || cz < 0 || cx > countBlock - 1 || cz > countBlock - 1 || !IsOnBoard(cx, cz)) return false;
-    if (usedSpace[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cz)] == 0) return false;
-    const Cube* below = CurrentFloorCubeAt(cx, cz);
-    if (below && (!below->isFullLine || below->isUp)) return false;
-  }
-  return true;
+  const std::vector<Cube*> cubes = CubesOf(*held);
+  const core::CellBits cells = CellsOf(cubes);
+  if (cells.none() || cells.count() != static_cast<int>(cubes.size())) return false;
+  return (cells & ~state_.cells.nextFloorFree()).none();
 }
 
 bool Board::CheckItem(std::vector<Vector3>& point, bool isFullFloor, int i) {
-  bool result = isFullFloor;
-  if (result && !dict.empty() && !firstFloor.empty()) result = NextFloorTest();
+  const bool result = isFullFloor && NextFloorTest();
   if (!result) return false;
   const Vector3& p = point[static_cast<std::size_t>(i)];
   placementObjectNextFloor.emplace_back(
-      Instantiate(prefabOK, Vector3(p.x, p.y + 1.5f + HeightBlock * static_cast<float>(CountFloor), p.z),
+      Instantiate(prefabOK, Vector3(p.x, p.y + 1.5f + HeightBlock * static_cast<float>(floorCount()), p.z),
                   IdentityRotation()));
   return true;
 }
@@ -54,7 +57,7 @@ void Board::ShowCurrentFloorPreview(const std::vector<Vector3>& point, const std
       return;
     }
   for (std::size_t i = 0; i < cubes.size() && i < point.size(); ++i) {
-    const Vector3 at(point[i].x, -1.2f + HeightBlock * static_cast<float>(CountFloor), point[i].z);
+    const Vector3 at(point[i].x, -1.2f + HeightBlock * static_cast<float>(floorCount()), point[i].z);
     if (i >= placementObject.size()) {
       placementObject.emplace_back(Instantiate(prefabOK, at, IdentityRotation()));
     } else if (!placementObject[i]) {
@@ -105,15 +108,12 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
       return;
     }
     CheckFloorInUp();
-    if (release) isCheck = false;
     return;
   }
 
   Figure* held = InputController::SelectedFigured.get();
   if (!held) return;
   const std::vector<Cube*> cubes = CubesOf(*held);
-  std::vector<Vector3> pos;
-  for (const Cube* c : cubes) pos.push_back(c->transform().position());
   const std::size_t count = std::min(cubes.size(), point.size());
 
   // Refresh: the cell under every cube.
@@ -138,9 +138,9 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
       continue;
     }
     cellsUnder.insert({cell.x, cell.y});
-    const bool free = usedSpace[static_cast<std::size_t>(cell.x)][static_cast<std::size_t>(cell.y)] == 0;
+    const bool free = !state_.cells.taken.test(rules_.IndexOf(cell.x, cell.y));
     anyTaken = anyTaken || !free;
-    const float floorY = HeightBlock * static_cast<float>(CountFloor);
+    const float floorY = HeightBlock * static_cast<float>(floorCount());
     blockedPlaces.emplace_back(centre.x, free ? -1.2f + floorY : 0.3f + floorY, centre.z);
     if (!mouseClick) {
       c.indexPos = {static_cast<float>(cell.x), static_cast<float>(cell.y)};
@@ -167,7 +167,6 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
     ShowBlockedPreview(blockedPlaces);
   else
     ClearMarkers(placementBlocked);
-  if (press && allOnBoard) isCheck = true;
   if (!release) return;
 
   // The drop: the whole figure on one floor, or back to its slot.
@@ -178,7 +177,7 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
     for (std::size_t i = 0; i < count; ++i) LayOnCurrentFloor(point, static_cast<int>(i), *cubes[i]);
     ClearMarkers(placementObject);
   } else if (fitsNext) {
-    for (std::size_t i = 0; i < count; ++i) BuildItem(point, true, static_cast<int>(i), pos);
+    for (std::size_t i = 0; i < count; ++i) LayOnNextFloor(point, static_cast<int>(i), *cubes[i]);
   } else {
     ClearMarkers(placementObject);
     InputController::MoveToStartPos();
@@ -188,21 +187,21 @@ void Board::CheckAndPlant(std::vector<Vector3>& point, bool isAxe) {
   if (isPlantFigure) FinishDrop(*held);
   CheckPlantSecondFloorObject();
   CheckFullLine();
-  isCheck = false;
 }
 
+// The cube leaves its figure and takes its cell in the core and in the view.
 PlacedCube Board::LayCube(GameObject& /*figureObject*/, Cube& cube) {
   cube.transform().SetParent(nullptr, true);
   isPlantFigure = true;
+  if (const int cell = CellIndex(cube.indexPos); cell >= 0) {
+    const IntPair at = CellOfIndex(cell);
+    core::PlantCube(rules_, state_, at.x, at.y, cube.IdMaterial);
+  }
   return PlacedCube{&cube.gameObject(), &cube};
 }
 
 void Board::LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cube) {
-  const std::size_t cx = static_cast<std::size_t>(cube.indexPos.x);
-  const std::size_t cz = static_cast<std::size_t>(cube.indexPos.y);
   mouseClick = true;
-  usedSpace[cx][cz] = 1;
-  dict.emplace(cube.indexPos, CellOccupant{nullptr, 0, true, true});
   const Vector3& p = point[static_cast<std::size_t>(i)];
   firstFloor.push_back(LayCube(cube.gameObject(), cube));
   Tweens::Move(cube.transform(), Vector3(p.x, CurrentFloorHeight(), p.z), 0.3f).SetEase(ease);
@@ -210,21 +209,10 @@ void Board::LayOnCurrentFloor(const std::vector<Vector3>& point, int i, Cube& cu
   AddCoins(1);
 }
 
-void Board::BuildItem(std::vector<Vector3>& point, bool isFullFloor, int i,
-                                     const std::vector<Vector3>& /*pos*/) {
-  bool result = isFullFloor;
-  if (result && !dict.empty() && !firstFloor.empty()) result = NextFloorTest();
-  Figure* held = InputController::SelectedFigured.get();
-  if (!result || !held) {
-    InputController::MoveToStartPos();
-    return;
-  }
-  const std::vector<Cube*> cubes = CubesOf(*held);
-  if (static_cast<std::size_t>(i) >= cubes.size()) return;
-  Cube& cube = *cubes[static_cast<std::size_t>(i)];
+void Board::LayOnNextFloor(const std::vector<Vector3>& point, int i, Cube& cube) {
   const Vector3& p = point[static_cast<std::size_t>(i)];
   secondFloor.push_back(LayCube(cube.gameObject(), cube));
-  Tweens::Move(cube.transform(), Vector3(p.x, p.y + HeightBlock + HeightBlock * static_cast<float>(CountFloor), p.z),
+  Tweens::Move(cube.transform(), Vector3(p.x, p.y + HeightBlock + HeightBlock * static_cast<float>(floorCount()), p.z),
                0.3f)
       .SetEase(ease);
   events.cubeLaid.Invoke(cube.indexPos, true);

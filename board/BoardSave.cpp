@@ -1,6 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -16,39 +15,39 @@
 namespace sky {
 namespace {
 
-// The board as a save records it: the state it settles in once a floor completion under way has finished, so that
-// rebuilding the save never completes that floor a second time.
-struct SettledBoard {
-  int floor = 0;
-  FirstFloorCubes first;
-  SecondFloorCubes second;
-};
-
-template <class Record>
-std::vector<Record> Records(const std::vector<PlacedCube>& cubes) {
-  std::vector<Record> records;
-  records.reserve(cubes.size());
-  for (const PlacedCube& f : cubes) {
-    const Cube* cube = f.cube.get();
-    if (!f.objectCube || !cube) continue;
-    records.push_back({f.objectCube->transform().position(), cube->IdMaterial});
-  }
-  return records;
-}
-
-// How many distinct cells of the board the cubes stand on.
-std::size_t CoveredCells(const std::vector<PlacedCube>& cubes, int countBlock) {
-  std::set<std::pair<int, int>> cells;
-  for (const PlacedCube& f : cubes) {
-    const Cube* cube = f.cube.get();
-    if (!cube) continue;
-    const int column = static_cast<int>(cube->indexPos.x), row = static_cast<int>(cube->indexPos.y);
-    if (column >= 0 && row >= 0 && column < countBlock && row < countBlock) cells.insert({column, row});
-  }
-  return cells.size();
+// The position a save file keeps for a cube on the cell: its centre, at the height of its floor.
+Vector3 SavedPosition(const Board::CellCentres& centres, const core::SavedCube& cube, float height) {
+  const Vector3 centre = centres.Of(cube.column, cube.row);
+  return {centre.x, height, centre.z};
 }
 
 }  // namespace
+
+// The board as a save records it, from the core: the state it settles in once a floor completion under way has
+// finished, so that rebuilding the save never completes that floor a second time. A full current floor is completed
+// whatever happens next: before the count (the line sweep) and between the count and the shift (the floor check)
+// alike, the settled board is one floor up with the next floor's cubes on it.
+core::SavedBoard Board::SettledSave() const {
+  core::BoardState settled = state_;
+  if (isCurrentFloorFull()) {
+    if (isFloorCheckRunning()) --settled.floors;  // counted already, not yet shifted
+    core::SettleLinesAndFloors(rules_, settled);
+  }
+  return core::ToSavedBoard(rules_, settled);
+}
+
+// The save file's cubes as cells of this board; a cube off the board is left out.
+core::SavedBoard Board::SavedBoardOf(const JsonSave& record) const {
+  core::SavedBoard saved;
+  saved.floors = record.floor;
+  const auto add = [&](std::vector<core::SavedCube>& floor, Vector3 position, std::int32_t material) {
+    const IntPair cell = CellOf(position);
+    if (IsOnBoard(cell.x, cell.y)) floor.push_back({cell.x, cell.y, material});
+  };
+  for (const FirstFloor& cube : record.FirstFloor) add(saved.currentFloor, cube.position, cube.IdMaterial);
+  for (const SecondFloor& cube : record.SecondFloor) add(saved.nextFloor, cube.position, cube.IdMaterial);
+  return saved;
+}
 
 bool Board::isReplay() const { return !isRatingGame && isLevelReplay && isLevelReplay(); }
 
@@ -56,30 +55,22 @@ void Board::Save() {
   AutoSave* save = AutoSave::Instance.get();
   if (!save || isTutorial || isGameOver || isReplay()) return;
 
-  // A full current floor is completed whatever happens next: before the count (the line sweep) and between the count
-  // and the shift (the floor check) alike, the settled board is one floor up with the next floor's cubes on it.
-  const std::size_t cellCount = static_cast<std::size_t>(countBlock * countBlock);
-  SettledBoard settled{CountFloor, Records<FirstFloor>(firstFloor), Records<SecondFloor>(secondFloor)};
-  if (isCurrentFloorFull()) {
-    settled.floor = CountFloor + (isFloorCheckRunning() ? 0 : 1);
-    settled.first = Records<FirstFloor>(secondFloor);
-    settled.second.clear();
-    // The promoted floor is full as well and completes in turn.
-    if (CoveredCells(secondFloor, countBlock) >= cellCount) {
-      ++settled.floor;
-      settled.first.clear();
-    }
-  }
-
+  const core::SavedBoard settled = SettledSave();
   const std::string scene = SceneManager::ActiveSceneName();
-  if (!save->MayWriteOver(scene, settled.floor)) return;
+  if (!save->MayWriteOver(scene, settled.floors)) return;
 
   // A rating game keeps no map and no timer: identity and zeros, unless a listener adds what it keeps.
   JsonSave record;
-  record.floor = settled.floor;
+  record.floor = settled.floors;
   record.RotationPlanet = IdentityRotation();
-  record.FirstFloor = std::move(settled.first);
-  record.SecondFloor = std::move(settled.second);
+  const float currentHeight = HeightBlock * static_cast<float>(settled.floors) - 1.2f;
+  const CellCentres centres(*this);
+  record.FirstFloor.reserve(settled.currentFloor.size());
+  for (const core::SavedCube& cube : settled.currentFloor)
+    record.FirstFloor.push_back({SavedPosition(centres, cube, currentHeight), cube.material});
+  record.SecondFloor.reserve(settled.nextFloor.size());
+  for (const core::SavedCube& cube : settled.nextFloor)
+    record.SecondFloor.push_back({SavedPosition(centres, cube, currentHeight + HeightBlock), cube.material});
   record.isGameOver = false;
   if (!isRatingGame) events.savingGame.Invoke(record);
   events.gameToSave.Invoke(record);
@@ -108,11 +99,12 @@ void Board::Load() {
     for (int i = skipped; i < record.floor; ++i) build->BuildFloor(countBlock == 9);
   // A cube laid on a taken cell of the current floor goes to the next floor, so the next floor comes back on top.
   // Each saved cube is laid once, whatever its id: the equipped set's last entry for the id gives its look.
-  const auto plant = [&](Vector3 position, int idMaterial) {
-    AutoPlant(position + Vector3(0, 5, 0), prefabLoad, EquippedMaterial(idMaterial), false, idMaterial);
+  const core::SavedBoard saved = SavedBoardOf(record);
+  const auto plant = [&](const core::SavedCube& cube) {
+    PlantAt({cube.column, cube.row}, prefabLoad, EquippedMaterial(cube.material), false, cube.material);
   };
-  for (const FirstFloor& cube : record.FirstFloor) plant(cube.position, cube.IdMaterial);
-  for (const SecondFloor& cube : record.SecondFloor) plant(cube.position, cube.IdMaterial);
+  for (const core::SavedCube& cube : saved.currentFloor) plant(cube);
+  for (const core::SavedCube& cube : saved.nextFloor) plant(cube);
   // A cube whose id the set lacks would keep the look its template took for the template's own id: it gets the
   // template's material instead.
   ShowEquippedSetOnCubes();

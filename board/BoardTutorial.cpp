@@ -84,12 +84,14 @@ void Board::DisableTutorial() {
 void Board::ClearedTutorial() {
   if (countTutorial > 1) return;
   ContinueReward();
-  for (auto& column : usedSpace) std::fill(column.begin(), column.end(), 0);
-  for (auto& column : usedSpaceSecondFloor) std::fill(column.begin(), column.end(), 1);
-  for (const PlacedCube& f : firstFloor) {
-    if (f.cube) dict.erase(f.cube->indexPos);
+  // The current floor is emptied; the completed floors stay.
+  const int floors = state_.floors;
+  const long long coins = state_.coins;
+  state_ = core::BoardState{};
+  state_.floors = floors;
+  state_.coins = coins;
+  for (const PlacedCube& f : firstFloor)
     if (f.objectCube) Destroy(f.objectCube.get());
-  }
   for (const PlacedCube& f : deletedFloor)
     if (f.objectCube) Destroy(f.objectCube.get());
   deletedFloor.clear();

@@ -1,7 +1,9 @@
 #include "board/Cube.h"
 
-#include "economy/MaterialLoader.h"
+#include <utility>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/MaterialTheme.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sky {
@@ -13,8 +15,11 @@ void Cube::Awake() {
 
 void Cube::ApplySelectedMaterial() {
   auto* renderer = GetComponent<MeshRenderer>();
-  if (!renderer || MaterialLoader::ApplyEquippedMaterial(*renderer, IdMaterial) || !ownMaterial_) return;
-  renderer->SetSharedMaterial(ownMaterial_);
+  if (!renderer) return;
+  if (std::shared_ptr<Material> equipped = MaterialTheme::Find(IdMaterial))
+    renderer->SetSharedMaterial(std::move(equipped));
+  else if (ownMaterial_)
+    renderer->SetSharedMaterial(ownMaterial_);
 }
 
 }  // namespace sky

@@ -23,12 +23,15 @@ struct IntPair {
   bool operator==(const IntPair&) const = default;
 };
 
-// One cube, in a figure or standing on the board, with the flags the board keeps per cube.
+// One cube, in a figure or standing on the board. The cells' state is the board's rules core; a cube only shows it:
+//   indexPos    the cell it is over (held) or stands on
+//   isPlant     held: the cell under it is free on the current floor
+//   isUp        standing on the current floor: the core has its cell covered
+//   isFullLine  the core marked its cell full-line (its look changes with the sweep)
 class Cube : public Component {
  public:
   CellKey indexPos;
   bool isPlant = false;
-  bool isFree = false;
   bool isUp = false;
   bool isFullLine = false;
   IntPair positionForDetectedLose;

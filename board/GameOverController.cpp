@@ -5,10 +5,7 @@
 #include <utility>
 
 #include "board/HeightRuler.h"
-#include "board/ScoreController.h"
 #include "board/Board.h"
-#include "economy/CoinController.h"
-#include "economy/ShopManager.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "persistence/JsonSave.h"
@@ -20,26 +17,9 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "presentation/LocalizationManager.h"
-#include "presentation/SoundController.h"
-#include "services/RewardedAdsManager.h"
-#include "services/Interstitial.h"
-#include "services/LeaderBoardController.h"
-#include "services/OnlineLeaderboard.h"
 
 namespace sky {
 namespace {
-
-std::string Localized(const std::string& key) {
-  if (const LocalizationManager* localization = LocalizationManager::instance.get())
-    return localization->GetLocalizedValue(key);
-  return LocalizationManager::kMissingText;
-}
-
-// "<label>: <metres><unit>", as the panel shows heights.
-std::string HeightText(const std::string& labelKey, int metres) {
-  return Localized(labelKey) + ": " + std::to_string(metres) + Localized("MetrText");
-}
 
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
@@ -63,11 +43,22 @@ void GameOverController::Awake() {
 }
 
 void GameOverController::Start() {
-  const LocalizationManager* localization = LocalizationManager::instance.get();
-  if (!localization) return;
+  if (!languageFont) return;
+  const std::string font = languageFont();
   for (const Ref<Text>& text : {PreGameOverPanelTimerTxt, BestScore, Score})
-    if (text) text->font = localization->font;
+    if (text) text->font = font;
 }
+
+std::string GameOverController::Localized(const std::string& key) const {
+  return localized ? localized(key) : kMissingText;
+}
+
+// "<label>: <metres><unit>", as the panel shows heights.
+std::string GameOverController::HeightText(const std::string& labelKey, int metres) const {
+  return Localized(labelKey) + ": " + std::to_string(metres) + Localized("MetrText");
+}
+
+std::optional<int> GameOverController::CoinsWon() const { return coinsWon ? coinsWon() : std::nullopt; }
 
 void GameOverController::Update() {
   if (!isPreGameOver || isCountdownPaused) return;
@@ -75,8 +66,7 @@ void GameOverController::Update() {
   const int shownSeconds = static_cast<int>(PreGameOverPanelTimer);
   if (PreGameOverPanelTimerTxt) PreGameOverPanelTimerTxt->text = std::to_string(shownSeconds);
   // Each new number on the countdown ticks, the last (0) is the game over's own sound.
-  if (shownSeconds != shownCountdownSeconds_ && shownSeconds > 0)
-    if (SoundController* sound = SoundController::Instance.get()) sound->PlayCountdownTick();
+  if (shownSeconds != shownCountdownSeconds_ && shownSeconds > 0) countdownTicked.Invoke();
   shownCountdownSeconds_ = shownSeconds;
   if (PreGameOverPanelTimer <= 0) GameOver();
 }
@@ -112,8 +102,9 @@ void GameOverController::GameOver() {
 }
 
 void GameOverController::ShowGameOverPanel() {
-  const int won = CoinController::Instance ? CoinController::Instance->GetCoin() : 0;
-  if (Coin && CoinController::Instance) Coin->text = std::to_string(won);
+  const std::optional<int> counted = CoinsWon();
+  const int won = counted.value_or(0);
+  if (Coin && counted) Coin->text = std::to_string(won);
   // The doubling's offer says what the player would have: the coins of this game twice over.
   if (DoubleCoinLabel)
     DoubleCoinLabel->text = Localized("DoubleCoinsTxt") + (won > 0 ? " (" + std::to_string(2LL * won) + ")" : "");
@@ -122,7 +113,7 @@ void GameOverController::ShowGameOverPanel() {
   if (GameStore::GetInt(BestScoreKey()) < height) NewBestScore();
   if (BestScore) BestScore->text = HeightText("BestscoreTxt", GameStore::GetInt(BestScoreKey()));
   SetShown(PanelGameOver, true);
-  if (SoundController* sound = SoundController::Instance.get()) sound->PlayGameOver();
+  gameOverShown.Invoke();
   CheckLoadReward();
 }
 
@@ -134,21 +125,18 @@ int GameOverController::CurHeight() const {
 }
 
 void GameOverController::OpenLeaderBoard() {
-  if (!isRatingGame()) return;
-  if (OnlineLeaderboard* playFab = OnlineLeaderboard::Instance.get()) playFab->GameOver();
+  if (isRatingGame()) ratingGameOver.Invoke();
 }
 
 void GameOverController::NewBestScore() {
   const int height = CurHeight();
-  if (!isRatingGame())
-    if (LeaderBoardController* playGames = LeaderBoardController::Instance.get())
-      playGames->SetLeaderBoard(height, ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "");
+  if (!isRatingGame()) newLevelBestHeight.Invoke(height);
   GameStore::SetInt(BestScoreKey(), height);
   SetShown(PlashkaBestScore, true);
 }
 
 void GameOverController::CheckLoadReward() {
-  const bool loaded = RewardedAdsManager::Instance && RewardedAdsManager::Instance->isRewardLoaded();
+  const bool loaded = video.isReady();
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->interactable = loaded;
   if (ContinueForRewardBtn) {
     ContinueForRewardBtn->gameObject().SetActive(isContinueOfUse());
@@ -159,7 +147,7 @@ void GameOverController::CheckLoadReward() {
 // The continue empties the next floor: on a board whose next floor is empty it would bring back the same lost board.
 bool GameOverController::isContinueOfUse() const {
   const Board* board = Board::Instance.get();
-  return board && !board->secondFloor.empty();
+  return board && !board->state().cells.upper.none();
 }
 
 std::function<void()> GameOverController::BoundGrant(std::function<void()> grant) {
@@ -170,7 +158,7 @@ std::function<void()> GameOverController::BoundGrant(std::function<void()> grant
 
 void GameOverController::ContinueForReward() {
   if (!isContinueOfUse()) return;
-  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
+  video.Show(BoundGrant([this] {
     ComleteRewardContinue();
     Debug::Log("ContinueForReward");
     CheckLoadReward();
@@ -182,11 +170,10 @@ void GameOverController::ContinueForReward() {
 
 void GameOverController::DoubleCoinReward() {
   if (DoubleCoinRewardBtn) DoubleCoinRewardBtn->gameObject().SetActive(false);
-  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(BoundGrant([this] {
-    if (ShopManager* shop = ShopManager::Instance.get())
-      // The coins of this game are a net change: coins spent in the shop during the game can make them negative,
-      // and doubling must never take coins away.
-      if (CoinController* coins = CoinController::Instance.get()) shop->AddCoin(std::max(0, coins->GetCoin()));
+  video.Show(BoundGrant([this] {
+    // The coins of this game are a net change: coins spent in the shop during the game can make them negative,
+    // and doubling must never take coins away.
+    if (const std::optional<int> won = CoinsWon()) coinsDoubled.Invoke(std::max(0, *won));
     CheckLoadReward();
   }));
 }
@@ -209,7 +196,7 @@ void GameOverController::ClearSave() {
   const Board* board = Board::Instance.get();
   // The same guard as the board's own save: the tutorial has no save, and a board with fewer floors than the game
   // saved for this scene (a replay of an earlier landmark) leaves that game alone, and so does a replay from the map.
-  if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->CountFloor))) return;
+  if (board && (board->isTutorial || board->isReplay() || !save->MayWriteOver(SceneManager::ActiveSceneName(), board->floorCount()))) return;
   save->Save(SceneManager::ActiveSceneName(), 0, IdentityRotation(), {}, {}, 0, 0, 0, true);
 }
 

@@ -19,7 +19,7 @@ constexpr float kSpawnPickScaleY = 2;
 
 Board* TheBoard() { return Board::Instance.get(); }
 float HeightBlock() { return TheBoard() ? TheBoard()->HeightBlock : 1.f; }
-int CountFloor() { return TheBoard() ? TheBoard()->CountFloor : 0; }
+int CountFloor() { return TheBoard() ? TheBoard()->floorCount() : 0; }
 
 }  // namespace
 
@@ -32,7 +32,8 @@ void InputController::PickUp(Figure& figure) {
   const Camera* camera = Camera::main.get();
   if (!input || !camera) return;
   input->screenPoint = camera->WorldToScreenPoint(startPos);
-  input->offset = Vector3(0, 0, input->screenPoint.z - kPointerDepthShift);
+  const float lift = input->fingerLift ? *input->fingerLift : input->screenPoint.z - kPointerDepthShift;
+  input->offset = Vector3(0, 0, lift);
 }
 
 void InputController::MoveToStartPos() {

@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/input/TapSwitch.h"
 
 namespace sky {
 
@@ -23,11 +24,15 @@ class InputController : public Component {
   static inline Ref<InputController> Instance;
   // While set the board ignores presses and drags: the panels that cover the board set it (through
   // GameController::IsDisableTap), the input clears it when its scene starts.
-  static inline bool isTapDisabled = false;
+  static inline bool& isTapDisabled = TapSwitch::disabled;
   LayerMask layer = LayerMask::All;  // what the pick-up ray may hit
   static inline Ref<Figure> SelectedFigured;
   BoardRef board;
   Vector3 offset{0};  // added to the pointer's world point while dragging
+  // How far (world z) a held figure is carried beyond the finger, when the scene sets it. Unset, the distance comes
+  // from the figure's depth before the camera (its depth less kPointerDepthShift), which only suits a camera about
+  // that far away: a distant camera would carry the figure off the board.
+  std::optional<float> fingerLift;
   bool is7X7 = false;
 
   // Held figures are carried this high above the current floor.

@@ -15,13 +15,13 @@ void NextFigure::Start() {
 void NextFigure::Update() { SyncWithStore(); }
 
 void NextFigure::CheckReward() {
-  shownVideoLoaded_ = PowerUpStock::isVideoLoaded();
+  shownVideoLoaded_ = video.isReady();
   Widgets().ShowState(countReplaceFigure, shownVideoLoaded_);
 }
 
 void NextFigure::SyncWithStore() {
   const int stored = PowerUpStock::Count(Keys::countReplaceFigure);
-  if (stored == countReplaceFigure && PowerUpStock::isVideoLoaded() == shownVideoLoaded_) return;
+  if (stored == countReplaceFigure && video.isReady() == shownVideoLoaded_) return;
   countReplaceFigure = stored;
   Widgets().ShowCount(countReplaceFigure);
   CheckReward();
@@ -40,8 +40,8 @@ void NextFigure::ReplaceFigure() {
     CheckReward();
     return;
   }
-  if (!PowerUpStock::isVideoLoaded()) return;
-  PowerUpStock::AskForVideo(Keys::countReplaceFigure, [self = Ref<NextFigure>(this)] {
+  if (!video.isReady()) return;
+  PowerUpStock::AskForVideo(video, Keys::countReplaceFigure, [self = Ref<NextFigure>(this)] {
     if (self) self->SyncWithStore();
   });
 }

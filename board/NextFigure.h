@@ -18,6 +18,7 @@ class NextFigure : public Component {
   int countReplaceFigure = 0;
   Ref<GameObject> rewardIcon;
   Ref<GameObject> PrerewardIcon;
+  RewardedVideoOffer video;  // a use for a video, when none is left
   // A use replaced the offered figures (the moment of its sound); the scene connects the sound.
   Event<> figuresReplaced;
 

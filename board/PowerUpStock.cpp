@@ -6,8 +6,6 @@
 #include "persistence/GameStore.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "services/RewardedAdsManager.h"
-#include "services/Interstitial.h"
 
 namespace sky {
 
@@ -25,13 +23,8 @@ bool PowerUpStock::Spend(const char* key) {
   return true;
 }
 
-bool PowerUpStock::isVideoLoaded() {
-  const RewardedAdsManager* ads = RewardedAdsManager::Instance.get();
-  return ads && ads->isRewardLoaded();
-}
-
-void PowerUpStock::AskForVideo(const char* key, std::function<void()> refresh) {
-  Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([key, refresh = std::move(refresh)] {
+void PowerUpStock::AskForVideo(const RewardedVideoOffer& video, const char* key, std::function<void()> refresh) {
+  video.Show([key, refresh = std::move(refresh)] {
     Add(key, 1);
     if (refresh) refresh();
   });

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "board/RewardedVideoOffer.h"
 #include "platform/core/Object.h"
 
 namespace sky {
@@ -19,10 +20,9 @@ int Add(const char* key, int delta);
 // Takes one use when there is one: true once the smaller count is stored.
 bool Spend(const char* key);
 
-bool isVideoLoaded();
-// Shows a rewarded video whose reward stores one more use under key, then calls refresh. The use is stored even when
+// Shows the offered video whose reward stores one more use under key, then calls refresh. The use is stored even when
 // the scene that asked for it has gone; refresh only runs while what it refreshes is still there.
-void AskForVideo(const char* key, std::function<void()> refresh);
+void AskForVideo(const RewardedVideoOffer& video, const char* key, std::function<void()> refresh);
 
 }  // namespace PowerUpStock
 

@@ -57,8 +57,13 @@ Loaded<TutorialScript> ReadTutorialScript(std::string_view text, const std::stri
 std::vector<DataProblem> CheckTutorialScript(const TutorialScript& script, const FigureCatalogue& figures,
                                              const std::string& file = kTutorialScriptFile);
 
-// The data check of content/tutorial.json: it reads, its figures exist, and every text key is in every language file.
-std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder);
+// Adds a problem of `file` for every key of `keys` that some language of the assets folder lacks.
+using TextKeysCheck = void (*)(const std::string& assetsFolder, const std::vector<std::string>& keys,
+                               const std::string& file, std::vector<DataProblem>& problems);
+
+// The data check of content/tutorial.json: it reads, its figures exist, and every text key passes `checkTextKeys`
+// (the languages' own check: the board does not read the language files).
+std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder, TextKeysCheck checkTextKeys);
 
 // The script of the streaming-assets folder; every problem is logged as a warning.
 TutorialScript LoadTutorialScript();

@@ -3,7 +3,6 @@
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
 #include "platform/files/DataChecks.h"
-#include "presentation/Languages.h"
 
 namespace sky {
 namespace {
@@ -20,7 +19,7 @@ std::vector<std::string> TextKeys(const TutorialScript& script) {
 
 }  // namespace
 
-std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder) {
+std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder, TextKeysCheck checkTextKeys) {
   std::vector<DataProblem> problems;
   const auto text = ReadDataFile(assetsFolder, kTutorialScriptFile, problems);
   const auto figureText = ReadDataFile(assetsFolder, kFigureCatalogueFile, problems);
@@ -29,7 +28,7 @@ std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder) {
   problems = read.problems;
   const std::vector<DataProblem> unfit = CheckTutorialScript(read.value, ReadFigureCatalogue(*figureText).value);
   problems.insert(problems.end(), unfit.begin(), unfit.end());
-  CheckTextKeysInEveryLanguage(assetsFolder, TextKeys(read.value), kTutorialScriptFile, problems);
+  if (checkTextKeys) checkTextKeys(assetsFolder, TextKeys(read.value), kTutorialScriptFile, problems);
   return problems;
 }
 

@@ -3,12 +3,14 @@
 #include "economy/MaterialCatalogue.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
+#include "platform/render/MaterialTheme.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sky {
 
 void MaterialLoader::Awake() {
   Instance = this;
+  MaterialTheme::SetSource(&MaterialLoader::EquippedMaterial);
   if (!GameStore::HasKey(Keys::SelectedSetsId))
     GameStore::SetInt(Keys::SelectedSetsId, Keys::FirstRun::SelectedSetsId);
   for (int owned : Keys::FirstRun::OwnedSets) {

@@ -13,7 +13,8 @@ class MeshRenderer;
 
 // The catalogue of material sets of a scene. At creation it publishes itself, seeds the equipped set (1) and the sets
 // owned from the first launch (1, 16, 17) when they are not stored yet, and takes the shipped sets when the scene gave
-// it none. Cubes made afterwards take their material from the equipped set through EquippedMaterial.
+// it none. It installs EquippedMaterial as the material theme's source: cubes made afterwards take their material
+// from the equipped set.
 class MaterialLoader : public Component {
  public:
   static inline Ref<MaterialLoader> Instance;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "board/AxePickController.h"
 #include "board/Board.h"
@@ -12,6 +15,8 @@
 #include "board/NewFigureGroups.h"
 #include "board/NextFigure.h"
 #include "board/GameOverController.h"
+#include "board/ScoreController.h"
+#include "economy/CoinController.h"
 #include "economy/MaterialLoader.h"
 #include "economy/ShopManager.h"
 #include "persistence/AutoSave.h"
@@ -20,7 +25,11 @@
 #include "presentation/LocalizationManager.h"
 #include "presentation/RewardEffects.h"
 #include "presentation/SoundController.h"
+#include "services/Interstitial.h"
+#include "services/LeaderBoardController.h"
 #include "services/OnlineLeaderboard.h"
+#include "services/RewardedAdsManager.h"
+#include "world/BoardLink.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
 #include "world/RotateController.h"
@@ -127,6 +136,27 @@ std::function<void()> Play(void (SoundController::*effect)()) {
   };
 }
 
+std::string TextInPlayersLanguage(const std::string& key) {
+  const LocalizationManager* manager = LocalizationManager::instance.get();
+  return manager ? manager->GetLocalizedValue(key) : std::string(LocalizationManager::kMissingText);
+}
+
+std::string PlayersLanguageFont() {
+  const LocalizationManager* manager = LocalizationManager::instance.get();
+  return manager ? manager->font : std::string();
+}
+
+// The video service's rewarded video: ready once the ads manager holds one; shown whether or not it is.
+RewardedVideoOffer GameVideos() {
+  return {[] {
+            const RewardedAdsManager* ads = RewardedAdsManager::Instance.get();
+            return ads && ads->isRewardLoaded();
+          },
+          [](std::function<void()> onRewarded) {
+            Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded(std::move(onRewarded));
+          }};
+}
+
 }  // namespace
 
 void ConnectSounds(FigureSpawner& spawner) { spawner.figureLaid.AddListener(Play(&SoundController::PlayDropCube)); }
@@ -148,13 +178,59 @@ void ConnectSounds(NextFigure& replacement) {
 void ConnectSounds(NewFigureGroups& group) { group.acknowledged.AddListener(Play(&SoundController::PlayTap)); }
 
 void ConnectTexts(HeightRuler& ruler) {
-  ruler.localized = [](const std::string& key) {
-    const LocalizationManager* manager = LocalizationManager::instance.get();
-    return manager ? manager->GetLocalizedValue(key) : std::string(LocalizationManager::kMissingText);
+  ruler.localized = TextInPlayersLanguage;
+  ruler.languageFont = PlayersLanguageFont;
+}
+
+void ConnectVideos(AxePickController& axe) { axe.video = GameVideos(); }
+
+void ConnectVideos(NextFigure& replacement) { replacement.video = GameVideos(); }
+
+void ConnectGameOver(GameOverController& gameOver) {
+  gameOver.localized = TextInPlayersLanguage;
+  gameOver.languageFont = PlayersLanguageFont;
+  // A scene without a coin counter shows no coins won.
+  gameOver.coinsWon = [] {
+    CoinController* coins = CoinController::Instance.get();
+    return coins ? std::optional<int>(coins->GetCoin()) : std::nullopt;
   };
-  ruler.languageFont = [] {
-    const LocalizationManager* manager = LocalizationManager::instance.get();
-    return manager ? manager->font : std::string();
+  gameOver.video = GameVideos();
+  gameOver.countdownTicked.AddListener(Play(&SoundController::PlayCountdownTick));
+  gameOver.gameOverShown.AddListener(Play(&SoundController::PlayGameOver));
+  gameOver.ratingGameOver.AddListener([] {
+    if (OnlineLeaderboard* leaderboard = OnlineLeaderboard::Instance.get()) leaderboard->GameOver();
+  });
+  gameOver.newLevelBestHeight.AddListener([](int height) {
+    if (LeaderBoardController* playGames = LeaderBoardController::Instance.get())
+      playGames->SetLeaderBoard(height, ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "");
+  });
+  gameOver.coinsDoubled.AddListener([](int coins) {
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->AddCoin(coins);
+  });
+}
+
+void ConnectWorldToBoards() {
+  BoardLink& link = BoardLink::Current();
+  link.countFloor = [] { return Board::Instance ? Board::Instance->floorCount() : 0; };
+  link.isRatingGame = [] { return Board::Instance && Board::Instance->isRatingGame; };
+  link.save = [] {
+    if (Board* board = Board::Instance.get()) board->Save();
+  };
+  link.clearSave = [] {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClearSave();
+  };
+  link.holdCountdown = [](bool held) {
+    if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->isCountdownPaused = held;
+  };
+  link.showTowerHeight = [](float metres) {
+    if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->GetHeightRuller(metres);
+  };
+  link.showLandmarkHeight = [](float landmarkMetres, float towerMetres) {
+    if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmarkMetres, towerMetres);
+  };
+  link.announceNewFigures = NewFigureGroups::OpenPanelsNewFigure;
+  link.countryLeaderboard = [] {
+    return ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : std::string();
   };
 }
 

@@ -11,6 +11,7 @@ class Board;
 void ConnectBoard(Board& board);
 
 class AxePickController;
+class GameOverController;
 class HeightRuler;
 class FigureSpawner;
 class InputController;
@@ -27,5 +28,17 @@ void ConnectSounds(NewFigureGroups& group);
 
 // The ruler's unit and font in the player's language.
 void ConnectTexts(HeightRuler& ruler);
+
+// The power-ups' videos for a use when none is left.
+void ConnectVideos(AxePickController& axe);
+void ConnectVideos(NextFigure& replacement);
+
+// The world's link to the board of the scene (the pause, the restart, the level's sequence and panels ask through
+// it): each call finds the scene's board component when it is made, so one connection serves every scene.
+void ConnectWorldToBoards();
+
+// The game-over panels: their texts and font, the game's coins, the videos, the countdown's and the game over's
+// sounds, the rating game's leaderboard, a level's best height for the country's leaderboard, the doubled coins.
+void ConnectGameOver(GameOverController& gameOver);
 
 }  // namespace sky

@@ -67,11 +67,15 @@ WidgetLayout PanelLabel(std::string name, Vector4 anchor, Vector2 pos, Vector2 s
   return w;
 }
 
-WidgetLayout PanelPillButton(std::string name, Vector2 pos, Vector2 size, Color colour, std::string key,
-                             std::string action) {
-  WidgetLayout w = PanelPicture(name, {0.5f, 0, 0.5f, 0}, pos, size, colour, "Pill");
+// A button of the style's family: the look named `look` (its colour as a fallback) and a label of the button size.
+WidgetLayout PanelPillButton(std::string name, Vector2 pos, Vector2 size, const PanelStyle& style, const char* look,
+                             Color fallback, std::string key, std::string action) {
+  const ButtonLook* named = style.ButtonNamed(look);
+  WidgetLayout w = PanelPicture(name, {0.5f, 0, 0.5f, 0}, pos, size, named ? named->colour : fallback,
+                                named ? named->sprite : "Pill");
   w.button = std::move(action);
-  w.children.push_back(PanelLabel(name + "Text", {0, 0, 1, 1}, {0, 0}, {-40, 0}, std::move(key), 56));
+  w.children.push_back(
+      PanelLabel(name + "Text", {0, 0, 1, 1}, {0, 0}, {-40, 0}, std::move(key), style.TextSize("lead", 56)));
   return w;
 }
 
@@ -83,15 +87,16 @@ std::string DayCellName(int day) { return "DailyRewardDay" + std::to_string(day)
 
 WidgetLayout DayCell(int day, const PanelStyle& style) {
   const std::string name = DayCellName(day);
+  const int label = style.TextSize("label", 44);
   WidgetLayout cell = PanelPicture(
       name, kPanelTop, {0, -kPanelCellGap / 2 - (kPanelCellHeight + kPanelCellGap) * static_cast<float>(day - 1)},
       {780, kPanelCellHeight}, style.card, style.cardSprite);
   cell.pivot = {0.5f, 1};
   cell.raycast = false;
   cell.children = {
-      PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", 46, style.ink, TextAnchor::MiddleLeft),
+      PanelLabel(name + "Label", {0, 0, 0, 1}, {40, 0}, {220, -20}, "", label, style.ink, TextAnchor::MiddleLeft),
       PanelPicture(name + "Picture", {0, 0.5f, 0, 0.5f}, {320, 0}, {104, 104}, style.ink, ""),
-      PanelLabel(name + "Name", {0, 0, 1, 1}, {150, 0}, {-490, -20}, "", 44, style.ink, TextAnchor::MiddleLeft),
+      PanelLabel(name + "Name", {0, 0, 1, 1}, {150, 0}, {-490, -20}, "", label, style.ink, TextAnchor::MiddleLeft),
       PanelPicture(name + "Claimed", {1, 0.5f, 1, 0.5f}, {-45, 0}, {80, 80}, Color(0.1f, 0.42f, 0.24f, 1), "Star"),
   };
   cell.children[0].pivot = {0, 0.5f};
@@ -111,11 +116,15 @@ WidgetLayout CalendarPanel(int days, const PanelStyle& style) {
   for (int day = 1; day <= days; ++day) content.children.push_back(DayCell(day, style));
   viewport.children.push_back(std::move(content));
   panel.children = {
-      PanelLabel("DailyRewardTitle", kPanelTop, {0, -100}, {800, 120}, "DailyRewardTxt", 80, style.ink),
+      PanelLabel("DailyRewardTitle", kPanelTop, {0, -100}, {800, 120}, "DailyRewardTxt", style.TextSize("headline", 76),
+                 style.ink),
       std::move(viewport),
-      PanelLabel("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", 46, style.muted),
-      PanelPillButton("DailyRewardClaim", {0, 130}, {520, 150}, style.primary, "OkTxt", "ClaimDailyReward"),
-      PanelPillButton("DailyRewardClose", {0, 130}, {520, 150}, style.secondary, "CloseTxt", "CloseDailyReward"),
+      PanelLabel("DailyRewardStatus", {0.5f, 0, 0.5f, 0}, {0, 290}, {820, 110}, "", style.TextSize("label", 44),
+                 style.muted),
+      PanelPillButton("DailyRewardClaim", {0, 130}, {520, 150},
+                      style, "primary", style.primary, "OkTxt", "ClaimDailyReward"),
+      PanelPillButton("DailyRewardClose", {0, 130}, {520, 150},
+                      style, "secondary", style.secondary, "CloseTxt", "CloseDailyReward"),
   };
   return panel;
 }
@@ -127,8 +136,10 @@ WidgetLayout PrizePanel(const PanelStyle& style) {
   panel.children = {
       PanelPicture("DailyRewardPrizeGlow", kPanelTop, {0, -250}, {330, 330}, Color(1, 0.85f, 0.4f, 0.25f), "Circle"),
       PanelPicture("DailyRewardPrizePicture", kPanelTop, {0, -250}, {230, 230}, style.gold, ""),
-      PanelLabel("DailyRewardPrizeText", kPanelCentre, {0, -40}, {780, 200}, "", 58, style.ink),
-      PanelPillButton("DailyRewardPrizeOk", {0, 120}, {460, 150}, style.primary, "OkTxt", "ClosePrize"),
+      PanelLabel("DailyRewardPrizeText", kPanelCentre, {0, -40}, {780, 200}, "", style.TextSize("lead", 56),
+                 style.ink),
+      PanelPillButton("DailyRewardPrizeOk", {0, 120}, {460, 150},
+                      style, "primary", style.primary, "OkTxt", "ClosePrize"),
   };
   return panel;
 }
@@ -252,10 +263,14 @@ RateMe& BuildRateMePanel(Scene& scene, Transform& canvas) {
   WidgetLayout card = PanelPicture("RateMeCard", kPanelCentre, {0, 0}, {880, 760}, style.card, style.cardSprite);
   card.children = {
       PanelPicture("RateMeStar", kPanelTop, {0, -150}, {170, 170}, style.gold, "Star"),
-      PanelLabel("RateMeTitle", kPanelTop, {0, -300}, {800, 110}, "RateTitleTxt", 70, style.ink),
-      PanelLabel("RateMeText", kPanelCentre, {0, -70}, {780, 160}, "RateTextTxt", 48, style.muted),
-      PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150}, style.primary, "RateBtnTxt", "OpenMarket"),
-      PanelPillButton("RateMeClose", {200, 120}, {360, 150}, style.secondary, "LaterTxt", "CloseRateMe"),
+      PanelLabel("RateMeTitle", kPanelTop, {0, -300}, {800, 110}, "RateTitleTxt", style.TextSize("heading", 68),
+                 style.ink),
+      PanelLabel("RateMeText", kPanelCentre, {0, -70}, {780, 160}, "RateTextTxt", style.TextSize("body", 48),
+                 style.muted),
+      PanelPillButton("RateMeOpenMarket", {-200, 120}, {360, 150},
+                      style, "primary", style.primary, "RateBtnTxt", "OpenMarket"),
+      PanelPillButton("RateMeClose", {200, 120}, {360, 150},
+                      style, "secondary", style.secondary, "LaterTxt", "CloseRateMe"),
   };
   panel.children.push_back(std::move(card));
   const WidgetActions actions = {

@@ -9,6 +9,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/BoardConnections.h"
 #include "scenes/DailyRewardScene.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/StartScene.h"
@@ -55,6 +56,7 @@ void CreateServices(Engine& engine) {
 
 void RegisterGameScenes() {
   art::RegisterGameMeshes();
+  ConnectWorldToBoards();
   SceneManager::Register("Start", BuildStartScene);
   SceneManager::Register("Main", BuildMainMenu);
   SceneManager::Register("RatingGame", BuildRatingGame);

@@ -22,6 +22,7 @@
 #include "scenes/LevelSceneContent.h"
 #include "scenes/LevelSceneLayout.h"
 #include "scenes/RatingGameScene.h"
+#include "scenes/LandmarkShowcase.h"
 #include "world/LevelCompleteFx.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
@@ -98,6 +99,12 @@ void WireLevelPanels(PanelInfo& panels, const LayoutWidgets& board, const Layout
   panels.RankLevelComplete = LevelWidget<Text>(level, "RankLevelCompleteText");
   panels.RankLevelCompleteBtn = LevelWidget<Button>(level, "RankLevelCompleteBtn");
   panels.PanelNextCountry = LevelWidgetObject(level, "PanelNextCountry");
+  if (GameObject* view = LevelWidgetObject(level, "BuildModelView").get()) {
+    const Ref<LandmarkShowcase> showcase = &view->AddComponent<LandmarkShowcase>();
+    panels.ShowModel = [showcase](const std::string& model) {
+      if (LandmarkShowcase* shown = showcase.get()) shown->Show(model);
+    };
+  }
 }
 
 void AddLevelTitleEffect(const LayoutWidgets& level, const char* panel, const char* title, bool isNextCountry) {

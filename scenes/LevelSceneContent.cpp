@@ -26,7 +26,7 @@ std::optional<LevelSceneContent> LoadLevelSceneContent(const std::string& sceneN
     landmark.EndJumpRotation = l.EndJumpRotation;
     landmark.StartFloorLevel = l.StartFloorForLevel;
     landmark.StartRotationLevel = l.StartRotationLevel;
-    landmark.Info = {l.Height, l.KeyNameBuild, l.KeyDescriptionBuild, boards.IdOf(l.IdLeaderBoard)};
+    landmark.Info = {l.Height, l.KeyNameBuild, l.KeyDescriptionBuild, boards.IdOf(l.IdLeaderBoard), l.model};
     content.landmarks.push_back(std::move(landmark));
   }
   return content;

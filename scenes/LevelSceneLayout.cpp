@@ -17,7 +17,7 @@ constexpr const char* kLevelSceneWidgets[] = {
     "CurrentLevelName", "CurrentCountLevel", "PanelInfoBuild", "NameBuild", "DescriptionBuild", "TimeGameText",
     "BestTimeGameText", "OpenLeaderBoardBtn", "PlashkaRecordTime", "YouRankText", "JumpBuildBtn", "PanelEndLevel",
     "LevelCompleteTitle", "LevelComleteText", "RankLevelCompleteText", "RankLevelCompleteBtn", "PanelNextCountry",
-    "NextCountryTitle"};
+    "NextCountryTitle", "BuildModelView"};
 
 class SphereLookReader {
  public:

@@ -5,7 +5,7 @@
 
 #include "art/meshes/GlobeModels.h"
 #include "art/meshes/LandmarkModels.h"
-#include "board/SwipeController.h"
+#include "world/SwipeController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

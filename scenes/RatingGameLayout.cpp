@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
+#include "scenes/PanelStyle.h"
 #include "scenes/WidgetLayoutJson.h"
 
 namespace sky {
@@ -60,6 +61,34 @@ class MemberReader {
       if (c) into = *c;
       else Problem(name, "not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
+  }
+  // A widget's colour: "#RRGGBB", "#RRGGBBAA" or the name of one of the panel style's colours.
+  void StyleColour(const char* name, Color& into) const {
+    const Value* v = Find(name);
+    if (!v) return;
+    const std::string text = v->is_string() ? v->get<std::string>() : "";
+    const PanelStyle& style = StyleInUse();
+    const std::optional<Color> c = text.starts_with('#') ? ParseHexColour(text) : style.ColourNamed(text);
+    if (c) into = *c;
+    else Problem(name, "not a colour \"#RRGGBB\", \"#RRGGBBAA\" or one of the style's: " + style.ColourNames());
+  }
+  // A text size: a whole number from 1 to 400 or the name of one of the panel style's sizes.
+  void TextSize(const char* name, int& into) const {
+    const Value* v = Find(name);
+    if (!v || !v->is_string()) return Integer(name, into, 1, 400);
+    const PanelStyle& style = StyleInUse();
+    if (const std::optional<int> size = style.TextSizeNamed(v->get<std::string>())) into = *size;
+    else Problem(name, "not a whole number from 1 to 400 or one of the style's sizes: " + style.TextSizeNames());
+  }
+  // An image's look: the name of one of the panel style's buttons, which gives its colour and picture.
+  void ButtonLookOf(const char* name, ImageLayout& into) const {
+    const Value* v = Find(name);
+    if (!v) return;
+    const PanelStyle& style = StyleInUse();
+    const ButtonLook* look = v->is_string() ? style.ButtonNamed(v->get<std::string>()) : nullptr;
+    if (!look) return Problem(name, "not one of the style's buttons: " + style.ButtonNames());
+    into.colour = look->colour;
+    into.sprite = look->sprite;
   }
   template <std::size_t N>
   bool Numbers(const char* name, float (&into)[N]) const {
@@ -157,6 +186,7 @@ void ReadBoard(const MemberReader& r, BoardLayout& b) {
     c.Vec3("position", b.camera.position);
     c.Vec3("lookAt", b.camera.lookAt);
     c.Number("fieldOfView", b.camera.fieldOfView);
+    c.Number("fingerLift", b.camera.fingerLift);
   }
   r.Vec3("slotSize", b.slotSize);
   if (const Value* slots = r.Find("slots")) {
@@ -176,9 +206,9 @@ void ReadBoard(const MemberReader& r, BoardLayout& b) {
 void ReadText(const MemberReader& r, TextLayout& t) {
   r.String("key", t.key);
   r.String("literal", t.literal);
-  r.Integer("size", t.size, 1, 400);
+  r.TextSize("size", t.size);
   r.Bool("bold", t.bold);
-  r.Colour("colour", t.colour);
+  r.StyleColour("colour", t.colour);
   std::string align;
   r.String("align", align);
   if (align.empty()) return;
@@ -209,7 +239,8 @@ WidgetLayout ReadWidget(const MemberReader& parent, const Value& v, const std::s
   if (const Value* image = r.Find("image")) {
     w.image.emplace();
     const MemberReader i = r.Child(*image, "image");
-    i.Colour("colour", w.image->colour);
+    i.ButtonLookOf("look", *w.image);
+    i.StyleColour("colour", w.image->colour);
     i.String("sprite", w.image->sprite);
   }
   if (const Value* text = r.Find("text")) {

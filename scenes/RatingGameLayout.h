@@ -49,6 +49,7 @@ struct CameraLayout {
   Vector3 position{0, 12, -19};
   Vector3 lookAt{0, -2.5f, -7};
   float fieldOfView = 46;
+  float fingerLift = 2.1f;  // world z a held figure is carried beyond the finger
 };
 
 // What differs between the 9 by 9 and the 7 by 7 game.

@@ -133,6 +133,8 @@ PowerUpControllers MakePowerUpControllers(Scene& scene) {
   PowerUpControllers made{&object->AddComponent<AxePickController>(), &object->AddComponent<NextFigure>()};
   ConnectSounds(*made.axe);
   ConnectSounds(*made.replace);
+  ConnectVideos(*made.axe);
+  ConnectVideos(*made.replace);
   return made;
 }
 

@@ -85,6 +85,7 @@ Controllers MakeControllers(Scene& scene, GameObject& surface, const BoardLayout
   c.ruler = &o.AddComponent<HeightRuler>();
   ConnectTexts(*c.ruler);
   c.gameOver = &o.AddComponent<GameOverController>();
+  ConnectGameOver(*c.gameOver);
   c.pause = &o.AddComponent<PauseController>();
   c.input = &o.AddComponent<InputController>();
   c.spawner = &o.AddComponent<FigureSpawner>();
@@ -268,6 +269,7 @@ BoardScene BuildBoardScene(Scene& scene, const RatingGameLayout& layout, const B
   c.input->board = c.board;
   c.input->layer = LayerMask::FromLayers({kFigureLayer, kSpawnLayer});
   c.input->is7X7 = board.countBlock == 7;
+  c.input->fingerLift = board.camera.fingerLift;
   WireSpawner(*c.spawner, world, board, widgets, layout.world.grid);
   WireTutorial(*c.board, *c.spawner, widgets);
   WireRuler(*c.ruler, widgets);

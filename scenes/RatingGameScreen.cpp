@@ -29,7 +29,7 @@ float RatingGameScreen::GoalFrom(int bestMetres, int metres, float firstGoalMetr
 // Runs after the board's start, so a resumed game's height is known.
 void RatingGameScreen::Start() {
   const Board* board = Board::Instance.get();
-  const int metres = board ? board->CountFloor * 4 : 0;
+  const int metres = board ? board->floorCount() * 4 : 0;
   const int best = GameStore::GetInt(Keys::BestScore(SceneManager::ActiveSceneName()));
   if (BestHeightText) {
     BestHeightText->text = Localized("BestscoreTxt") + ": " + std::to_string(best) + Localized("MetrText");

@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/CameraWidthFit.h"
 #include "scenes/PlacementMarker.h"
 #include "scenes/RatingGameScene.h"
 #include "scenes/TutorialHand.h"
@@ -45,6 +46,7 @@ GameObject* MakeCamera(Scene& scene, const CameraLayout& layout) {
   auto& camera = object->AddComponent<Camera>();
   camera.fieldOfView = layout.fieldOfView;
   camera.clearFlags = CameraClearFlags::Skybox;
+  object->AddComponent<CameraWidthFit>().fieldOfView = layout.fieldOfView;
   return object;
 }
 

@@ -55,7 +55,7 @@ std::string RecordOfThisGameAt(int height) {
   const FigureSpawner* spawner = FigureSpawner::Instance.get();
   const Board* board = Board::Instance.get();
   if (!spawner || !board || !spawner->recorder().recording()) return {};
-  if (board->CountFloor * core::BoardGame::kHeightPerFloor != height) return {};
+  if (board->floorCount() * core::BoardGame::kHeightPerFloor != height) return {};
   return core::EncodeGameRecord(spawner->recorder().record());
 }
 

@@ -1,9 +1,9 @@
 #include "world/GameController.h"
 
-#include "board/GameOverController.h"
 #include "persistence/AutoSave.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "world/BoardLink.h"
 #include "world/LandmarkRestart.h"
 #include "world/PauseController.h"
 #include "world/RotateController.h"
@@ -25,7 +25,7 @@ void GameController::ReleaseTaps() { IsDisableTap = isTapHeld(); }
 void GameController::Restart() {
   if (RestartCurrentLandmark()) return;
   const std::string scene = SceneManager::ActiveSceneName();
-  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->ClearSave();
+  BoardLink::Call(BoardLink::Current().clearSave);
   if (AutoSave* save = AutoSave::Instance.get()) save->Load(scene);
   SceneManager::LoadScene(scene);
 }

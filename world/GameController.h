@@ -1,13 +1,13 @@
 #pragma once
-#include "board/InputController.h"
+#include "platform/input/TapSwitch.h"
 
 namespace sky {
 
 // The board's tap switch: while IsDisableTap is set the board ignores presses and drags. Panels that cover the board
-// set it; the board clears it when its scene starts. The switch itself belongs to the board's input.
+// set it; the board clears it when its scene starts.
 class GameController {
  public:
-  static inline bool& IsDisableTap = InputController::isTapDisabled;
+  static inline bool& IsDisableTap = TapSwitch::disabled;
 
   // Gives the board its pointer back unless something still holds it off: the pause panel, or a level's sequence
   // between a landmark's last floor and the next landmark being shown (its end panel, the jump, the finished

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "board/SwipeController.h"
+#include "world/SwipeController.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"

@@ -1,6 +1,5 @@
 #include "world/PanelInfo.h"
 
-#include "board/ScoreController.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
@@ -13,6 +12,7 @@
 #include "presentation/SoundController.h"
 #include "services/GamesServiceManager.h"
 #include "services/LeaderBoardController.h"
+#include "world/BoardLink.h"
 #include "world/GameController.h"
 #include "world/LevelManager.h"
 #include "world/RotateController.h"
@@ -131,7 +131,7 @@ void PanelInfo::OpenPanelLevelComplete() {
   ShowPanelPart(PanelEndLevel, true);
   const RotateController* rotate = RotateController::Instance.get();
   ShowPanelText(LevelComlete, PanelText("PassedTxt") + " " + (rotate ? rotate->KeyCountryName : std::string()));
-  const std::string country = ScoreController::Instance ? ScoreController::Instance->idLeaderBoard : "";
+  const std::string country = BoardLink::Current().CountryLeaderboard();
   AskPanelRank(RankLevelComplete, country);
   BindLeaderboardButton(RankLevelCompleteBtn, country);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -39,6 +40,8 @@ class PanelInfo : public Component {
   Ref<Text> RankLevelComplete;
   Ref<Button> RankLevelCompleteBtn;
   Ref<GameObject> PanelNextCountry;
+  // Shows a landmark's 3D model on the end-of-landmark panel (by its model name); set by the scene.
+  std::function<void(const std::string& model)> ShowModel;
 
   void Awake() override;
   void Update() override;

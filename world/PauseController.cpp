@@ -1,11 +1,10 @@
 #include "world/PauseController.h"
 
-#include "board/Board.h"
-#include "board/GameOverController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "presentation/SoundController.h"
+#include "world/BoardLink.h"
 #include "world/BackKeyPanels.h"
 #include "world/GameController.h"
 #include "world/LandmarkRestart.h"
@@ -31,7 +30,7 @@ bool isLandmarkPanelShown() {
 // The play timer of a level and the countdown of a lost board both wait while the pause panel is up.
 void SetTimerRunning(bool running) {
   if (PanelInfo* timer = PanelInfo::Instance.get()) timer->isStartTimer = running;
-  if (GameOverController* gameOver = GameOverController::Instance.get()) gameOver->isCountdownPaused = !running;
+  if (const BoardLink& board = BoardLink::Current(); board.holdCountdown) board.holdCountdown(!running);
 }
 
 }  // namespace
@@ -62,8 +61,7 @@ void PauseController::Pause() {
 void PauseController::Continue() {
   isPause = false;
   SetShown(PanelPause, false);
-  const Board* board = Board::Instance.get();
-  if (!board || !board->isRatingGame) {
+  if (!BoardLink::Current().IsRatingGame()) {
     SetShown(Ruller, true);
     SetShown(Option, true);
   }
@@ -73,7 +71,7 @@ void PauseController::Continue() {
 }
 
 void PauseController::ReturnToMenu() {
-  if (Board* board = Board::Instance.get()) board->Save();
+  BoardLink::Call(BoardLink::Current().save);
   SceneManager::LoadScene(MenuScene());
   PlayTap();
 }

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "board/HeightRuler.h"
-#include "board/Board.h"
-#include "board/NewFigureGroups.h"
 #include "persistence/AutoSave.h"
 #include "persistence/GameStore.h"
 #include "persistence/StoredKeys.h"
@@ -18,6 +15,7 @@
 #include "presentation/LocalizationManager.h"
 #include "presentation/SoundController.h"
 #include "services/AnalyticsManager.h"
+#include "world/BoardLink.h"
 #include "world/GameController.h"
 #include "world/LevelManager.h"
 #include "world/PanelInfo.h"
@@ -36,11 +34,14 @@ bool isBoardStillLoading() {
 }
 
 float TowerHeightMetres() {
-  const Board* board = Board::Instance.get();
-  return board ? static_cast<float>(board->CountFloor * 4) : 0.f;
+  return static_cast<float>(BoardLink::Current().CountFloor() * 4);
 }
 
 SoundController* SequenceSound() { return SoundController::Instance.get(); }
+
+void AnnounceNewFigures(int idBuild) {
+  if (const BoardLink& board = BoardLink::Current(); board.announceNewFigures) board.announceNewFigures(idBuild);
+}
 
 }  // namespace
 
@@ -116,7 +117,7 @@ void RotateController::GetInfoBuild() {
   if (!isCurrentStep) currentStep = landmark.StepRotation;
   isCurrentStep = false;
   ShowLandmark(landmark);
-  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->GetHeightRuller(TowerHeightMetres());
+  if (const BoardLink& board = BoardLink::Current(); board.showTowerHeight) board.showTowerHeight(TowerHeightMetres());
 
   if (isNextCountryOpen) {
     isNextCountryOpen = false;
@@ -140,8 +141,9 @@ void RotateController::ShowLandmark(const RotationObject& landmark) {
   if (CurrentCountLevel)
     CurrentCountLevel->text =
         "[" + std::to_string(indexActive) + "/" + std::to_string(RotationObjects.size()) + "]";
-  if (HeightRuler* ruler = HeightRuler::Instance.get()) ruler->NextBuild(landmark.Info.Height, TowerHeightMetres());
-  NewFigureGroups::OpenPanelsNewFigure(landmark.IdBuild);
+  const BoardLink& board = BoardLink::Current();
+  if (board.showLandmarkHeight) board.showLandmarkHeight(landmark.Info.Height, TowerHeightMetres());
+  AnnounceNewFigures(landmark.IdBuild);
 }
 
 // A floor completed while this landmark takes no more turns (its floors are done, or the jump to the next one is
@@ -225,6 +227,7 @@ void RotateController::FinishLandmark(bool isReopened) {
   SetSphereAngle(landmark->EndRotation);
   PanelInfo* panels = PanelInfo::Instance.get();
   if (!panels) return;
+  if (panels->ShowModel) panels->ShowModel(landmark->Info.model);
   if (isReopened) {
     panels->ReopenPanel(currentKeyName, currentKeyDescription, currentIdLeaderBoard);
     return;
@@ -251,7 +254,7 @@ void RotateController::JumpBuild() {
 
   currentRotationStep = landmark->JumpRotation;
   if (level) level->OpenBuildForLevel(landmark->IdBuild);
-  NewFigureGroups::OpenPanelsNewFigure(landmark->IdBuild);
+  AnnounceNewFigures(landmark->IdBuild);
   if (landmark->IdBuild == indexBuildForUnlockNextCountry) {
     GameStore::SetBool(Keys::OpenLevelId((level ? level->CurrentLevelID : 0) + 1), true);
     isNextCountryOpen = true;

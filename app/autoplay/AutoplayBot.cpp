@@ -93,7 +93,7 @@ bool AutoplayBot::ProbeSlot(int slot, std::vector<AutoplayMove>& moves, Autoplay
   }
   const Ref<GameObject> root = &figure->gameObject();
   const std::size_t cubes = figure->Cubes.size();
-  const auto taken = board->usedSpace;
+  const auto taken = board->takenTable();
   std::optional<Vector2> letGo;  // a place where the board shows no landing
   // The bottom edge of the screen, below the slot, is the first place tried for letting go.
   const Vector2 edge(pressAt->x, 0);

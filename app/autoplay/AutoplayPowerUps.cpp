@@ -27,7 +27,7 @@ int FreeCellsAround(const Board& board, int column, int row) {
     for (int dr = -1; dr <= 1; ++dr) {
       const int c = column + dc, r = row + dr;
       if ((dc != 0 || dr != 0) && board.IsOnBoard(c, r) &&
-          board.usedSpace[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] == 0)
+          !board.state().cells.taken.test(board.rules().IndexOf(c, r)))
         ++free;
     }
   return free;
@@ -39,7 +39,7 @@ std::vector<StrikeTarget> StrikeTargets(const Board& board) {
   for (const PlacedCube& f : board.firstFloor)
     if (const Cube* c = f.cube.get()) {
       const int column = static_cast<int>(c->indexPos.x), row = static_cast<int>(c->indexPos.y);
-      targets.push_back({column, row, FreeCellsAround(board, column, row), c->isUp});
+      targets.push_back({column, row, FreeCellsAround(board, column, row), board.isCovered(column, row)});
     }
   std::stable_sort(targets.begin(), targets.end(), [](const StrikeTarget& a, const StrikeTarget& b) {
     if (a.nextFloor != b.nextFloor) return !a.nextFloor;

@@ -99,7 +99,7 @@ void AutoplaySession::WatchBoard(Board& board) {
   coinsAtStart_ = Coins();
   current_ = AutoplayGameReport{};
   tally_.Update(board);
-  lastCountFloor_ = board.CountFloor;
+  lastCountFloor_ = board.floorCount();
   lastFreeCells_ = FreeCells(TakeBoardSnapshot(board));
   mirror_.reset();
   mirrorEvents_ = 0;
@@ -142,12 +142,14 @@ void AutoplaySession::CheckFrame() {
   snapshot.cubesLaid = tally_.Update(*board);
   // A floor completes at least half a second after its last cell was taken, so the frame before saw it full. (A saved
   // board rebuilt at its scene's start completes its floors within one frame; the bot's games never resume one.)
-  snapshot.floorsCompleted = board->CountFloor - lastCountFloor_;
+  snapshot.floorsCompleted = board->floorCount() - lastCountFloor_;
   snapshot.freeCellsBefore = lastFreeCells_;
-  lastCountFloor_ = board->CountFloor;
+  lastCountFloor_ = board->floorCount();
   lastFreeCells_ = FreeCells(snapshot);
   std::vector<InvariantViolation> broken = CheckBoardInvariants(snapshot);
   FollowRecord();
+  if (rules_)
+    for (InvariantViolation& v : CompareViewWithModel(snapshot, *rules_)) broken.push_back(std::move(v));
   if (mirror_)
     for (InvariantViolation& v : CompareWithCore(snapshot, *rules_, mirror_->board())) broken.push_back(std::move(v));
   if (!broken.empty()) ++current_.violationFrames;
@@ -328,7 +330,7 @@ std::optional<AutoplayGameReport> AutoplaySession::PlayGame(int index) {
   if (app_.engine().quitRequested()) return std::nullopt;
   board = Board::Instance.get();
   report.game = index;
-  report.floors = board ? board->CountFloor : 0;
+  report.floors = board ? board->floorCount() : 0;
   const bool panelShown = board && Lost(*board) && WaitForGameOverPanel();
   report.coins = Coins() - coinsAtStart_;
   // The game's frames and broken rules up to its restart; the restart's own frames belong to the next game.

@@ -171,6 +171,8 @@ const char* InvariantName(Invariant invariant) {
       return "covered";
     case Invariant::Core:
       return "core";
+    case Invariant::View:
+      return "view";
   }
   return "?";
 }

@@ -17,6 +17,7 @@ enum class Invariant {
   LinesMarked, // once no sweep is under way, every cube of a full row or column of the current floor is full-line
   Covered,     // a current-floor cube marked covered carries a next-floor cube
   Core,        // the scene's cells agree with the rules core's, cell for cell
+  View,        // the board's cubes and their marks show the board's own model of its cells, cell for cell
 };
 
 const char* InvariantName(Invariant invariant);

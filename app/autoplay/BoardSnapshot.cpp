@@ -36,14 +36,14 @@ bool IsOffered(const GameObject& figure) {
 BoardSnapshot TakeBoardSnapshot(const Board& board) {
   BoardSnapshot s;
   s.countBlock = board.countBlock;
-  s.usedSpace = board.usedSpace;
+  s.usedSpace = board.takenTable();
+  s.model = board.state().cells;
   s.settled = board.isSettled();
-  s.countFloor = board.CountFloor;
+  s.countFloor = board.floorCount();
   s.floorCheckRunning = board.isFloorCheckRunning();
   s.currentFloor = ViewsOf(board.firstFloor);
   s.nextFloor = ViewsOf(board.secondFloor);
-  s.dictKeys.reserve(board.dict.size());
-  for (const auto& [key, block] : board.dict) {
+  for (const CellKey& key : board.takenCells()) {
     s.dictKeysWhole = s.dictKeysWhole && key.x == std::floor(key.x) && key.y == std::floor(key.y);
     s.dictKeys.push_back({static_cast<int>(key.x), static_cast<int>(key.y)});
   }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/core/BoardState.h"
+
 namespace sky {
 
 class Board;
@@ -46,6 +48,8 @@ struct BoardSnapshot {
   bool settled = true;
   // A floor completion is under way: the floor count has grown before the floors shift.
   bool floorCheckRunning = false;
+  // The board's own model of its cells (its rules core state), which the cubes above show.
+  core::FloorCells model;
 };
 
 // The board of the running scene with the held figure; the counts across frames are left for the caller.

@@ -9,6 +9,33 @@ struct SceneCells {
   core::CellBits taken, upper, fullLine, covered;
 };
 
+// The first cell of `differ`, named, and on which side it is.
+std::string FirstDifference(const core::BoardRules& rules, const char* what, core::CellBits inScene,
+                            core::CellBits differ) {
+  int first = -1;
+  differ.ForEach([&](int cell) { first = first < 0 ? cell : first; });
+  const int column = first % rules.side(), row = first / rules.side();
+  return std::string(what) + " differs at (" + std::to_string(column) + ", " + std::to_string(row) +
+         "): " + (inScene.test(first) ? "scene" : "core") + " only";
+}
+
+// The cells the cubes stand on and the marks they carry.
+SceneCells CellsOfCubes(const BoardSnapshot& scene, const core::BoardRules& rules) {
+  SceneCells cells;
+  const int side = rules.side();
+  const auto onBoard = [&](int column, int row) { return column >= 0 && row >= 0 && column < side && row < side; };
+  for (const CubeView& c : scene.currentFloor) {
+    if (!onBoard(c.column, c.row)) continue;
+    const int cell = rules.IndexOf(c.column, c.row);
+    cells.taken.set(cell);
+    if (c.isFullLine) cells.fullLine.set(cell);
+    if (c.isUp) cells.covered.set(cell);
+  }
+  for (const CubeView& c : scene.nextFloor)
+    if (onBoard(c.column, c.row)) cells.upper.set(rules.IndexOf(c.column, c.row));
+  return cells;
+}
+
 SceneCells CellsOf(const BoardSnapshot& scene, const core::BoardRules& rules) {
   SceneCells cells;
   const int side = rules.side();
@@ -43,13 +70,7 @@ std::vector<InvariantViolation> CompareWithCore(const BoardSnapshot& scene, cons
   const SceneCells cells = CellsOf(scene, rules);
   const auto compare = [&](const char* what, core::CellBits inScene, core::CellBits inCore) {
     const core::CellBits differ = inScene ^ inCore;
-    if (differ.none()) return;
-    int first = -1;
-    differ.ForEach([&](int cell) { first = first < 0 ? cell : first; });
-    const int column = first % rules.side(), row = first / rules.side();
-    out.push_back({Invariant::Core, std::string(what) + " differs at (" + std::to_string(column) + ", " +
-                                        std::to_string(row) + "): " + (inScene.test(first) ? "scene" : "core") +
-                                        " only"});
+    if (!differ.none()) out.push_back({Invariant::Core, FirstDifference(rules, what, inScene, differ)});
   };
   compare("current floor", cells.taken, core.cells.taken);
   compare("next floor", cells.upper, core.cells.upper);
@@ -57,6 +78,21 @@ std::vector<InvariantViolation> CompareWithCore(const BoardSnapshot& scene, cons
     compare("full-line mark", cells.fullLine, core.cells.fullLine & core.cells.taken);
     compare("covered mark", cells.covered, core.cells.covered & core.cells.taken);
   }
+  return out;
+}
+
+std::vector<InvariantViolation> CompareViewWithModel(const BoardSnapshot& scene, const core::BoardRules& rules) {
+  std::vector<InvariantViolation> out;
+  const SceneCells cubes = CellsOfCubes(scene, rules);
+  const core::FloorCells& model = scene.model;
+  const auto compare = [&](const char* what, core::CellBits shown, core::CellBits modelled) {
+    const core::CellBits differ = shown ^ modelled;
+    if (!differ.none()) out.push_back({Invariant::View, FirstDifference(rules, what, shown, differ)});
+  };
+  compare("current floor's cubes", cubes.taken, model.taken);
+  compare("next floor's cubes", cubes.upper, model.upper);
+  compare("full-line look", cubes.fullLine, model.fullLine & model.taken);
+  compare("covered mark", cubes.covered, model.covered & model.taken);
   return out;
 }
 

@@ -14,4 +14,9 @@ namespace sky {
 std::vector<InvariantViolation> CompareWithCore(const BoardSnapshot& scene, const core::BoardRules& rules,
                                                 const core::BoardState& core);
 
+// Where the board's cubes do not show the board's own model (scene.model): a cube of each floor on every cell the
+// model takes on it and on no other, and the cubes' full-line and covered marks the model's, at every moment. One
+// violation (Invariant::View) per kind of difference, naming its first cell.
+std::vector<InvariantViolation> CompareViewWithModel(const BoardSnapshot& scene, const core::BoardRules& rules);
+
 }  // namespace sky

@@ -76,33 +76,46 @@ Transform& StandOnSphere(Scene& scene, Transform& sphere, float radius, const ch
   return piece->transform();
 }
 
+// How far the largest piece of each kind spreads from its centre, whichever way it is turned: half the diagonal of
+// its footprint (a field of 7 by 6, a pond of 6 by 4.5, a house of 3 by 2.2, ...).
+constexpr float kFieldReach = 4.61f;
+constexpr float kPondReach = 3.75f;
+constexpr float kPineReach = 1.3f;
+constexpr float kTreeReach = 1.55f;
+constexpr float kHouseReach = 1.9f;
+constexpr float kRockReach = 1.45f;
+constexpr float kSheepReach = 0.7f;
+
 class SceneryMaker {
  public:
   SceneryMaker(Scene& scene, Transform& sphere, const SphereMapLook& look)
       : scene_(scene), sphere_(sphere), look_(look), s_(look.scenery), random_(look.scenery.seed) {}
 
   void MakeAll() {
-    Repeat(s_.fields, true, [this](Transform& t) { Field(t); }, "Field");
-    Repeat(s_.ponds, true, [this](Transform& t) { Pond(t); }, "Pond");
-    Repeat(s_.pines, false, [this](Transform& t) { Pine(t); }, "Pine");
-    Repeat(s_.roundTrees, false, [this](Transform& t) { RoundTree(t); }, "Tree");
-    Repeat(s_.houses, false, [this](Transform& t) { House(t); }, "House");
-    Repeat(s_.rocks, false, [this](Transform& t) { Rock(t); }, "Rock");
-    Repeat(s_.sheep, false, [this](Transform& t) { Sheep(t); }, "Sheep");
+    Repeat(s_.fields, kFieldReach, [this](Transform& t) { Field(t); }, "Field");
+    Repeat(s_.ponds, kPondReach, [this](Transform& t) { Pond(t); }, "Pond");
+    Repeat(s_.pines, kPineReach, [this](Transform& t) { Pine(t); }, "Pine");
+    Repeat(s_.roundTrees, kTreeReach, [this](Transform& t) { RoundTree(t); }, "Tree");
+    Repeat(s_.houses, kHouseReach, [this](Transform& t) { House(t); }, "House");
+    Repeat(s_.rocks, kRockReach, [this](Transform& t) { Rock(t); }, "Rock");
+    Repeat(s_.sheep, kSheepReach, [this](Transform& t) { Sheep(t); }, "Sheep");
   }
 
  private:
   template <class Make>
-  void Repeat(int count, bool flat, Make make, const char* name) {
-    for (int i = 0; i < count; ++i) make(StandOnSphere(scene_, sphere_, look_.radius, name, Place(flat), random_.Range(0, 360)));
+  void Repeat(int count, float reach, Make make, const char* name) {
+    for (int i = 0; i < count; ++i)
+      make(StandOnSphere(scene_, sphere_, look_.radius, name, Place(reach), random_.Range(0, 360)));
   }
 
-  // Flat scenery may lie on the strip the tower rolls along; anything taller stands beside it.
-  SceneryPlacement Place(bool flat) {
+  // Every piece stands beside the strip the tower rolls along, flat ones too, `reach` being how far a piece spreads
+  // from its centre: the strip passes under the tray and in front of the camera, where a field or a pond would lie
+  // behind the offered figures and cover the view.
+  SceneryPlacement Place(float reach) {
     const float around = random_.Range(0, kSphereFullTurn);
-    if (flat) return {random_.Range(-s_.bandHalfWidth, s_.bandHalfWidth), around};
     const float side = random_.Value() < 0.5f ? -1.f : 1.f;
-    return {side * random_.Range(s_.pathHalfWidth, s_.bandHalfWidth), around};
+    const float nearest = std::min(s_.pathHalfWidth + reach, s_.bandHalfWidth);
+    return {side * random_.Range(nearest, s_.bandHalfWidth), around};
   }
 
   void Pine(Transform& t) {

@@ -20,7 +20,7 @@ struct SceneryLook {
   int fields = 0;
   int ponds = 0;
   int sheep = 0;
-  float pathHalfWidth = 8;   // the strip the tower rolls along keeps only flat scenery
+  float pathHalfWidth = 8;   // the strip the tower rolls along: no scenery reaches into it
   float bandHalfWidth = 34;  // scenery stands within this distance of the strip's centre line
   Color trunk{0.45f, 0.3f, 0.2f, 1};
   Color pine{0.16f, 0.42f, 0.27f, 1};

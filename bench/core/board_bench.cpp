@@ -43,7 +43,7 @@ void BM_HeldFigurePass(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["floor"] = scene.board().CountFloor;
+  state.counters["floor"] = scene.board().floorCount();
 }
 BENCHMARK(BM_HeldFigurePass)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -53,7 +53,7 @@ void BM_HeldFigureFrame(benchmark::State& state) {
   if (!HoldOverFullLines(scene, state)) return;
   for (auto _ : state) scene.Frames(1);
   if (!InputController::SelectedFigured) state.SkipWithError("the figure was let go");
-  state.counters["floor"] = scene.board().CountFloor;
+  state.counters["floor"] = scene.board().floorCount();
 }
 BENCHMARK(BM_HeldFigureFrame)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -69,7 +69,7 @@ void BM_LineSearch(benchmark::State& state) {
   Board& board = scene.board();
   for (auto _ : state) board.CheckFullLine();
   if (board.isFloorCheckRunning() || !board.isSettled()) state.SkipWithError("the search found a full line");
-  state.counters["floor"] = board.CountFloor;
+  state.counters["floor"] = board.floorCount();
 }
 BENCHMARK(BM_LineSearch)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -28,9 +28,9 @@ void BM_BoardSaveBothFloors(benchmark::State& state) {
   Board& board = scene.board();
   for (auto _ : state) board.Save();
   const JsonSave& held = AutoSave::Instance->jsonSave;
-  if (held.floor != board.CountFloor || held.FirstFloor.size() != 72 || held.SecondFloor.size() != 36)
+  if (held.floor != board.floorCount() || held.FirstFloor.size() != 72 || held.SecondFloor.size() != 36)
     state.SkipWithError("the save does not hold the board");
-  state.counters["floor"] = board.CountFloor;
+  state.counters["floor"] = board.floorCount();
 }
 BENCHMARK(BM_BoardSaveBothFloors)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -51,9 +51,9 @@ void BM_BoardResumeBothFloors(benchmark::State& state) {
   if (!Ready(scene, state)) return;
   for (auto _ : state)
     if (!scene.Run("load Start\nframes 1\nload RatingGame\nframes 1\n")) state.SkipWithError(scene.error().c_str());
-  if (scene.board().CountFloor != state.range(0) || scene.board().secondFloor.size() != 36)
+  if (scene.board().floorCount() != state.range(0) || scene.board().secondFloor.size() != 36)
     state.SkipWithError("the board did not come back");
-  state.counters["floor"] = scene.board().CountFloor;
+  state.counters["floor"] = scene.board().floorCount();
 }
 BENCHMARK(BM_BoardResumeBothFloors)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@ void BM_DetectLoseThreeFiguresNearlyFullBoard(benchmark::State& state) {
   }
   if (board.isGameOver) state.SkipWithError("the board was lost: the last figure was expected to fit");
   if (board.loseTestsRun() == before) state.SkipWithError("no lose test ran");
-  state.counters["floor"] = board.CountFloor;
+  state.counters["floor"] = board.floorCount();
   state.counters["nextFloorCubes"] = static_cast<double>(board.secondFloor.size());
 }
 BENCHMARK(BM_DetectLoseThreeFiguresNearlyFullBoard)->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);

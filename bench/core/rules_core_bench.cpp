@@ -1,5 +1,5 @@
 // The rules core alone: the placement test of one figure at one cell, the lose test of three figures on a nearly
-// full board, the line search, and a move of the look-ahead player.
+// full board, the line search, a move of the look-ahead player and its whole games.
 #include <benchmark/benchmark.h>
 
 #include "board/PoolRules.h"
@@ -76,6 +76,26 @@ void BM_CoreLookAheadMove(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(player.Choose(game));
 }
 BENCHMARK(BM_CoreLookAheadMove)->Unit(benchmark::kMicrosecond);
+
+// Whole games of the look-ahead player, from the first deal to the loss: the think time a move on average (the
+// goal is at most half a millisecond), opening, middle and end alike.
+void BM_CoreLookAheadGames(benchmark::State& state) {
+  const core::BoardRules rules = *ShippedRules(state.range(0) == 7 ? "RatingGame7x7" : "RatingGame");
+  long long moves = 0;
+  std::uint64_t seed = 0;
+  for (auto _ : state) {
+    const core::BoardPlayer player(rules, core::PlayerPolicy::LookAhead);
+    core::BoardGame game(rules, ++seed);
+    while (!game.lost())
+      if (const auto move = player.Choose(game)) game.Play(move->slot, move->at);
+      else break;
+    moves += game.moves();
+  }
+  // Seconds a move, shown with its prefix (u for microseconds).
+  state.counters["think"] =
+      benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CoreLookAheadGames)->Arg(9)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace sky::bench

@@ -51,7 +51,7 @@ void BM_RatingGameMidGameFrame540x960(benchmark::State& state) {
   state.counters["meshInstances"] = renderer->stats().meshInstances;
   state.counters["uiQuads"] = renderer->stats().uiQuads;
   state.counters["glErrors"] = static_cast<double>(renderer->stats().glErrors);
-  state.counters["floor"] = scene.board().CountFloor;
+  state.counters["floor"] = scene.board().floorCount();
   state.counters["nextFloorMarkers"] = static_cast<double>(scene.board().nextFloorMarkers().size());
   state.counters["nextFloorCubes"] = static_cast<double>(scene.board().secondFloor.size());
 }

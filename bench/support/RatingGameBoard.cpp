@@ -53,8 +53,8 @@ RatingGameBoard::RatingGameBoard(const ResumedBoard& resumed, const std::string&
   // Past the tutorial; the start scene is the one a player comes from, so the rating game resumes its save.
   if (!Run("start\nset bool isTutorial true\nload RatingGame\nframes 2\noffer " + offer + "\nframes 2\n")) return;
   if (!Board::Instance) error_ = "no board in the scene";
-  else if (board().CountFloor != resumed.floors)
-    error_ = "the board stands at floor " + std::to_string(board().CountFloor) + ", not " +
+  else if (board().floorCount() != resumed.floors)
+    error_ = "the board stands at floor " + std::to_string(board().floorCount()) + ", not " +
              std::to_string(resumed.floors);
 }
 

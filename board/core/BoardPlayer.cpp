@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace sky::core {
 
@@ -15,7 +17,7 @@ struct BoardPlayer::Position {
 
 namespace {
 
-// The quick judgement's weights (the look-ahead's are BoardPlayer::Weights).
+// The quick judgement's weights (the look-ahead's are PlayerWeights).
 constexpr double kFloor = 1000;
 constexpr double kCurrentFloorCube = 1;
 constexpr double kNextFloorCube = 0.6;
@@ -25,6 +27,8 @@ constexpr double kLine = 2;
 constexpr double kContact = 0.4;
 // A line of the look-ahead that ends before all its figures are laid: a figure still to lay fits nowhere.
 constexpr double kDeadEnd = 1e6;
+// The shapes whose wait a player remembers (a thousand games of 9 by 9 meet some 370,000) before it starts afresh.
+constexpr std::size_t kMostKnownShapes = 1 << 20;
 
 
 // Lays the figure's cells on the imagined board and settles its lines and floors.
@@ -32,14 +36,36 @@ void Apply(const BoardRules& rules, BoardPlayer::Position& p, CellBits cells, La
 
 }  // namespace
 
-BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy) : rules_(&rules), policy_(policy) {
+PlayerWeights TunedPlayerWeights(int side) {
+  PlayerWeights w;
+  // On the 7 by 7 board the tuned weights and the pockets' wait built fewer floors: it keeps the first weights.
+  if (side < 9) return w;
+  w.nextCube = 1.05;
+  w.carrying = 0.54;
+  w.line = 2.08;
+  w.isolated = 9.35;
+  w.perimeter = 1.27;
+  w.fitsNowhere = 14.1;
+  w.futurePerimeter = 0.46;
+  w.figureToWait = 5;
+  return w;
+}
+
+BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy)
+    : BoardPlayer(rules, policy, TunedPlayerWeights(rules.side())) {}
+
+BoardPlayer::BoardPlayer(const BoardRules& rules, PlayerPolicy policy, PlayerWeights weights)
+    : rules_(&rules), policy_(policy), weights_(weights) {
   notLastRow_ = CellBits::FirstCells(rules.side() * (rules.side() - 1));
   for (int row = 0; row < rules.side(); ++row) {
     for (int column = 1; column < rules.side(); ++column) notFirstColumn_.set(rules.IndexOf(column, row));
     for (int column = 0; column + 1 < rules.side(); ++column) notLastColumn_.set(rules.IndexOf(column, row));
   }
   for (std::size_t f = 0; f < rules.figures().size(); ++f)
-    if (rules.figures()[f].range > 0 && !rules.figures()[f].mask.none()) judgedFigures_.push_back(static_cast<int>(f));
+    if (rules.figures()[f].range > 0 && !rules.figures()[f].mask.none()) {
+      judgedFigures_.push_back(static_cast<int>(f));
+      judgedRange_ += rules.figures()[f].range;
+    }
 }
 
 namespace {
@@ -75,7 +101,7 @@ CellBits CellsOf(const BoardRules& rules, int figure, int bit) {
 }  // namespace
 
 double BoardPlayer::Judge(const Position& p) const {
-  const Weights& w = weights_;
+  const PlayerWeights& w = weights_;
   const CellBits free = rules_->allCells() & ~p.cells.taken;
   const CellBits nextFree = p.cells.nextFloorFree();
   const CellBits futureFree = rules_->allCells() & ~p.cells.upper;  // the holes of the floor after this one
@@ -96,7 +122,63 @@ double BoardPlayer::Judge(const Position& p) const {
   }
   if (w.hardCell != 0)
     free.ForEach([&](int cell) { score -= w.hardCell / (0.25 + cover[static_cast<std::size_t>(cell)]); });
+  if (w.figureToWait != 0) score -= w.figureToWait * FiguresToFinish(free);
   return score;
+}
+
+CellBits BoardPlayer::PocketOf(CellBits free) const {
+  CellBits pocket = free.low ? CellBits{free.low & (~free.low + 1), 0} : CellBits{0, free.high & (~free.high + 1)};
+  for (;;) {
+    const CellBits grown = (pocket | ((pocket >> 1) & notLastColumn_) | ((pocket << 1) & notFirstColumn_) |
+                            (pocket >> rules_->side()) | (pocket << rules_->side())) & free;
+    if (grown == pocket) return pocket;
+    pocket = grown;
+  }
+}
+
+// Each pocket of free cells waits for its own figures; figures drawn meanwhile go elsewhere.
+double BoardPlayer::FiguresToFinish(CellBits free) const {
+  if (waitOfShape_.size() > kMostKnownShapes) waitOfShape_.clear();  // a long run's memory stays bounded
+  double figures = 0;
+  while (!free.none()) {
+    const CellBits pocket = PocketOf(free);
+    free &= ~pocket;
+    const int size = pocket.count();
+    figures += size <= kLargestExactPocket ? FiguresToFill(pocket) : weights_.largePocketWait + size / 3.3;
+  }
+  return figures;
+}
+
+double BoardPlayer::FiguresToFill(CellBits pocket) const {
+  if (pocket.none()) return 0;
+  if (pocket.count() > kLargestExactPocket) return kNeverFilled;
+  // The same shape anywhere on the board waits as long: it is known by its copy in the top-left corner.
+  int top = kMaxSide, left = kMaxSide;
+  pocket.ForEach([&](int cell) {
+    top = std::min(top, cell / rules_->side());
+    left = std::min(left, cell % rules_->side());
+  });
+  const CellBits shape = pocket >> (top * rules_->side() + left);
+  if (const auto known = waitOfShape_.find(shape); known != waitOfShape_.end()) return known->second;
+  std::vector<std::pair<double, double>> options;  // figures still to wait for once it is laid, its chance a draw
+  for (int figure : judgedFigures_) {
+    const BoardFigure& f = rules_->figures()[static_cast<std::size_t>(figure)];
+    double least = kNeverFilled;
+    rules_->Placements(figure, shape).ForEach(
+        [&](int bit) { least = std::min(least, FiguresToFill(shape & ~(f.mask << bit))); });
+    if (least < kNeverFilled) options.push_back({least, f.range / judgedRange_});
+  }
+  // Taking the figures that leave the least first, a figure joins while what it leaves is less than the wait so far.
+  std::sort(options.begin(), options.end());
+  double wait = kNeverFilled, draws = 1, chance = 0;
+  for (const auto& [left, p] : options) {
+    if (left >= wait) break;
+    draws += p * left;
+    chance += p;
+    wait = std::min(kNeverFilled, draws / chance);
+  }
+  waitOfShape_.emplace(shape, wait);
+  return wait;
 }
 
 CellBits BoardPlayer::Isolated(CellBits free) const {

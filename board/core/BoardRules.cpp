@@ -17,32 +17,34 @@ BoardRules::BoardRules(int side, std::vector<FigureShape> shapes, std::vector<fl
     rows_.push_back(row);
     columns_.push_back(column);
   }
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    BoardFigure figure;
-    figure.shape = std::move(shapes[i]);
-    figure.range = i < ranges.size() ? ranges[i] : 0.0f;
-    figure.shape.materials.resize(figure.shape.cubes.size(), 0);
-    if (!figure.shape.cubes.empty()) {
-      int minC = figure.shape.cubes[0].column, maxC = minC, minR = figure.shape.cubes[0].row, maxR = minR;
-      for (const CellOffset& c : figure.shape.cubes) {
-        minC = std::min(minC, c.column), maxC = std::max(maxC, c.column);
-        minR = std::min(minR, c.row), maxR = std::max(maxR, c.row);
-      }
-      figure.minColumn = minC;
-      figure.minRow = minR;
-      figure.width = maxC - minC + 1;
-      figure.height = maxR - minR + 1;
-      if (figure.width <= side && figure.height <= side) {
-        for (const CellOffset& c : figure.shape.cubes) {
-          figure.mask.set(IndexOf(c.column - minC, c.row - minR));
-          figure.cubeBits.push_back(IndexOf(c.column - minC, c.row - minR));
-        }
-        for (int row = 0; row + figure.height <= side; ++row)
-          for (int column = 0; column + figure.width <= side; ++column) figure.anchors.set(IndexOf(column, row));
-      }
-    }
-    figures_.push_back(std::move(figure));
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    figures_.push_back(FigureOnBoard(side, std::move(shapes[i]), i < ranges.size() ? ranges[i] : 0.0f));
+}
+
+BoardFigure FigureOnBoard(int side, FigureShape shape, float range) {
+  BoardFigure figure;
+  figure.shape = std::move(shape);
+  figure.range = range;
+  figure.shape.materials.resize(figure.shape.cubes.size(), 0);
+  if (figure.shape.cubes.empty()) return figure;
+  int minC = figure.shape.cubes[0].column, maxC = minC, minR = figure.shape.cubes[0].row, maxR = minR;
+  for (const CellOffset& c : figure.shape.cubes) {
+    minC = std::min(minC, c.column), maxC = std::max(maxC, c.column);
+    minR = std::min(minR, c.row), maxR = std::max(maxR, c.row);
   }
+  figure.minColumn = minC;
+  figure.minRow = minR;
+  figure.width = maxC - minC + 1;
+  figure.height = maxR - minR + 1;
+  if (figure.width > side || figure.height > side) return figure;
+  const auto indexOf = [side](int column, int row) { return row * side + column; };
+  for (const CellOffset& c : figure.shape.cubes) {
+    figure.mask.set(indexOf(c.column - minC, c.row - minR));
+    figure.cubeBits.push_back(indexOf(c.column - minC, c.row - minR));
+  }
+  for (int row = 0; row + figure.height <= side; ++row)
+    for (int column = 0; column + figure.width <= side; ++column) figure.anchors.set(indexOf(column, row));
+  return figure;
 }
 
 std::vector<float> BoardRules::ranges() const {

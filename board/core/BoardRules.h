@@ -38,6 +38,16 @@ struct BoardFigure {
   std::vector<int> cubeBits;  // each cube's bit with the corner on cell (0, 0)
 };
 
+// The figure of this shape on a board of `side` cells: a figure wider or taller than the board gets no cells.
+BoardFigure FigureOnBoard(int side, FigureShape shape, float range = 0);
+
+// Every top-left corner (as its cell's bit) at which all the figure's cells are in `free`.
+inline CellBits PlacementsOf(const BoardFigure& f, CellBits free) {
+  CellBits fits = f.anchors;
+  for (int bit : f.cubeBits) fits &= free >> bit;
+  return fits;
+}
+
 // Where a figure goes: its top-left corner on a cell. Cube k stands on (column + offset.column - minColumn, row +
 // offset.row - minRow).
 struct Anchor {
@@ -67,10 +77,7 @@ class BoardRules {
   Anchor AnchorOfFirstCube(int figure, int column, int row) const;
   // Every top-left corner (as its cell's bit) at which all the figure's cells are in `free`.
   CellBits Placements(int figure, CellBits free) const {
-    const BoardFigure& f = figures_[static_cast<std::size_t>(figure)];
-    CellBits fits = f.anchors;
-    for (int bit : f.cubeBits) fits &= free >> bit;
-    return fits;
+    return PlacementsOf(figures_[static_cast<std::size_t>(figure)], free);
   }
   Anchor AnchorOfBit(int bit) const { return {bit % side_, bit / side_}; }
 

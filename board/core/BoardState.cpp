@@ -19,20 +19,42 @@ CellBits FullLines(const BoardRules& rules, CellBits taken) {
 }
 
 bool FitsAnywhere(const BoardRules& rules, const FloorCells& cells, int figure) {
-  if (!rules.Placements(figure, rules.allCells() & ~cells.taken).none()) return true;
-  return !rules.Placements(figure, cells.nextFloorFree()).none();
+  return FitsAnywhere(rules, cells, rules.figures()[static_cast<std::size_t>(figure)]);
 }
 
-bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<int>& offered) {
+bool FitsAnywhere(const BoardRules& rules, const FloorCells& cells, const BoardFigure& figure) {
+  if (!PlacementsOf(figure, rules.allCells() & ~cells.taken).none()) return true;
+  return !PlacementsOf(figure, cells.nextFloorFree()).none();
+}
+
+namespace {
+
+// The lose test over figures handed out one by one (nullptr ends the list).
+template <class NextFigure>
+bool NoneFits(const BoardRules& rules, const FloorCells& cells, NextFigure next) {
   if ((rules.allCells() & ~cells.taken).none()) return false;
   bool any = false;
-  for (int figure : offered) {
-    if (figure < 0) continue;
-    if (rules.figures()[static_cast<std::size_t>(figure)].shape.cubes.size() < 2) return false;
+  while (const BoardFigure* figure = next()) {
+    if (figure->shape.cubes.size() < 2) return false;
     any = true;
-    if (FitsAnywhere(rules, cells, figure)) return false;
+    if (FitsAnywhere(rules, cells, *figure)) return false;
   }
   return any;
+}
+
+}  // namespace
+
+bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<int>& offered) {
+  std::size_t i = 0;
+  return NoneFits(rules, cells, [&]() -> const BoardFigure* {
+    while (i < offered.size() && offered[i] < 0) ++i;
+    return i < offered.size() ? &rules.figures()[static_cast<std::size_t>(offered[i++])] : nullptr;
+  });
+}
+
+bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<BoardFigure>& offered) {
+  std::size_t i = 0;
+  return NoneFits(rules, cells, [&]() -> const BoardFigure* { return i < offered.size() ? &offered[i++] : nullptr; });
 }
 
 namespace {
@@ -46,9 +68,11 @@ int CountNewLines(const BoardRules& rules, CellBits taken, CellBits marked) {
   return lines;
 }
 
-// The next floor's cubes become the current floor, which carries nothing yet.
-void CompleteFloor(BoardState& board) {
-  ++board.floors;
+}  // namespace
+
+void CountCompletedFloor(BoardState& board) { ++board.floors; }
+
+void PromoteNextFloor(BoardState& board) {
   board.cells.taken = board.cells.upper;
   board.cells.upper = {};
   board.cells.fullLine = {};
@@ -57,8 +81,6 @@ void CompleteFloor(BoardState& board) {
   board.upperMaterial = {};
 }
 
-}  // namespace
-
 Settled SettleLinesAndFloors(const BoardRules& rules, BoardState& board) {
   Settled settled;
   for (;;) {
@@ -66,7 +88,8 @@ Settled SettleLinesAndFloors(const BoardRules& rules, BoardState& board) {
     settled.lines += CountNewLines(rules, board.cells.taken, board.cells.fullLine);
     board.cells.fullLine |= full;
     if (!(rules.allCells() & ~board.cells.taken).none()) return settled;
-    CompleteFloor(board);
+    CountCompletedFloor(board);
+    PromoteNextFloor(board);
     ++settled.floors;
   }
 }
@@ -110,7 +133,7 @@ void PlantCube(const BoardRules& rules, BoardState& board, int column, int row, 
   board.upperMaterial[static_cast<std::size_t>(cell)] = material;
 }
 
-bool StrikeCube(const BoardRules& rules, BoardState& board, int column, int row) {
+bool TakeTopCube(const BoardRules& rules, BoardState& board, int column, int row) {
   if (column < 0 || row < 0 || column >= rules.side() || row >= rules.side()) return false;
   const int cell = rules.IndexOf(column, row);
   if (board.cells.upper.test(cell)) {
@@ -125,6 +148,11 @@ bool StrikeCube(const BoardRules& rules, BoardState& board, int column, int row)
   } else {
     return false;
   }
+  return true;
+}
+
+bool StrikeCube(const BoardRules& rules, BoardState& board, int column, int row) {
+  if (!TakeTopCube(rules, board, column, row)) return false;
   SettleLinesAndFloors(rules, board);
   return true;
 }

@@ -44,13 +44,16 @@ Landing LandingOf(const FloorCells& cells, CellBits figure);
 // Every row and column of the current floor whose cells are all taken.
 CellBits FullLines(const BoardRules& rules, CellBits taken);
 
-// Whether the figure fits anywhere on either floor.
+// Whether the figure fits anywhere on either floor: a figure of the pool, or any figure built for this board.
 bool FitsAnywhere(const BoardRules& rules, const FloorCells& cells, int figure);
+bool FitsAnywhere(const BoardRules& rules, const FloorCells& cells, const BoardFigure& figure);
 
 // The lose test over the offered figures (pool indices, -1 for an empty slot): lost when at least one figure is
 // offered and none fits anywhere. A full floor is never lost (it completes), and a single cube always fits a floor
 // that is not full.
 bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<int>& offered);
+// The same over figures built for this board (a scene that deals figures of its own).
+bool IsLost(const BoardRules& rules, const FloorCells& cells, const std::vector<BoardFigure>& offered);
 
 // What a settle came to.
 struct Settled {
@@ -63,6 +66,11 @@ struct Settled {
 // carrying nothing and marked again by the line search), for as long as the new floor is full too.
 Settled SettleLinesAndFloors(const BoardRules& rules, BoardState& board);
 
+// The floor count grows by one completed floor.
+void CountCompletedFloor(BoardState& board);
+// The next floor's cubes become the current floor, which carries nothing and has no full lines yet.
+void PromoteNextFloor(BoardState& board);
+
 // Lays a figure with these cells where LandingOf says, 1 coin a cube, and settles the board. Nothing changes when it
 // fits neither floor.
 struct Laid {
@@ -74,6 +82,10 @@ Laid LayFigure(const BoardRules& rules, BoardState& board, int figure, Anchor at
 // Direct planting of one cube (rebuilding a saved board): on a free cell of the current floor, else on top of the
 // current floor's cube whatever its line (which becomes covered). Earns nothing; the caller settles.
 void PlantCube(const BoardRules& rules, BoardState& board, int column, int row, std::int32_t material);
+
+// Takes the top cube off the cell (the next floor's first, then the current floor's) without settling: false when
+// the cell holds no cube.
+bool TakeTopCube(const BoardRules& rules, BoardState& board, int column, int row);
 
 // The axe: takes the top cube off the cell (the next floor's first, then the current floor's) and settles the lines.
 // False when the cell holds no cube.

@@ -144,12 +144,13 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
     instances_.push_back({&filter->sharedMesh(), &material, lookOf(material), model,
                           glm::dot(centre - view.cameraPosition, view.cameraForward), renderer->sortingOrder});
   }
-  // Opaque first, grouped by mesh and page; transparent after, back to front within their queue and order.
+  // Opaque first, grouped by mesh and page, and near to far within a group, so the depth test turns away what lies
+  // behind before it is shaded; transparent after, back to front within their queue and order.
   auto transparentFirst = std::stable_partition(instances_.begin(), instances_.end(),
                                                 [](const Instance& i) { return !i.material->transparent; });
   opaqueCount_ = static_cast<std::size_t>(transparentFirst - instances_.begin());
   std::stable_sort(instances_.begin(), transparentFirst, [](const Instance& a, const Instance& b) {
-    return std::tuple(a.mesh->get(), a.look.texture) < std::tuple(b.mesh->get(), b.look.texture);
+    return std::tuple(a.mesh->get(), a.look.texture, a.depth) < std::tuple(b.mesh->get(), b.look.texture, b.depth);
   });
   std::stable_sort(transparentFirst, instances_.end(), [](const Instance& a, const Instance& b) {
     return std::tuple(a.material->renderQueue, a.sortingOrder, -a.depth) <
@@ -200,9 +201,12 @@ void MeshPass::SetFrameUniforms(const FrameView& view) {
 }
 
 void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
-                    RenderStats& stats) {
+                    RenderStats& stats, const std::function<void()>& afterOpaque) {
   Collect(engine, view, atlas, textures, stats);
-  if (instances_.empty() || !shader_.valid()) return;
+  if (instances_.empty() || !shader_.valid()) {
+    if (afterOpaque) afterOpaque();
+    return;
+  }
   planned_.clear();
   batches_.clear();
   // The transparent draws are planned first (their order is fixed), the opaque ones get the rest of the aim; the
@@ -225,6 +229,12 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   glDisable(GL_BLEND);
   glVertexAttrib1f(kPart, 0);  // a lone mesh's vertices are all of part 0
   for (std::size_t b = 0; b < opaqueBatches_; ++b) DrawBatch(batches_[b], stats);
+  if (afterOpaque) {
+    afterOpaque();
+    shader_.Use();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+  }
 
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,9 @@ class MeshPass {
   MeshPass(const MeshPass&) = delete;
   MeshPass& operator=(const MeshPass&) = delete;
 
+  // `afterOpaque` (when set) runs between the opaque and the transparent surfaces, with the opaque depths written.
   void Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
-            RenderStats& stats);
+            RenderStats& stats, const std::function<void()>& afterOpaque = {});
   GpuMeshCache& meshes() { return meshes_; }
   bool ready() const { return shader_.valid(); }
 

@@ -2,6 +2,9 @@
 
 namespace sky::gl {
 
+// Lighting and fog are worked out per vertex: the meshes are flat faces and finely stepped bevels, where the light
+// between two vertices barely changes, so the picture is the same while each pixel only samples its texture. Under
+// a software renderer that is most of a frame's cost, and it leaves the pixel stage few inputs to interpolate.
 const char* const kMeshVertexShader = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,78 +19,65 @@ layout(location = 9) in vec4 aUvRect;   // the texture's rectangle in its atlas 
 layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit, the instance's mesh in a merged buffer
 layout(location = 11) in float aPart;    // the mesh of a merged buffer this vertex belongs to
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vEmission;
-flat out vec4 vUvRect;
-flat out float vUnlit;
-void main() {
-  if (abs(aPart - aShading.w) > 0.5) {
-    // A vertex of another mesh of the merged buffer: put before the near plane, so its triangles are dropped unseen.
-    gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
-    vWorld = vec3(0.0);
-    vNormal = vec3(0.0, 1.0, 0.0);
-    vUv = vec2(0.0);
-    vColor = vec4(0.0);
-    vEmission = vec3(0.0);
-    vUvRect = vec4(0.0);
-    vUnlit = 0.0;
-    return;
-  }
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  // Inverse-transpose of a rotation-and-scale matrix without the inverse: divide by the squared scale.
-  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
-  vNormal = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
-  vWorld = world.xyz;
-  vUv = aUv * aShading.xy;
-  vColor = aColor;
-  vEmission = aEmission.rgb;
-  vUvRect = aUvRect;
-  vUnlit = aShading.z;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-flat in vec4 vUvRect;
-flat in float vUnlit;
-uniform sampler2D uTexture;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, 1 when on
+out vec2 vUv;
+out vec4 vScale;  // the texel's colour is multiplied by this (light, fog and the material's colour, its alpha)...
+out vec3 vAdd;    // ...and this is added (the glow, and the fog's colour)
+flat out vec4 vUvRect;
+void main() {
+  if (abs(aPart - aShading.w) > 0.5) {
+    // A vertex of another mesh of the merged buffer: put before the near plane, so its triangles are dropped unseen.
+    gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+    vUv = vec2(0.0);
+    vScale = vec4(0.0);
+    vAdd = vec3(0.0);
+    vUvRect = vec4(0.0);
+    return;
+  }
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vUv = aUv * aShading.xy;
+  vUvRect = aUvRect;
+  gl_Position = uViewProjection * world;
+  if (aShading.z > 0.5) {  // unlit
+    vScale = aColor;
+    vAdd = aEmission.rgb;
+    return;
+  }
+  // Inverse-transpose of a rotation-and-scale matrix without the inverse: divide by the squared scale.
+  vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+  vec3 n = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  // Sky light from above a little stronger than from below, so faces away from the sun still read apart.
+  vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * diffuse;
+  float visible = 1.0;
+  if (uFog.z > 0.5) {
+    float distance = length(world.xyz - uCameraPosition);
+    visible = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+  }
+  vScale = vec4(aColor.rgb * light * visible, aColor.a);
+  vAdd = aEmission.rgb * visible + uFogColor * (1.0 - visible);
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vScale;
+in vec3 vAdd;
+flat in vec4 vUvRect;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   // Clamped as a texture of its own would be at its edges; the atlas repeats the edge pixels around every texture.
   vec2 uv = clamp(vec2(vUv.x, 1.0 - vUv.y), 0.0, 1.0);
-  vec4 base = vColor * texture(uTexture, vUvRect.xy + uv * vUvRect.zw);
-  vec3 color = base.rgb;
-  if (vUnlit < 0.5) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    // Sky light from above a little stronger than from below, so faces away from the sun still read apart.
-    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    color = base.rgb * (ambient + uLightColor * diffuse) + vEmission;
-    if (uFog.z > 0.5) {
-      float distance = length(vWorld - uCameraPosition);
-      float visible = clamp((uFog.y - distance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-      color = mix(uFogColor, color, visible);
-    }
-  } else {
-    color += vEmission;
-  }
-  fragColor = vec4(color, base.a);
+  vec4 texel = texture(uTexture, vUvRect.xy + uv * vUvRect.zw);
+  fragColor = vec4(texel.rgb * vScale.rgb + vAdd, texel.a * vScale.a);
 }
 )";
 

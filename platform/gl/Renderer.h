@@ -5,11 +5,12 @@
 
 namespace sky {
 
+class Camera;
 class Engine;
 
 // Draws an engine's scene with OpenGL ES 3.0 into the bound framebuffer: the background (sky gradient or
 // clear colour), the mesh renderers seen by Camera::main (lit, instanced, transparent ones back to front),
-// particle billboards, then the UI canvases on top. Needs a current GL context for its whole life.
+// particle billboards, then the UI canvases on top, then the cameras that draw over the UI. Needs a current GL context for its whole life.
 class Renderer {
  public:
   Renderer();
@@ -24,6 +25,8 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
+  void DrawOverUi(const Engine& engine, const Camera& camera, int width, int height);
+
   struct Passes;
   std::unique_ptr<Passes> passes_;
   RenderStats stats_;

@@ -19,10 +19,19 @@ void SkyPass::Clear(Color color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void SkyPass::ClearDepth() {
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void SkyPass::DrawGradient(Color top, Color bottom, RenderStats& stats) {
   if (!shader_.valid()) return;
-  glDisable(GL_DEPTH_TEST);
+  // The triangle lies on the far plane: it passes the depth test only where the depth is still cleared.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   shader_.Use();
   shader_.Set("uTop", top);

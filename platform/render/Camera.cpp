@@ -40,12 +40,14 @@ void Camera::RefreshMain() {
     return;
   }
   const auto& cameras = Engine::Current().System<CameraRegistry>().cameras;
-  auto tagged = std::find_if(cameras.begin(), cameras.end(),
-                             [](const Camera* c) { return c->gameObject().CompareTag("MainCamera"); });
+  auto tagged = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) {
+    return !c->drawOverUi && c->gameObject().CompareTag("MainCamera");
+  });
+  auto last = std::find_if(cameras.rbegin(), cameras.rend(), [](const Camera* c) { return !c->drawOverUi; });
   if (tagged != cameras.end())
     main = *tagged;
   else
-    main = cameras.empty() ? nullptr : cameras.back();
+    main = last == cameras.rend() ? nullptr : *last;
 }
 
 std::vector<Camera*> Camera::allCameras() {
@@ -66,9 +68,12 @@ void Camera::OnDisable() {
   RefreshMain();
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const {
+  const float height = rect.w * static_cast<float>(Screen::height());
+  return height > 0 ? rect.z * static_cast<float>(Screen::width()) / height : Screen::aspect();
+}
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(rect.z * static_cast<float>(Screen::width()))); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(rect.w * static_cast<float>(Screen::height()))); }
 
 Matrix4 Camera::projectionMatrix() const {
   if (orthographic) {
@@ -115,13 +120,17 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
   return Ray{origin, glm::normalize(origin - transform().position())};
 }
 
+// Screen points count from the screen's corner, viewport points from the corner of the camera's rect.
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-  return Vector3(screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z);
+  const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+  return Vector3((screen.x - rect.x * width) / static_cast<float>(pixelWidth()),
+                 (screen.y - rect.y * height) / static_cast<float>(pixelHeight()), screen.z);
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-  return Vector3(viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
-                 viewport.z);
+  const float width = static_cast<float>(Screen::width()), height = static_cast<float>(Screen::height());
+  return Vector3(rect.x * width + viewport.x * static_cast<float>(pixelWidth()),
+                 rect.y * height + viewport.y * static_cast<float>(pixelHeight()), viewport.z);
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

@@ -47,8 +47,13 @@ class Camera : public Component {
   Color backgroundColor{49 / 255.f, 77 / 255.f, 121 / 255.f, 1};
   LayerMask cullingMask = LayerMask::All;
   float depth = 0;  // cameras draw in increasing depth
+  // The part of the screen the camera draws into, in viewport units: x, y (from the bottom-left), width, height.
+  Vector4 rect{0, 0, 1, 1};
+  // Drawn after the UI, into its rect over whatever the UI drew there (a model shown on a panel). Such a camera is
+  // never the main camera.
+  bool drawOverUi = false;
 
-  float aspect() const;  // Screen::width() / Screen::height()
+  float aspect() const;  // of its rect on the screen
   int pixelWidth() const;
   int pixelHeight() const;
 

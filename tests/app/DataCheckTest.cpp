@@ -105,7 +105,7 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
       {"a support mail that carries a query", "content/settings.json", R"(skyloft.games")",
        R"(skyloft.games?subject=x")", "content/settings.json: \"supportMail\" must be a plain mail address"},
       {"a data file that is not JSON", "content/music.json", "{", "{{", "content/music.json: [json.exception.parse_error"},
-      {"a rating board with two spawn slots", "content/ratinggame.json", R"("slots": [[-2.9, -1.6, -14.8], )",
+      {"a rating board with two spawn slots", "content/ratinggame.json", R"("slots": [[-2.9, -1.6, -13.2], )",
        R"("slots": [)", "content/ratinggame.json: boards.RatingGame.slots: a board needs three spawn slots"},
       {"a rating board of the wrong type", "content/ratinggame.json", R"("countBlock": 7)", R"("countBlock": "7")",
        "content/ratinggame.json: boards.RatingGame7x7.countBlock"},
@@ -144,6 +144,14 @@ TEST(DataCheck, OneDamagedEntryInAnyKindOfFileFailsTheCheckNamingFileAndEntry) {
    "radius")", "content/levelscene.json: spheres.GreatBritain: the scene is missing"},
       {"a level screen without a panel widget", "content/levelscene.json", R"("name": "CurrentCountLevel")",
        R"("name": "CountLevel")", "content/levelscene.json: ui: no widget CurrentCountLevel"},
+      {"a widget naming a colour the style lacks", "content/menu.json", R"("colour": "ink")", R"("colour": "inky")",
+       "content/menu.json: ui["},
+      {"a button look the style lacks", "content/ratinggame.json", R"("look": "primary")", R"("look": "primery")",
+       "content/ratinggame.json: ui["},
+      {"a text size the style lacks", "content/levelscene.json", R"("size": "title")", R"("size": "huge")",
+       "content/levelscene.json: ui["},
+      {"a button of the style naming no colour", "content/panelstyle.json", R"({"colour": "reward")",
+       R"({"colour": "rewards")", "content/panelstyle.json: buttons.reward.colour: not a colour"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> kDataFolderFiles = {
     "prefs.json",       "device-id",       "device-id.copy",        "RatingGame.json",    "RatingGame7x7.json",
     "Russia.json",      "GreatBritain.json", "analytics.jsonl",     "leaderboard-service.state",
-    "notifications.json", "play-games.state", "skyloft.lock",
+    "notifications.json", "play-games.state", "skyloft.lock",   "cube-textures.cache",
 };
 
 constexpr const char* kPlayEveryBoard =
@@ -54,6 +54,12 @@ bool MustReport(const std::string& file, Damage damage) {
   if (file == "analytics.jsonl") return IsSpecialFile(damage);
   if (file == "skyloft.lock") return damage == Damage::Folder;
   return true;
+}
+
+// Whether the damaged original must be kept. The cube texture cache is made from the shipped looks, so damaged
+// content is painted over rather than copied aside; what cannot be read at all is still moved aside, unread.
+bool MustKeep(const std::string& file, Damage damage) {
+  return file != "cube-textures.cache" || IsSpecialFile(damage) || damage == Damage::Huge;
 }
 
 // What is reported at every start, by design: a preference file that cannot be read is left untouched (and this
@@ -106,7 +112,9 @@ TEST_P(DataFolderDamage, EveryKindOfDamageIsSurvivedReportedAndKept) {
     if (MustReport(file, damage)) {
       EXPECT_FALSE(LinesNaming(first, (folder / file).string()).empty()) << first.err;
     }
-    EXPECT_TRUE(KeptSomewhere(folder, file, damage, damaged)) << "the damaged original is lost";
+    if (MustKeep(file, damage)) {
+      EXPECT_TRUE(KeptSomewhere(folder, file, damage, damaged)) << "the damaged original is lost";
+    }
     EXPECT_EQ(ReadBytes(folder / "device-id"), identity) << first.err;
 
     const GameRun second = RunGame(run, kPlayEveryBoard, kGameRunLimit, scratch.path());

@@ -39,7 +39,7 @@ class FigureCommandsTest : public InProcessGameTest {
     });
   }
   bool TakenCell(int column, int row) const {
-    return scene.board->usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] == 1;
+    return scene.board->takenTable()[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] == 1;
   }
   static constexpr const char* kStart = "set bool isTutorial true\nstart\nload FigureTest\n";
 

@@ -85,6 +85,28 @@ TEST_F(HeadlessBinary, PrintsOneJsonLinePerDumpAndKeepsTheStoreAcrossRuns) {
   EXPECT_NE(second.out.find("Coin&42"), std::string::npos) << second.out;
 }
 
+// The cube faces painted at the first start are kept in the data folder: the next start reads them and writes
+// nothing; a cache cut short is painted over and written whole again.
+TEST_F(HeadlessBinary, CubeFacesArePaintedAtTheFirstStartOnlyAndADamagedCacheIsRepainted) {
+  const std::string script = "start RatingGame\nframes 2\napp quit\n";
+  const fs::path cache = dir_ / "cube-textures.cache";
+  ASSERT_EQ(RunHeadless(script, dir_).exitCode, 0);
+  ASSERT_TRUE(fs::is_regular_file(cache));
+  const auto wholeSize = fs::file_size(cache);
+  const auto written = fs::last_write_time(cache);
+  const BinaryRun second = RunHeadless(script, dir_);
+  EXPECT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(fs::last_write_time(cache), written) << "the second start painted and wrote the faces again";
+  EXPECT_EQ(second.err.find("cube texture cache"), std::string::npos) << second.err;
+
+  fs::resize_file(cache, wholeSize / 2);
+  const BinaryRun repaired = RunHeadless(script, dir_);
+  EXPECT_EQ(repaired.exitCode, 0) << repaired.err;
+  EXPECT_NE(repaired.err.find("The cube texture cache " + cache.string() + " is not used"), std::string::npos)
+      << repaired.err;
+  EXPECT_EQ(fs::file_size(cache), wholeSize);
+}
+
 TEST_F(HeadlessBinary, AnUnknownCommandExitsWithCode2AndNamesTheLine) {
   BinaryRun run = RunHeadless("start\ndump\njump around\ndump\n", dir_);
   EXPECT_EQ(run.exitCode, 2);

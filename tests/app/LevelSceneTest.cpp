@@ -242,6 +242,27 @@ TEST_F(LevelSceneTest, BestTimeFirstSlowerAndEqual) {
   }
 }
 
+// The end panel shows the finished landmark's model, turning; a panel opened over it hides the model with the rest of
+// the panel, closing that panel brings it back, and the jump to the next landmark takes it away.
+TEST_F(LevelSceneTest, TheEndPanelShowsTheLandmarksModelTurningAndOnlyWhileNothingCoversIt) {
+  const std::string model = russia_.landmarks[0].Info.model;
+  ASSERT_FALSE(model.empty());
+  ASSERT_EQ(RunResumed(0, 1, 2,
+                       EndPanelThen("dump\nwait 1\ndump\ntap OpenLeaderBoardBtn\nframes 2\ndump\n"
+                                    "tap PlayGamesCloseButton\nframes 2\ndump\ntap JumpBuildBtn\nframes 2\ndump\n")),
+            0)
+      << err_.str();
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 5u);
+  auto shownModel = [](const json& dump) { return dump["ui"]["BuildModelView"].value("model", std::string()); };
+  EXPECT_EQ(shownModel(dumps[0]), model);
+  EXPECT_EQ(shownModel(dumps[1]), model);
+  EXPECT_TRUE(Shown(dumps[2], "PlayGamesCloseButton")) << "the leaderboard is open";
+  EXPECT_EQ(shownModel(dumps[2]), "") << "the model shows through the leaderboard opened over the panel";
+  EXPECT_EQ(shownModel(dumps[3]), model) << "the model is back once the leaderboard is closed";
+  EXPECT_FALSE(dumps[4]["ui"].contains("BuildModelView"));
+}
+
 // The continue button marks the landmark built and closes its panel at once, the ruler and the options
 // come back once the jump has landed, and the next landmark is set up.
 TEST_F(LevelSceneTest, TheJumpClosesThePanelAndLandsOnTheNextLandmark) {

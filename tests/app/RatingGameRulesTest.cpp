@@ -340,7 +340,7 @@ TEST_F(RatingGameRulesTest, ATallTowerResumesAsIfEveryFloorHadBeenBuilt) {
   const auto look = [] {
     Tower t;
     const Board& board = *Board::Instance;
-    t.floors = board.CountFloor;
+    t.floors = board.floorCount();
     t.camera = Camera::main->transform().position();
     t.spawner = board.spawnerParent->transform().position();
     t.boxShown = board.floorBlock->activeSelf();
@@ -451,7 +451,7 @@ TEST_F(RatingGameRulesTest, AFloorCompletedWithALowRowEndsAllInBlocks) {
       const int result = runner.Run(in);
       const Board* board = Board::Instance.get();
       if (!board) return 1;
-      floors = board->CountFloor;
+      floors = board->floorCount();
       finished = board->deletedFloor.size();
       for (const PlacedCube& f : board->deletedFloor) {
         const GameObject* object = f.objectCube.get();
@@ -479,8 +479,10 @@ TEST_F(RatingGameRulesTest, AFigureLetGoOverTheTrayGoesBackToItsSlot) {
     const char* scene;
     const char* offer;
   };
+  // The level scenes lay out their own camera and tray (the sphere's scenery stays in view): the same holds there.
   for (const Case& c : {Case{"RatingGame", "Line5V Square3 Single"}, Case{"RatingGame", "LargeCorner0 Line5H T0"},
-                        Case{"RatingGame7x7", "Line5V Square3 Single"}}) {
+                        Case{"RatingGame7x7", "Line5V Square3 Single"}, Case{"Russia", "Line5V Square3 Single"},
+                        Case{"Russia", "LargeCorner0 Line5H T0"}, Case{"GreatBritain", "Line5V Square3 Single"}}) {
     for (const float shift : {0.f, 30.f}) {
       SCOPED_TRACE(std::string(c.scene) + " " + c.offer + (shift > 0 ? ", moved within the tray" : ", tapped"));
       std::vector<std::string> offered;

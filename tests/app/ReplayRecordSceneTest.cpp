@@ -66,10 +66,10 @@ class ReplayRecordSceneTest : public testutil::InProcessGameTest {
   // The scene's current floor and next floor against the core's, cell for cell.
   static void ExpectSameCells(const core::BoardRules& rules, const core::BoardState& core) {
     const Board& board = *Board::Instance;
-    EXPECT_EQ(board.CountFloor, core.floors);
+    EXPECT_EQ(board.floorCount(), core.floors);
     for (int column = 0; column < 9; ++column)
       for (int row = 0; row < 9; ++row) {
-        const bool taken = board.usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] == 1;
+        const bool taken = board.takenTable()[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] == 1;
         EXPECT_EQ(taken, core.cells.taken.test(rules.IndexOf(column, row))) << column << ", " << row;
       }
     EXPECT_EQ(static_cast<int>(board.secondFloor.size()), core.cells.upper.count());

@@ -30,9 +30,10 @@ using BoardCellTest = testutil::BoardTest;
 
 TEST_F(BoardCellTest, CellsTablesAndHeightsFollowTheBoard) {
   BuildBoard(9);
-  EXPECT_EQ(board->usedSpace.size(), 9u);
-  EXPECT_EQ(board->usedSpace[0].size(), 9u);
-  EXPECT_EQ(board->usedSpaceSecondFloor[8][8], 1);
+  EXPECT_EQ(board->takenTable().size(), 9u);
+  EXPECT_EQ(board->takenTable()[0].size(), 9u);
+  EXPECT_EQ(board->rules().side(), 9);
+  EXPECT_TRUE(board->state().cells.nextFloorFree().none());
   EXPECT_EQ(board->transform().localScale(), Vector3(9, 10, 9));
   struct Centre {
     int column, row;
@@ -47,7 +48,7 @@ TEST_F(BoardCellTest, CellsTablesAndHeightsFollowTheBoard) {
   }
   EXPECT_FLOAT_EQ(board->CurrentFloorHeight(), -1.2f);
   EXPECT_FLOAT_EQ(board->NextFloorHeight(), 0.3f);
-  board->CountFloor = 2;
+  board->SetFloorCount(2);
   EXPECT_FLOAT_EQ(board->CurrentFloorHeight(), 1.8f);
   EXPECT_FLOAT_EQ(board->NextFloorHeight(), 3.3f);
 }

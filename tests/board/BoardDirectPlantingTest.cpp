@@ -20,7 +20,7 @@ TEST_F(DirectPlantingTest, CubesGoOnTheCurrentFloorThenOnTopWithTheirCoins) {
   ASSERT_EQ(board->secondFloor.size(), 1u);
   EXPECT_FLOAT_EQ(board->secondFloor[0].objectCube->transform().position().y, 0.3f);
   EXPECT_EQ(board->secondFloor[0].cube->indexPos, (CellKey{2, 2}));
-  EXPECT_EQ(board->dict.size(), 1u);
+  EXPECT_EQ(board->takenCells().size(), 1u);
   board->BeginRebuild();
   Plant(3, 3);
   board->EndRebuild();
@@ -34,7 +34,7 @@ TEST_F(DirectPlantingTest, InvisibleCubeTakesTheCellAndCarriesNothing) {
   ASSERT_EQ(board->firstFloor.size(), 1u);
   EXPECT_TRUE(board->firstFloor[0].cube->isUp);
   EXPECT_FALSE(board->firstFloor[0].objectCube->activeSelf());
-  EXPECT_EQ(board->usedSpace[5][5], 1);
+  EXPECT_EQ(board->takenTable()[5][5], 1);
 }
 
 TEST_F(DirectPlantingTest, RestoredCubeKeepsItsMaterialId) {
@@ -109,7 +109,7 @@ TEST_F(DirectPlantingTest, ContinueEmptiesTheNextFloorAndLeavesTheCurrentOne) {
   board->ContinueReward();
   EXPECT_TRUE(board->secondFloor.empty());
   EXPECT_FALSE(CubeAt(board->firstFloor, 2, 0)->isUp);
-  EXPECT_EQ(board->dict.size(), 9u) << "the current floor's cells stay occupied";
+  EXPECT_EQ(board->takenCells().size(), 9u) << "the current floor's cells stay occupied";
   EXPECT_EQ(Taken(), 9);
   EXPECT_EQ(board->firstFloor.size(), 9u);
 }

@@ -150,7 +150,7 @@ class BoardTest : public ::testing::Test {
 
   Vector3 HeldAt(int column, int row) const {
     const Vector3 centre = board->CellCentre(column, row);
-    return {centre.x, kHeight * static_cast<float>(board->CountFloor) + 2.5f, centre.z};
+    return {centre.x, kHeight * static_cast<float>(board->floorCount()) + 2.5f, centre.z};
   }
   void Pointer(PointerEvent::Type type) {
     Input::QueuePointer(type, Vector2(270, 480));
@@ -173,9 +173,9 @@ class BoardTest : public ::testing::Test {
     Release();
   }
 
-  void Plant(int column, int row) {
+  void Plant(int column, int row, std::optional<int> material = std::nullopt) {
     const Vector3 centre = board->CellCentre(column, row);
-    board->AutoPlant(Vector3(centre.x, 3, centre.z), board->prefabLoad, nullptr, false);
+    board->AutoPlant(Vector3(centre.x, 3, centre.z), board->prefabLoad, nullptr, false, material);
   }
   void PlantRow(int row, int columns) {
     for (int c = 0; c < columns; ++c) Plant(c, row);
@@ -187,7 +187,7 @@ class BoardTest : public ::testing::Test {
 
   int Taken() const {
     int taken = 0;
-    for (const auto& column : board->usedSpace)
+    for (const auto& column : board->takenTable())
       for (int cell : column) taken += cell;
     return taken;
   }

@@ -84,21 +84,21 @@ TEST_F(LinesTest, CompletedFloorBecomesTheStoreyAndTheNextFloorTheCurrentOne) {
   Figure& last = Offer({{0, 0}});
   Drop(last, 8, 8);
   Seconds(0.45);
-  EXPECT_EQ(board->CountFloor, 0);
+  EXPECT_EQ(board->floorCount(), 0);
   bool settledBeforeShift = true;
   for (int frame = 0; frame < 30; ++frame) {
     Frames(1);
-    if (board->CountFloor == 1 && board->firstFloor.size() == 81) settledBeforeShift = board->isSettled();
+    if (board->floorCount() == 1 && board->firstFloor.size() == 81) settledBeforeShift = board->isSettled();
   }
   EXPECT_FALSE(settledBeforeShift) << "counted but not shifted is not settled";
   Seconds(2.5);
-  EXPECT_EQ(board->CountFloor, 1);
+  EXPECT_EQ(board->floorCount(), 1);
   ASSERT_EQ(board->firstFloor.size(), 1u);
   EXPECT_TRUE(board->secondFloor.empty());
   EXPECT_EQ(board->deletedFloor.size(), 81u);
   EXPECT_EQ(Taken(), 1);
-  EXPECT_EQ(board->usedSpace[1][1], 1);
-  EXPECT_EQ(board->dict.size(), 1u);
+  EXPECT_EQ(board->takenTable()[1][1], 1);
+  EXPECT_EQ(board->takenCells().size(), 1u);
   EXPECT_TRUE(board->firstFloor[0].cube->isPlant);
   EXPECT_FALSE(board->firstFloor[0].cube->isUp);
   EXPECT_TRUE(floorBox->activeSelf());
@@ -121,8 +121,8 @@ TEST_F(LinesTest, FloorWithAHoleIsNeverCompletedWhateverItsCubeCount) {
   Drop(last, 7, 8);  // completes column 7: the floor check runs with 81 cubes and one free cell
   ASSERT_EQ(board->firstFloor.size(), 81u);
   Seconds(3);
-  EXPECT_EQ(board->CountFloor, 0);
-  EXPECT_EQ(board->usedSpace[8][8], 0);
+  EXPECT_EQ(board->floorCount(), 0);
+  EXPECT_EQ(board->takenTable()[8][8], 0);
   EXPECT_TRUE(board->deletedFloor.empty());
   EXPECT_EQ(Heard("BuildFloor"), 0);
   EXPECT_TRUE(board->isSettled());
@@ -130,7 +130,7 @@ TEST_F(LinesTest, FloorWithAHoleIsNeverCompletedWhateverItsCubeCount) {
   Figure& filler = Offer({{0, 0}});
   Drop(filler, 8, 8);
   Seconds(3);
-  EXPECT_EQ(board->CountFloor, 1) << "the last cell completes it";
+  EXPECT_EQ(board->floorCount(), 1) << "the last cell completes it";
 }
 
 TEST_F(LinesTest, RebuiltFloorsCompleteAtOnceAndTestForALossOnlyAfterTheRebuild) {
@@ -139,7 +139,7 @@ TEST_F(LinesTest, RebuiltFloorsCompleteAtOnceAndTestForALossOnlyAfterTheRebuild)
   const Vector3 camera = Camera::main->transform().position();
   board->BeginRebuild();
   for (int i = 0; i < 3; ++i) AutoBuild::Instance->BuildFloor(true);
-  EXPECT_EQ(board->CountFloor, 3) << "every floor completes within the call";
+  EXPECT_EQ(board->floorCount(), 3) << "every floor completes within the call";
   EXPECT_EQ(board->loseTestsRun(), 0) << "no lose test on a half-rebuilt board";
   board->EndRebuild();
   EXPECT_EQ(board->loseTestsRun(), 1);
@@ -158,7 +158,7 @@ TEST_F(LinesTest, SevenBySevenBoardCompletesAFloorFromItsCellCentres) {
   board->BeginRebuild();
   AutoBuild::Instance->BuildFloor(false);
   board->EndRebuild();
-  EXPECT_EQ(board->CountFloor, 1);
+  EXPECT_EQ(board->floorCount(), 1);
   EXPECT_EQ(board->deletedFloor.size(), 49u);
 }
 
@@ -182,12 +182,12 @@ TEST_F(LinesTest, SevenBySevenLimits) {
 TEST_F(LinesTest, OpenLevelBuildsTheLevelFloorsOnlyOutsideRatingGames) {
   BuildBoard(9);
   board->OpenLevel(2, 0);
-  EXPECT_EQ(board->CountFloor, 2);
+  EXPECT_EQ(board->floorCount(), 2);
   EXPECT_TRUE(Debug::sink().Contains("OpenLevel"));
   EXPECT_FALSE(board->isRebuilding());
   board->isRatingGame = true;
   board->OpenLevel(2, 0);
-  EXPECT_EQ(board->CountFloor, 2);
+  EXPECT_EQ(board->floorCount(), 2);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST_F(PlantingTest, ThreeCubeFigureOnFreeCellsIsLaidAndPaid) {
   Release();
 
   EXPECT_EQ(Taken(), 3);
-  for (int c : {2, 3, 4}) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][4], 1) << c;
-  EXPECT_EQ(board->dict.size(), 3u);
+  for (int c : {2, 3, 4}) EXPECT_EQ(board->takenTable()[static_cast<std::size_t>(c)][4], 1) << c;
+  EXPECT_EQ(board->takenCells().size(), 3u);
   EXPECT_EQ(board->firstFloor.size(), 3u);
   EXPECT_EQ(Coins(), coins + 3);
   EXPECT_EQ(Heard("DropCube"), 1);
@@ -146,7 +146,7 @@ TEST_F(PlantingTest, FigureOnUncoveredFullLineCubesJoinsTheNextFloorAndCoversThe
 
   EXPECT_EQ(board->secondFloor.size(), 3u);
   EXPECT_EQ(Taken(), 9);
-  EXPECT_EQ(board->dict.size(), 9u);
+  EXPECT_EQ(board->takenCells().size(), 9u);
   EXPECT_EQ(Coins(), coins + 3);
   for (int c : {3, 4, 5}) EXPECT_TRUE(CubeAt(board->firstFloor, c, 0)->isUp) << c;
   EXPECT_FALSE(CubeAt(board->firstFloor, 6, 0)->isUp);

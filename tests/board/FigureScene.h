@@ -112,7 +112,7 @@ struct FigureScene {
   }
   int Taken() const {
     int taken = 0;
-    for (const auto& column : board->usedSpace)
+    for (const auto& column : board->takenTable())
       for (int cell : column) taken += cell;
     return taken;
   }

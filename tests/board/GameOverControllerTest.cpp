@@ -148,7 +148,7 @@ TEST_F(GameOverControllerTest, TheGameOverPanelAndAPauseDuringEitherPanelClearTh
 TEST_F(GameOverControllerTest, AReplayWithFewerFloorsThanTheSavedGameLeavesItsSaveAlone) {
   BuildGame("Russia", false);
   AutoSave::Instance->Save("Russia", 5, IdentityRotation(), {{Vector3(1, 2, 3), 4}}, {}, 0, 0, 0, false);
-  board->CountFloor = 2;
+  board->SetFloorCount(2);
   ToGameOverPanel();
   EXPECT_TRUE(Shown(gameOver->PanelGameOver));
   EXPECT_FALSE(SavedFile("Russia").isGameOver);
@@ -161,7 +161,7 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   // Row 0 is a full line entirely covered: after the continue the pair fits one floor up.
   FillAllBut({{2, 2}, {4, 4}});
   for (const PlacedCube& f : board->firstFloor)
-    if (f.cube->indexPos.y == 0) f.cube->isFullLine = true;
+    if (f.cube->indexPos.y == 0) board->MarkFullLine(*f.cube);
   for (int c = 0; c < 9; ++c) PutOnTop(c, 0);
   Offer({{0, 0}, {1, 0}});
   board->DetectLose();
@@ -175,6 +175,9 @@ TEST_F(GameOverControllerTest, ContinueEmptiesTheNextFloorAndALaterLossOpensTheC
   gameOver->ContinueForReward();
   WatchVideoToTheEnd();
   EXPECT_TRUE(board->secondFloor.empty());
+  EXPECT_TRUE(board->state().cells.upper.none());
+  EXPECT_EQ(board->state().cells.nextFloorFree(), board->rules().rowCells(0)) << "row 0 carries again";
+  for (const PlacedCube& f : board->firstFloor) EXPECT_FALSE(f.cube->isUp) << "no cube shows a cover any more";
   EXPECT_FALSE(board->isGameOver) << "the emptied next floor leaves a move";
   EXPECT_FALSE(Shown(gameOver->PanelGameOver));
   EXPECT_FALSE(Shown(gameOver->PreGameOverPanel));

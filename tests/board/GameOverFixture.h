@@ -43,6 +43,7 @@ class GameOverTest : public BoardTest {
     playFab->is7X7 = countBlock == 7;
     playFab->LeaderBoardPanel = Panel("LeaderBoardPanel");
     gameOver = &screen->AddComponent<GameOverController>();
+    ConnectGameOver(*gameOver);  // as the scene connects it
     gameOver->PreGameOverPanel = Panel("PreGameOverPanel");
     gameOver->PanelGameOver = Panel("PanelGameOver");
     gameOver->PlashkaBestScore = Panel("PlashkaBestScore");
@@ -70,15 +71,14 @@ class GameOverTest : public BoardTest {
     return panel;
   }
 
-  // Lays cubes straight into the current floor's tables and list, with no line search: a position to test.
+  // Stands cubes straight on the current floor, with no line search: a position to test (a full-line mark when
+  // asked, whether or not its line is full).
   Cube& Put(int column, int row, bool fullLine = false) {
     GameObject* object = NewObject("Cube");
     Cube& cube = object->AddComponent<Cube>();
     cube.indexPos = {static_cast<float>(column), static_cast<float>(row)};
-    cube.isFullLine = fullLine;
-    board->firstFloor.push_back({object, &cube});
-    board->usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = 1;
-    board->dict[cube.indexPos] = CellOccupant{nullptr, 0, true, true};
+    board->StandCube(cube);
+    if (fullLine) board->MarkFullLine(cube);
     return cube;
   }
   // Every cell taken except these.
@@ -95,7 +95,7 @@ class GameOverTest : public BoardTest {
     GameObject* object = NewObject("TopCube");
     Cube& cube = object->AddComponent<Cube>();
     cube.indexPos = {static_cast<float>(column), static_cast<float>(row)};
-    board->secondFloor.push_back({object, &cube});
+    board->StandCube(cube);
     board->CheckFloorInUp();
   }
 

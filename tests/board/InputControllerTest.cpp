@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "board/SwipeController.h"
 #include "platform/render/Screen.h"
 #include "tests/board/FigureSceneTest.h"
 
@@ -27,18 +26,6 @@ TEST(DragLimits, KeepAFigureWithinTheBoardOfItsSize) {
     EXPECT_FLOAT_EQ(kept.x, c.kept.x);
     EXPECT_FLOAT_EQ(kept.y, c.kept.y);
   }
-}
-
-TEST(SwipeDirection, TheLargerComponentDecides) {
-  struct Case {
-    Vector2 drag;
-    DraggedDirection direction;
-  };
-  const Case cases[] = {{{3, -3}, DraggedDirection::Down}, {{-4, 3}, DraggedDirection::Left},
-                        {{0, 0}, DraggedDirection::Down},  {{5, 1}, DraggedDirection::Right},
-                        {{1, 5}, DraggedDirection::Up},    {{-150, -20}, DraggedDirection::Left}};
-  for (const Case& c : cases)
-    EXPECT_EQ(SwipeController::GetDragDirection(c.drag), c.direction) << c.drag.x << ", " << c.drag.y;
 }
 
 // The pointer's real path: a press on a slot, moves, a release, each one frame.
@@ -67,7 +54,7 @@ TEST_F(InputControllerTest, APressAndReleaseInPlaceOverTakenCellsSendsTheFigureB
 
 TEST_F(InputControllerTest, AHeldFigureIsCarriedAboveTheFloorWithinItsLimitsAtThreeDecimals) {
   Build();
-  scene.board->CountFloor = 2;
+  scene.board->SetFloorCount(2);
   scene.board->HeightBlock = 1.5f;
   Figure* figure = scene.OfferedIn(1);
   Pointer(PointerEvent::Type::Press, SlotPoint(1));

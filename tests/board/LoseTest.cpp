@@ -71,12 +71,12 @@ TEST_F(LoseTest, UncoveredFullLineCubesKeepTheGameGoingAndCoveredOnesDoNot) {
   // The current floor is full but for two loose cells; row 0 is a full line.
   FillAllBut(kTwoLooseCells);
   for (const PlacedCube& f : board->firstFloor)
-    if (f.cube->indexPos.y == 0) f.cube->isFullLine = true;
+    if (f.cube->indexPos.y == 0) board->MarkFullLine(*f.cube);
   Offer(kPair);
   board->DetectLose();
   EXPECT_FALSE(Lost()) << "the pair fits one floor up, on row 0";
-  EXPECT_EQ(board->usedSpaceSecondFloor[0][0], 0);
-  EXPECT_EQ(board->usedSpaceSecondFloor[0][1], 1);
+  EXPECT_TRUE(board->state().cells.nextFloorFree().test(board->rules().IndexOf(0, 0)));
+  EXPECT_FALSE(board->state().cells.nextFloorFree().test(board->rules().IndexOf(0, 1)));
 
   // Every other cube of row 0 carries a cube already: no two uncovered full-line cubes stand side by side.
   for (int c = 0; c < 9; c += 2) PutOnTop(c, 0);
@@ -114,15 +114,15 @@ TEST_F(LoseTest, ContinueEmptiesTheNextFloorAndLeavesTheCurrentFloorAlone) {
   PutOnTop(0, 0);
   PutOnTop(5, 5);
   const Ref<GameObject> top = board->secondFloor[0].objectCube;
-  const std::size_t cells = board->dict.size();
+  const std::size_t cells = board->takenCells().size();
   board->ContinueReward();
   EXPECT_TRUE(board->secondFloor.empty());
-  EXPECT_EQ(board->dict.size(), cells) << "dict holds the current floor, which keeps every cube";
-  EXPECT_TRUE(board->dict.contains(CellKey{0, 0}));
-  EXPECT_TRUE(board->dict.contains(CellKey{5, 5}));
+  EXPECT_EQ(board->takenCells().size(), cells) << "dict holds the current floor, which keeps every cube";
+  EXPECT_TRUE(board->state().cells.taken.test(board->rules().IndexOf(0, 0)));
+  EXPECT_TRUE(board->state().cells.taken.test(board->rules().IndexOf(5, 5)));
   EXPECT_FALSE(CubeAt(board->firstFloor, 0, 0)->isUp);
   EXPECT_FALSE(CubeAt(board->firstFloor, 5, 5)->isUp);
-  EXPECT_EQ(board->usedSpace[0][0], 1);
+  EXPECT_EQ(board->takenTable()[0][0], 1);
   Frames(1);
   EXPECT_FALSE(top) << "the next floor's cube objects are destroyed";
 }

@@ -5,6 +5,7 @@
 #include "board/FigureCatalogue.h"
 #include "board/TutorialScript.h"
 #include "platform/files/Files.h"
+#include "presentation/Languages.h"
 
 namespace sky {
 namespace {
@@ -27,7 +28,7 @@ FigureCatalogue OneKind() {
 }
 
 TEST(TutorialScript, ShippedScriptIsCleanAndCoversBothBoards) {
-  EXPECT_TRUE(CheckTutorialData(SKYLOFT_DATA_DIR).empty());
+  EXPECT_TRUE(CheckTutorialData(SKYLOFT_DATA_DIR, CheckTextKeysInEveryLanguage).empty());
   const auto text = Files::ReadAllText(std::string(SKYLOFT_DATA_DIR) + "/" + kTutorialScriptFile);
   ASSERT_TRUE(text);
   const Loaded<TutorialScript> read = ReadTutorialScript(*text);

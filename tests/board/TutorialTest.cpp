@@ -58,7 +58,7 @@ class TutorialTest : public testutil::BoardTest {
     Release();
   }
   int Used(int column, int row) const {
-    return board->usedSpace[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+    return board->takenTable()[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
   }
   bool AnyFullLine() const {
     for (const PlacedCube& f : board->firstFloor)
@@ -130,7 +130,7 @@ TEST_P(ShippedLesson, RunsThroughItsThreeMissions) {
     EXPECT_TRUE(CubeAt(board->firstFloor, c, 0)->isFullLine) << "column " << c;
     EXPECT_TRUE(CubeAt(board->firstFloor, 0, c)->isFullLine) << "row " << c;
   }
-  EXPECT_EQ(board->CountFloor, 0);
+  EXPECT_EQ(board->floorCount(), 0);
 
   // Mission 2: a line of five on the full row.
   EXPECT_EQ(board->countTutorialStep(), 2);
@@ -150,7 +150,7 @@ TEST_P(ShippedLesson, RunsThroughItsThreeMissions) {
   save->OnApplicationPause(true);
   DropFirstCubeOn(*figure, 0, 0);
   Seconds(3);
-  EXPECT_EQ(board->CountFloor, 1);
+  EXPECT_EQ(board->floorCount(), 1);
   EXPECT_EQ(board->firstFloor.size(), 5u) << "the next floor became the current one";
   EXPECT_TRUE(GameStore::GetBool("isTutorial"));
   EXPECT_TRUE(FigureSpawner::Instance->Spawnfigures.empty());
@@ -202,9 +202,8 @@ TEST_F(TutorialTest, ClearedTutorialWipesOnlyAtTheFirstStep) {
     if (step == 1) {
       EXPECT_EQ(Taken(), 0);
       EXPECT_TRUE(board->firstFloor.empty());
-      EXPECT_TRUE(board->dict.empty());
-      for (const auto& column : board->usedSpaceSecondFloor)
-        for (int cell : column) EXPECT_EQ(cell, 1);
+      EXPECT_TRUE(board->takenCells().empty());
+      EXPECT_TRUE(board->state().cells.nextFloorFree().none());
     } else {
       EXPECT_EQ(Taken(), taken);
       EXPECT_EQ(board->firstFloor.size(), static_cast<std::size_t>(taken));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/core/BoardSaveRecord.h"
 #include "economy/MaterialLoader.h"
 #include "persistence/BoardSaveFile.h"
 #include "world/LevelManager.h"
@@ -43,14 +44,13 @@ class AutoSaveTest : public GameOverTest {
   }
 
   // Row 0 full (a full line once swept) and one more cube: ten cubes on the current floor, then three on row 0.
+  // Current-floor cubes left of column 4 wear material 1, the others 2.
   void LayTenAndThreeOnTop() {
-    PlantRow(0, 9);
-    Plant(4, 4);
+    for (int c = 0; c < 9; ++c) Plant(c, 0, c < 4 ? 1 : 2);
+    Plant(4, 4, 2);
     Seconds(2);
-    for (int c : {1, 3, 5}) Plant(c, 0);
+    for (int c : {1, 3, 5}) Plant(c, 0, 2);
     Seconds(2);
-    for (const PlacedCube& f : board->firstFloor) f.cube->IdMaterial = f.cube->indexPos.x < 4 ? 1 : 2;
-    for (const PlacedCube& f : board->secondFloor) f.cube->IdMaterial = 2;
   }
 
   std::shared_ptr<Material> red = std::make_shared<Material>("Red");
@@ -76,7 +76,7 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   AutoBuild::Instance->BuildFloor(true);
   AutoBuild::Instance->BuildFloor(true);
   board->EndRebuild();
-  ASSERT_EQ(board->CountFloor, 2);
+  ASSERT_EQ(board->floorCount(), 2);
   LayTenAndThreeOnTop();
   ASSERT_EQ(board->firstFloor.size(), 10u);
   ASSERT_EQ(board->secondFloor.size(), 3u);
@@ -89,11 +89,11 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   EXPECT_EQ(AutoSave::Instance->jsonSave, saved) << "the held record is the one written";
 
   Restart();
-  EXPECT_EQ(board->CountFloor, 2);
+  EXPECT_EQ(board->floorCount(), 2);
   EXPECT_EQ(board->firstFloor.size(), 10u);
   EXPECT_EQ(Taken(), 10);
-  for (int c = 0; c < 9; ++c) EXPECT_EQ(board->usedSpace[static_cast<std::size_t>(c)][0], 1);
-  EXPECT_EQ(board->usedSpace[4][4], 1);
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(board->takenTable()[static_cast<std::size_t>(c)][0], 1);
+  EXPECT_EQ(board->takenTable()[4][4], 1);
   ASSERT_EQ(board->secondFloor.size(), 3u);
   for (int c : {1, 3, 5}) {
     SCOPED_TRACE(c);
@@ -104,11 +104,42 @@ TEST_F(AutoSaveTest, ASavedBoardComesBackWithBothFloorsAndTheirMaterials) {
   EXPECT_EQ(CubeAt(board->firstFloor, 0, 0)->IdMaterial, 1);
   EXPECT_EQ(CubeAt(board->firstFloor, 4, 4)->GetComponent<MeshRenderer>()->sharedMaterial(), green);
   EXPECT_FALSE(board->isGameOver);
+  // The save read into cells and rebuilt by the rules core is the model the resumed board stands on.
+  const core::SavedBoard cells = board->SavedBoardOf(saved);
+  EXPECT_EQ(cells.floors, 2);
+  EXPECT_EQ(cells.currentFloor.size(), 10u);
+  EXPECT_EQ(cells.nextFloor.size(), 3u);
+  const core::BoardState rebuilt = core::FromSavedBoard(board->rules(), cells);
+  EXPECT_EQ(board->state().floors, rebuilt.floors);
+  EXPECT_EQ(board->state().cells, rebuilt.cells);
+  EXPECT_EQ(board->state().material, rebuilt.material);
+  EXPECT_EQ(board->state().upperMaterial, rebuilt.upperMaterial);
 
   // Saved again, it reads the same: no material is lost on the way.
   engine_->SetPaused(true);
   EXPECT_EQ(SavedFile().FirstFloor.size(), 10u);
   for (const FirstFloor& cube : SavedFile().FirstFloor) EXPECT_NE(cube.IdMaterial, 0);
+}
+
+// The save is written from the board's cells: cubes of a drop still on their way down are saved on the cells they
+// land on, at their floor's height, and come back there.
+TEST_F(AutoSaveTest, ASaveDuringADropKeepsTheCellsTheCubesLandOn) {
+  BuildResumingGame();
+  Figure& pair = Offer({{0, 0}, {1, 0}});
+  Drop(pair, 3, 3);
+  ASSERT_EQ(board->firstFloor.size(), 2u);
+  ASSERT_NE(board->firstFloor[0].objectCube->transform().position(), Vector3(board->CellCentre(3, 3).x, -1.2f,
+                                                                             board->CellCentre(3, 3).z))
+      << "still on its way down";
+  engine_->SetPaused(true);
+  const JsonSave saved = SavedFile();
+  ASSERT_EQ(saved.FirstFloor.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Vector3 centre = board->CellCentre(3 + static_cast<int>(i), 3);
+    EXPECT_EQ(saved.FirstFloor[i].position, Vector3(centre.x, -1.2f, centre.z)) << i;
+  }
+  Restart();
+  EXPECT_EQ(board->takenCells(), (std::vector<CellKey>{{3, 3}, {4, 3}}));
 }
 
 TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
@@ -129,11 +160,11 @@ TEST_F(AutoSaveTest, ALostGameIsNeverResumedEvenByARestartInTheSameRun) {
   BuildGame("RatingGame");
   EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_TRUE(board->secondFloor.empty());
-  EXPECT_EQ(board->CountFloor, 0);
+  EXPECT_EQ(board->floorCount(), 0);
 
   Restart();
   EXPECT_TRUE(board->firstFloor.empty());
-  EXPECT_EQ(board->CountFloor, 0);
+  EXPECT_EQ(board->floorCount(), 0);
 }
 
 TEST_F(AutoSaveTest, TheBoardIsSavedBeforeItsSceneGivesWayToTheMainMenu) {
@@ -163,7 +194,7 @@ TEST_F(AutoSaveTest, NothingIsWrittenInTheTutorialOnceLostOrOverATallerSavedGame
   board->isGameOver = false;
 
   AutoSave::Instance->Save("RatingGame", 5, IdentityRotation(), {}, {}, 0, 0, 0, false);
-  board->CountFloor = 3;
+  board->SetFloorCount(3);
   board->Save();
   EXPECT_EQ(SavedFile().floor, 5) << "a board of 3 floors never writes over a game of 5";
 }
@@ -178,7 +209,7 @@ TEST_F(AutoSaveTest, ASaveDuringAFloorCompletionWritesTheCompletedFloor) {
   Plant(2, 0);
   board->EndRebuild();
   ASSERT_EQ(board->secondFloor.size(), 1u);
-  ASSERT_EQ(board->CountFloor, 0);
+  ASSERT_EQ(board->floorCount(), 0);
 
   Plant(8, 8);  // the last cell: the sweep runs, then the floor check counts and shifts
   board->Save();
@@ -187,14 +218,14 @@ TEST_F(AutoSaveTest, ASaveDuringAFloorCompletionWritesTheCompletedFloor) {
   int frames = 0;
   while (!board->isFloorCheckRunning() && frames++ < 120) Frames(1);
   ASSERT_TRUE(board->isFloorCheckRunning());
-  ASSERT_EQ(board->CountFloor, 1) << "counted, not yet shifted";
+  ASSERT_EQ(board->floorCount(), 1) << "counted, not yet shifted";
   board->Save();
   EXPECT_EQ(SavedFile().floor, 1);
   EXPECT_EQ(SavedFile().FirstFloor.size(), 1u) << "the next floor's cube is the current floor's";
   EXPECT_TRUE(SavedFile().SecondFloor.empty());
 
   Restart();
-  EXPECT_EQ(board->CountFloor, 1) << "the floor completes once";
+  EXPECT_EQ(board->floorCount(), 1) << "the floor completes once";
   EXPECT_EQ(board->firstFloor.size(), 1u);
 }
 
@@ -208,7 +239,7 @@ TEST_F(AutoSaveTest, ADamagedSaveGivesAFreshBoardOneLineAndIsKeptAside) {
   Debug::sink().Clear();
   EnterScene("Main");
   BuildGame("RatingGame");
-  EXPECT_EQ(board->CountFloor, 0) << "not the 7 by 7 game held before";
+  EXPECT_EQ(board->floorCount(), 0) << "not the 7 by 7 game held before";
   EXPECT_TRUE(board->firstFloor.empty());
   EXPECT_EQ(LogCount("The board save"), 1);
   int keptAside = 0;

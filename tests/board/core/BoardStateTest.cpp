@@ -117,7 +117,27 @@ TEST(CoreLose, LostOnlyWhenAnOfferedFigureExistsAndNoneFitsEitherFloor) {
   for (const Case& c : cases) {
     const FloorCells cells{CellsOfPicture(rules, c.taken), CellsOfPicture(rules, c.fullLine), {}, {}};
     EXPECT_EQ(IsLost(rules, cells, c.offered), c.lost) << c.name;
+    // The same figures handed in by their cubes' offsets, moved away from (0, 0) as a scene's figure may be: the
+    // answer is the same.
+    std::vector<BoardFigure> shifted;
+    for (int figure : c.offered) {
+      if (figure < 0) continue;
+      FigureShape shape = rules.figures()[static_cast<std::size_t>(figure)].shape;
+      for (CellOffset& cube : shape.cubes) cube = {cube.column - 2, cube.row + 5};
+      shifted.push_back(FigureOnBoard(rules.side(), shape));
+    }
+    EXPECT_EQ(IsLost(rules, cells, shifted), c.lost) << c.name << ", by offsets";
   }
+}
+
+TEST(CoreLose, AFigureWiderThanTheBoardFitsNowhereAndAFigureWithoutCubesIsNoLoss) {
+  const BoardRules rules = SmallRules(3);
+  const FloorCells empty;
+  const BoardFigure wide = FigureOnBoard(3, {"Line4H", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}});
+  EXPECT_TRUE(wide.anchors.none());
+  EXPECT_TRUE(IsLost(rules, empty, std::vector<BoardFigure>{wide}));
+  EXPECT_FALSE(IsLost(rules, empty, std::vector<BoardFigure>{wide, FigureOnBoard(3, {"Empty", {}, {}})}));
+  EXPECT_FALSE(IsLost(rules, empty, std::vector<BoardFigure>{}));
 }
 
 TEST(CoreAxe, TheTopCubeGoesFirstAndTheFullLineMarkOfTheStruckCubeWithIt) {
@@ -136,6 +156,42 @@ TEST(CoreAxe, TheTopCubeGoesFirstAndTheFullLineMarkOfTheStruckCubeWithIt) {
   EXPECT_FALSE(board.cells.fullLine.test(0));
   EXPECT_TRUE(board.cells.fullLine.test(1));  // the rest of the row keeps its mark, as on the scene's cubes
   EXPECT_FALSE(StrikeCube(rules, board, 1, 1));
+}
+
+// The steps a scene takes one at a time, each in its own moment: a cube taken off without the line search, the
+// floor counted, then its next floor's cubes promoted.
+TEST(CoreSteps, TakingTheTopCubeSettlesNothingAndAFloorCompletesInTwoSteps) {
+  const BoardRules rules = SmallRules(3);
+  BoardState board;
+  for (int row = 0; row < 3; ++row) LayFigure(rules, board, testing::kLine3V, {row, 0});
+  ASSERT_EQ(board.floors, 1);
+  // A full current floor but for one cell, with row 0 full and a cube on top of (0, 0).
+  for (int column = 0; column < 3; ++column) PlantCube(rules, board, column, 0, 1);
+  PlantCube(rules, board, 0, 1, 1);
+  PlantCube(rules, board, 1, 1, 1);
+  SettleLinesAndFloors(rules, board);
+  PlantCube(rules, board, 0, 0, 7);
+  ASSERT_TRUE(board.cells.upper.test(0));
+
+  EXPECT_TRUE(TakeTopCube(rules, board, 0, 0));
+  EXPECT_FALSE(board.cells.upper.test(0));
+  EXPECT_TRUE(board.cells.taken.test(0));
+  EXPECT_TRUE(TakeTopCube(rules, board, 1, 0));
+  EXPECT_TRUE(board.cells.fullLine.test(0)) << "the rest of the row keeps its mark: nothing was settled";
+  EXPECT_FALSE(board.cells.fullLine.test(1));
+  EXPECT_FALSE(TakeTopCube(rules, board, 2, 2));
+  EXPECT_FALSE(TakeTopCube(rules, board, 3, 0)) << "off the board";
+
+  PlantCube(rules, board, 0, 0, 7);
+  CountCompletedFloor(board);
+  EXPECT_EQ(board.floors, 2);
+  EXPECT_TRUE(board.cells.taken.test(1 + 3)) << "counted, not yet promoted";
+  PromoteNextFloor(board);
+  EXPECT_EQ(board.cells.taken, CellBits::Cell(0));
+  EXPECT_EQ(board.material[0], 7);
+  EXPECT_TRUE(board.cells.upper.none());
+  EXPECT_TRUE(board.cells.fullLine.none());
+  EXPECT_TRUE(board.cells.covered.none());
 }
 
 }  // namespace

@@ -139,6 +139,34 @@ TEST(CameraMain, TaggedCameraWinsElseTheLastEnabled) {
   EXPECT_EQ(Camera::main.get(), &first) << "re-picked each frame: the earlier enabled tagged camera";
 }
 
+// A camera given a part of the screen keeps that part's proportions and maps its view into it, round trip included.
+TEST_F(CameraFixture, ACameraWithARectMapsItsViewIntoThatRect) {
+  Screen::SetResolution(540, 960);
+  camera->rect = Vector4(0.25f, 0.5f, 0.5f, 0.25f);
+  EXPECT_FLOAT_EQ(camera->aspect(), 270.f / 240.f);
+  EXPECT_EQ(camera->pixelWidth(), 270);
+  EXPECT_EQ(camera->pixelHeight(), 240);
+  const Vector3 ahead = camera->transform().position() + camera->transform().forward() * 7.f;
+  ExpectNear(camera->WorldToScreenPoint(ahead), {270, 600, 7}, 1e-2f);
+  const Vector3 corner = camera->ScreenToWorldPoint({135, 480, 7});
+  ExpectNear(camera->WorldToViewportPoint(corner), {0, 0, 7}, 1e-4f);
+}
+
+// A camera drawn over the UI shows a model on a panel: it never becomes the main camera, tagged or last enabled.
+TEST(CameraMain, ACameraDrawnOverTheUiIsNeverMain) {
+  Engine engine;
+  Camera& scene = NewObject("scene")->AddComponent<Camera>();
+  GameObject* overObject = NewObject("over");
+  overObject->tag = "MainCamera";
+  Camera& over = overObject->AddComponent<Camera>();
+  over.drawOverUi = true;
+  Camera::RefreshMain();
+  EXPECT_EQ(Camera::main.get(), &scene);
+  scene.SetEnabled(false);
+  engine.Frame(0.016);
+  EXPECT_FALSE(Camera::main) << "no scene camera left";
+}
+
 TEST(CameraMain, IsNullOnceTheEngineIsGone) {
   {
     Engine engine;

@@ -123,6 +123,57 @@ TEST_F(RenderTest, SkyGradientRunsFromBottomToTopColour) {
   EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight - 1), RenderSettings::Current().skyBottom, 4));
 }
 
+// The gradient is painted after the opaque surfaces, where nothing was drawn: surfaces stay in front of it, and a
+// transparent surface against the sky blends over the sky's colour.
+TEST_F(RenderTest, GradientSkyStaysBehindSurfacesAndUnderTransparentOnes) {
+  Add("Cube", red, {0, 0, 0});
+  auto glass = std::make_shared<Material>("Glass", Color(1, 1, 1, 0.5f));
+  glass->transparent = true;
+  glass->unlit = true;
+  Add("Cube", glass, {1.2f, 1.8f, 0}, Vector3(0.6f));
+  const Vector2 cubeProbe = ScreenOf({0, 0.5f, 0}), glassProbe = ScreenOf({1.2f, 1.8f, 0});
+  const RgbaImage solid = Render();
+  camera->clearFlags = CameraClearFlags::Skybox;
+  RenderSettings::Current().skyMode = SkyMode::Gradient;
+  RenderSettings::Current().skyTop = {0.1f, 0.2f, 0.8f, 1};
+  RenderSettings::Current().skyBottom = {0.1f, 0.2f, 0.8f, 1};
+  const RgbaImage sky = Render();
+  EXPECT_EQ(sky.AtScreenPoint(cubeProbe).r, solid.AtScreenPoint(cubeProbe).r);
+  EXPECT_TRUE(Near(sky.At(2, 2), RenderSettings::Current().skyTop, 4));
+  // Half white over the sky's blue, not over the solid background or an uncleared target.
+  EXPECT_TRUE(Near(sky.AtScreenPoint(glassProbe), Color(0.55f, 0.6f, 0.9f), 6));
+}
+
+// Fog fades a surface towards the fog's colour between its start and end distance, its glow included.
+TEST_F(RenderTest, FogHidesWhatLiesPastItsEndAndLeavesWhatIsBeforeItsStart) {
+  const float distance = glm::length(camera->transform().position());  // to the cube's centre
+  struct Case {
+    const char* name;
+    float start, end;
+    bool fogColoured;
+  } cases[] = {{"past the end", 1, distance - 2, true}, {"before the start", distance + 2, distance + 10, false}};
+  auto glowing = std::make_shared<Material>("Glowing", Color(0.9f, 0.2f, 0.15f));
+  glowing->emission = Color(0.5f, 0.5f, 0);
+  Add("Cube", glowing, {0, 0, 0});
+  const Vector2 probe = ScreenOf({0, 0.5f, 0});
+  RenderSettings::Current().fog = false;
+  const Color32 clear = Render().AtScreenPoint(probe);
+  const Color fogColor{0.3f, 0.8f, 0.3f, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderSettings::Current().fog = true;
+    RenderSettings::Current().fogColor = fogColor;
+    RenderSettings::Current().fogStart = c.start;
+    RenderSettings::Current().fogEnd = c.end;
+    const Color32 seen = Render().AtScreenPoint(probe);
+    if (c.fogColoured)
+      EXPECT_TRUE(Near(seen, fogColor, 3));
+    else
+      EXPECT_TRUE(Near(seen, Color(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f), 1));
+  }
+  RenderSettings::Current().fog = false;
+}
+
 TEST_F(RenderTest, LitTopFaceIsBrighterThanTheShadedFrontFace) {
   Add("Cube", red, {0, 0, 0});
   const RgbaImage image = Render();
@@ -365,6 +416,27 @@ TEST_F(UiRenderTest, ButtonShowsItsImageWithItsLabelOnTop) {
     for (float y = 300; y < 500; y += 4) white += Brightness(image.AtScreenPoint(OnScreen({x, y}))) > 700;
   EXPECT_GT(white, 50);
   EXPECT_LE(renderer->stats().drawCalls, 3);  // the button's image and its label text
+}
+
+// A camera drawn over the UI shows what it sees inside its rect, in front of the panel there, and nothing outside it.
+TEST_F(UiRenderTest, ACameraDrawnOverTheUiShowsItsViewInItsRectInFrontOfThePanel) {
+  GameObject* canvas = Canvas();
+  Rect("Panel", canvas, {0, 0}, {1080, 1920})->AddComponent<Image>().color = Color::White();
+  Add("Cube", red, {100, 0, 0});  // far out of the main camera's sight
+  GameObject* eye = NewObject("Showcase");
+  eye->transform().SetPosition({100, 0, -3});
+  eye->transform().LookAt({100, 0, 0});
+  auto& over = eye->AddComponent<Camera>();
+  over.drawOverUi = true;
+  over.clearFlags = CameraClearFlags::Depth;
+  over.rect = Vector4(0.5f, 0.5f, 0.5f, 0.25f);
+  Camera::RefreshMain();
+  ASSERT_EQ(Camera::main.get(), camera);
+  const RgbaImage image = Render();
+  const Color32 inside = image.AtScreenPoint({kWidth * 0.75f, kHeight * 0.625f});
+  EXPECT_GT(inside.r, 2 * inside.g) << "the cube shows in the rect over the white panel";
+  EXPECT_TRUE(Near(image.AtScreenPoint({kWidth * 0.52f, kHeight * 0.52f}), Color::White())) << "the rect's panel";
+  EXPECT_TRUE(Near(image.AtScreenPoint({kWidth * 0.25f, kHeight * 0.625f}), Color::White())) << "outside the rect";
 }
 
 TEST_F(UiRenderTest, MaskedContentIsClippedToItsViewport) {

@@ -1,4 +1,4 @@
-#include "board/SwipeController.h"
+#include "world/SwipeController.h"
 
 #include <cmath>
 
