@@ -27,7 +27,7 @@ std::vector<std::size_t> Joined(const std::vector<std::size_t>& a, const std::ve
 }  // namespace
 
 std::vector<std::vector<std::size_t>> GroupMeshRuns(const std::vector<MeshRun>& runs, bool keepOrder,
-                                                    const MeshGrouping& grouping) {
+                                                    std::size_t vertexBudget) {
   std::vector<std::vector<std::size_t>> groups;
   std::vector<std::size_t> cost;
   for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -43,9 +43,7 @@ std::vector<std::vector<std::size_t>> GroupMeshRuns(const std::vector<MeshRun>& 
         const std::size_t extra = merged - std::min(merged, cost[a] + cost[b]);
         if (extra < bestExtra) bestA = a, bestB = b, bestExtra = extra;
       }
-    const bool worthIt = bestExtra <= grouping.cheap ||
-                         (groups.size() > grouping.wantedGroups && bestExtra <= grouping.ceiling);
-    if (!worthIt) break;
+    if (bestExtra > vertexBudget) break;
     groups[bestA] = Joined(groups[bestA], groups[bestB]);
     cost[bestA] = ShadedVertices(runs, groups[bestA]);
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(bestB));

@@ -12,20 +12,12 @@ struct MeshRun {
   std::size_t instances = 0;
 };
 
-// When runs of different meshes share a draw. Such a draw is one instanced call over their meshes in one buffer: each
-// instance runs the vertex shader over every vertex of the group and keeps only its own mesh's, so a merge costs the
-// vertices it shades for nothing. A merge that costs at most `cheap` is always made; beyond that, merges are made
-// only while there are more than `wantedGroups` groups and each costs at most `ceiling`.
-struct MeshGrouping {
-  std::size_t cheap = 0;
-  std::size_t wantedGroups = 0;
-  std::size_t ceiling = 0;
-};
-
-// Groups the runs into draws, the cheapest merge first. With `keepOrder` (transparent runs, drawn back to front) only
-// neighbours merge and the groups keep the runs' order; otherwise any runs of a page may merge. Returns the groups,
-// each its runs' indices in order.
+// Runs of different meshes drawn in one instanced call over their meshes in one buffer: each instance runs the
+// vertex shader over every vertex of the group and keeps only its own mesh's, so a merge costs the vertices it shades
+// for nothing. Runs share a draw while each merge wastes at most `vertexBudget` vertices, the cheapest merge first.
+// With `keepOrder` (transparent runs, drawn back to front) only neighbours merge and the groups keep the runs' order;
+// otherwise any runs of a page may merge. Returns the groups, each its runs' indices in order.
 std::vector<std::vector<std::size_t>> GroupMeshRuns(const std::vector<MeshRun>& runs, bool keepOrder,
-                                                    const MeshGrouping& grouping);
+                                                    std::size_t vertexBudget);
 
 }  // namespace sky::gl

@@ -26,13 +26,10 @@ constexpr GLuint kUvRectAttribute = 9;
 constexpr GLuint kShadingAttribute = 10;
 // model 16, colour 4, emission 4, uv rectangle 4, shading 4 (uv scale, unlit, the instance's mesh in a merged buffer)
 constexpr std::size_t kFloatsPerInstance = 32;
-// Meshes merged into one draw shade every vertex of the group for every instance. A merge wasting fewer vertices than
-// a draw call costs a phone's driver is always made; past that the pass merges only down to kWantedDraws, so that with
-// the sky, the particles and the UI a frame stays within 8 draws, and never wastes more than kMostWastedVertices for
-// one draw saved (on a software renderer a wasted vertex costs about 13 ns, a draw call about 1 us).
-constexpr std::size_t kCheapMergeVertices = 2048;
-constexpr std::size_t kWantedDraws = 5;
-constexpr std::size_t kMostWastedVertices = 32768;
+// Meshes merged into one draw shade every vertex of the group for every instance. Under a software renderer a draw
+// call costs about as much as shading a hundred vertices and a vertex shaded for nothing about 15 ns, while a phone's
+// driver spends far more on a call: so only merges that waste few vertices are made.
+constexpr std::size_t kMergeVertexBudget = 2048;
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -209,13 +206,9 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   }
   planned_.clear();
   batches_.clear();
-  // The transparent draws are planned first (their order is fixed), the opaque ones get the rest of the aim; the
-  // batches are then put in drawing order, opaque first.
-  PlanBatches(opaqueCount_, instances_.size(), true, kWantedDraws - 1);
-  const std::size_t transparentBatches = batches_.size();
-  PlanBatches(0, opaqueCount_, false, kWantedDraws - std::min(transparentBatches, kWantedDraws - 1));
-  opaqueBatches_ = batches_.size() - transparentBatches;
-  std::rotate(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(transparentBatches), batches_.end());
+  PlanBatches(0, opaqueCount_, false);
+  opaqueBatches_ = batches_.size();
+  PlanBatches(opaqueCount_, instances_.size(), true);
   Upload();
   SetFrameUniforms(view);
   glActiveTexture(GL_TEXTURE0);
@@ -249,7 +242,7 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   SKY_GL_CHECK("mesh pass");
 }
 
-void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, std::size_t wantedDraws) {
+void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder) {
   std::vector<std::size_t> runStarts;  // where each run begins in instances_
   std::vector<MeshRun> runs;
   for (std::size_t i = begin; i < end; ++i) {
@@ -261,8 +254,7 @@ void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, s
     runs.push_back({at.mesh->get(), (*at.mesh)->vertices().size(), at.look.texture, 1});
     runStarts.push_back(i);
   }
-  const MeshGrouping grouping{kCheapMergeVertices, wantedDraws, kMostWastedVertices};
-  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, grouping)) {
+  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, kMergeVertexBudget)) {
     std::vector<std::size_t> starts, counts;
     for (std::size_t run : group) {
       starts.push_back(runStarts[run]);

@@ -47,9 +47,9 @@ class MeshPass {
   };
   void Collect(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
                RenderStats& stats);
-  // Splits [begin, end) of the instances into batches aiming at `wantedDraws` (see GroupMeshRuns), appended to
-  // batches_ in draw order; their instances are appended to planned_ in the same order.
-  void PlanBatches(std::size_t begin, std::size_t end, bool keepOrder, std::size_t wantedDraws);
+  // Splits [begin, end) of the instances into batches (see GroupMeshRuns), appended to batches_ in draw order; their
+  // instances are appended to planned_ in the same order.
+  void PlanBatches(std::size_t begin, std::size_t end, bool keepOrder);
   // One batch of the runs of instances_ starting at `runStarts`, `runCounts` instances each.
   void AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts);
   void Upload();

@@ -31,8 +31,9 @@ out vec3 vAdd;    // ...and this is added (the glow, and the fog's colour)
 flat out vec4 vUvRect;
 void main() {
   if (abs(aPart - aShading.w) > 0.5) {
-    // A vertex of another mesh of the merged buffer: put before the near plane, so its triangles are dropped unseen.
-    gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
+    // A vertex of another mesh of the merged buffer: all its triangle's corners at one point inside the view, so the
+    // triangle has no area and is dropped at set-up, and the draw needs no clipping.
+    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
     vUv = vec2(0.0);
     vScale = vec4(0.0);
     vAdd = vec3(0.0);

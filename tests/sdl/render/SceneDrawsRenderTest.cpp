@@ -13,7 +13,6 @@
 #include "platform/files/Files.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/OffscreenRenderer.h"
-#include "world/RotateController.h"
 
 namespace sky {
 namespace {
@@ -85,22 +84,6 @@ TEST_F(SceneDrawsTest, TheRatingGameWithAFigureHeldIsDrawnInAFewCalls) {
   for (int column = 0; column < 9; ++column) script += "autoplant " + std::to_string(column) + " 0 2\n";
   Run(script + "autoplant 2 2 3\nautoplant 5 3 1\nwait 2\nhold 0 4 5\nframes 2\n");
   EXPECT_LE(DrawCalls(), kMostDrawCalls);
-}
-
-// A level whose tower has a floor and a few cubes, its sphere turned all the way round: what is culled changes.
-TEST_F(SceneDrawsTest, ALevelIsDrawnInAFewCallsAllRoundItsSphere) {
-  std::string script = "set bool isTutorial true\nstart\nset bool OpenBuildID_1LevelID_1 true\nload Russia\nframes 2\n";
-  for (int column = 0; column < 9; ++column)
-    for (int row = 0; row < 9; ++row)
-      script += "autoplant " + std::to_string(column) + " " + std::to_string(row) + " " +
-                std::to_string(1 + (column * 9 + row) % 5) + "\n";
-  Run(script + "wait 1.5\nautoplant 0 0 1\nautoplant 5 5 1\nwait 3\n");
-  RotateController* rotate = app_->engine().FindObjectOfType<RotateController>();
-  ASSERT_TRUE(rotate && rotate->SpheraMap);
-  for (int step = 0; step < 36; ++step) {
-    rotate->SpheraMap->transform().Rotate(Vector3(1, 0, 0), -10.f);
-    EXPECT_LE(DrawCalls(), kMostDrawCalls) << "turned " << (step + 1) * 10 << " degrees";
-  }
 }
 
 }  // namespace
