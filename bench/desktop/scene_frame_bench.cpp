@@ -2,9 +2,10 @@
 // renderer off-screen (run under xvfb-run; pin the cores with taskset for figures that compare): the main menu, the
 // rating game with a figure held over the board, and a level with its sphere turning under the tower. A frame is the
 // engine's frame (input, components, routines, tweens, end of frame) and the drawing up to glFinish. Counters: the
-// 50th and 99th percentile of the frame and of its game logic alone over every measured frame, and the renderer's
-// draw calls and mesh instances of the last frame; cpu_ms_per_frame is the process's CPU time (the renderer's threads
-// included) over the measured frames, the figure least disturbed by other work on the machine.
+// 50th and 99th percentile of the frame and of its game logic alone over every measured frame, the renderer's draw
+// calls and mesh instances of the last frame and the most draw calls of any measured frame (drawCallsMost);
+// cpu_ms_per_frame is the process's CPU time (the renderer's threads included) over the measured frames, the figure
+// least disturbed by other work on the machine.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -56,6 +57,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
     renderer.Draw(engine, kWidth, kHeight);
   }
   std::vector<double> frames, logic;
+  int mostDrawCalls = 0;
   const double cpuStart = ProcessCpuSeconds();
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -63,6 +65,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
     const auto logicEnd = Clock::now();
     renderer.Draw(engine, kWidth, kHeight);
     const auto end = Clock::now();
+    mostDrawCalls = std::max(mostDrawCalls, renderer.stats().drawCalls);
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
     frames.push_back(seconds * 1e3);
@@ -74,6 +77,7 @@ void MeasureFrames(benchmark::State& state, Engine& engine, OffscreenRenderer& r
   state.counters["logic_p50_us"] = Percentile(logic, 0.5);
   state.counters["logic_p99_us"] = Percentile(logic, 0.99);
   state.counters["drawCalls"] = renderer.stats().drawCalls;
+  state.counters["drawCallsMost"] = mostDrawCalls;
   state.counters["meshBatches"] = renderer.stats().meshBatches;
   state.counters["meshInstances"] = renderer.stats().meshInstances;
   state.counters["uiQuads"] = renderer.stats().uiQuads;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/gl/GlCheck.h"
+#include "platform/gl/MeshDrawGrouping.h"
 #include "platform/gl/MeshShaders.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,7 +24,12 @@ constexpr GLuint kColorAttribute = 7;
 constexpr GLuint kEmissionAttribute = 8;
 constexpr GLuint kUvRectAttribute = 9;
 constexpr GLuint kShadingAttribute = 10;
-constexpr std::size_t kFloatsPerInstance = 32;  // model 16, colour 4, emission 4, uv rectangle 4, shading 4
+// model 16, colour 4, emission 4, uv rectangle 4, shading 4 (uv scale, unlit, the instance's mesh in a merged buffer)
+constexpr std::size_t kFloatsPerInstance = 32;
+// Meshes merged into one draw shade every vertex of the group for every instance. Under a software renderer a draw
+// call costs about as much as shading a hundred vertices and a vertex shaded for nothing about 15 ns, while a phone's
+// driver spends far more on a call: so only merges that waste few vertices are made.
+constexpr std::size_t kMergeVertexBudget = 2048;
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -92,6 +98,7 @@ struct MeshPass::Instance {
   Matrix4 model;
   float depth;  // along the camera's forward, for the transparent order
   int sortingOrder;
+  float part = 0;  // its mesh's place in its batch's list
 };
 
 MeshPass::MeshPass() {
@@ -149,9 +156,9 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
 }
 
 void MeshPass::Upload() {
-  instanceData_.resize(instances_.size() * kFloatsPerInstance);
+  instanceData_.resize(planned_.size() * kFloatsPerInstance);
   float* out = instanceData_.data();
-  for (const Instance& i : instances_) {
+  for (const Instance& i : planned_) {
     const float* m = &i.model[0][0];
     out = std::copy(m, m + 16, out);
     const Color& c = i.material->color;
@@ -161,12 +168,12 @@ void MeshPass::Upload() {
     *out++ = e.r, *out++ = e.g, *out++ = e.b, *out++ = 0;
     *out++ = uv.x, *out++ = uv.y, *out++ = uv.z, *out++ = uv.w;
     *out++ = i.material->textureScale.x, *out++ = i.material->textureScale.y, *out++ = i.material->unlit ? 1.f : 0.f;
-    *out++ = 0;
+    *out++ = i.part;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
-  if (instances_.size() > instanceCapacity_) {
-    instanceCapacity_ = std::max<std::size_t>(instances_.size() * 2, 256);
+  if (planned_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max<std::size_t>(planned_.size() * 2, 256);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kFloatsPerInstance * sizeof(float)),
                  nullptr, GL_STREAM_DRAW);
   }
@@ -197,6 +204,11 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
     if (afterOpaque) afterOpaque();
     return;
   }
+  planned_.clear();
+  batches_.clear();
+  PlanBatches(0, opaqueCount_, false);
+  opaqueBatches_ = batches_.size();
+  PlanBatches(opaqueCount_, instances_.size(), true);
   Upload();
   SetFrameUniforms(view);
   glActiveTexture(GL_TEXTURE0);
@@ -208,7 +220,8 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   glFrontFace(GL_CW);  // meshes wind clockwise seen from outside, and the camera does not mirror
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  DrawRuns(0, opaqueCount_, stats);
+  glVertexAttrib1f(kPart, 0);  // a lone mesh's vertices are all of part 0
+  for (std::size_t b = 0; b < opaqueBatches_; ++b) DrawBatch(batches_[b], stats);
   if (afterOpaque) {
     afterOpaque();
     shader_.Use();
@@ -219,7 +232,7 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawRuns(opaqueCount_, instances_.size(), stats);
+  for (std::size_t b = opaqueBatches_; b < batches_.size(); ++b) DrawBatch(batches_[b], stats);
   stats.transparentInstances += static_cast<int>(instances_.size() - opaqueCount_);
 
   glDepthMask(GL_TRUE);
@@ -229,25 +242,58 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   SKY_GL_CHECK("mesh pass");
 }
 
-void MeshPass::DrawRuns(std::size_t begin, std::size_t end, RenderStats& stats) {
-  auto sameDraw = [](const Instance& a, const Instance& b) {
-    return a.mesh->get() == b.mesh->get() && a.look.texture == b.look.texture;
-  };
-  std::size_t runStart = begin;
+void MeshPass::PlanBatches(std::size_t begin, std::size_t end, bool keepOrder) {
+  std::vector<std::size_t> runStarts;  // where each run begins in instances_
+  std::vector<MeshRun> runs;
   for (std::size_t i = begin; i < end; ++i) {
-    if (i + 1 == end || !sameDraw(instances_[i + 1], instances_[runStart])) {
-      DrawBatch(instances_[runStart], runStart, i + 1 - runStart, stats);
-      runStart = i + 1;
+    const Instance& at = instances_[i];
+    if (!runs.empty() && runs.back().mesh == at.mesh->get() && runs.back().texture == at.look.texture) {
+      ++runs.back().instances;
+      continue;
     }
+    runs.push_back({at.mesh->get(), (*at.mesh)->vertices().size(), at.look.texture, 1});
+    runStarts.push_back(i);
+  }
+  for (const std::vector<std::size_t>& group : GroupMeshRuns(runs, keepOrder, kMergeVertexBudget)) {
+    std::vector<std::size_t> starts, counts;
+    for (std::size_t run : group) {
+      starts.push_back(runStarts[run]);
+      counts.push_back(runs[run].instances);
+    }
+    AddBatch(starts, counts);
   }
 }
 
-void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t count, RenderStats& stats) {
-  const GpuMesh& gpu = meshes_.Get(*first.mesh);
+void MeshPass::AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts) {
+  Batch batch;
+  batch.texture = instances_[runStarts.front()].look.texture;
+  batch.offset = planned_.size();
+  // Listed by address, each once, so the same meshes find the same merged buffer whatever order their runs came in.
+  auto byAddress = [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() < b->get(); };
+  auto sameMesh = [](const std::shared_ptr<Mesh>* a, const std::shared_ptr<Mesh>* b) { return a->get() == b->get(); };
+  for (std::size_t start : runStarts) batch.meshes.push_back(instances_[start].mesh);
+  std::sort(batch.meshes.begin(), batch.meshes.end(), byAddress);
+  batch.meshes.erase(std::unique(batch.meshes.begin(), batch.meshes.end(), sameMesh), batch.meshes.end());
+  for (std::size_t r = 0; r < runStarts.size(); ++r) {
+    const auto place =
+        std::lower_bound(batch.meshes.begin(), batch.meshes.end(), instances_[runStarts[r]].mesh, byAddress);
+    const auto part = static_cast<float>(place - batch.meshes.begin());
+    for (std::size_t i = runStarts[r]; i < runStarts[r] + runCounts[r]; ++i) {
+      planned_.push_back(instances_[i]);
+      planned_.back().part = part;
+    }
+  }
+  batch.count = planned_.size() - batch.offset;
+  batches_.push_back(std::move(batch));
+}
+
+void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
+  const GpuMesh& gpu =
+      batch.meshes.size() == 1 ? meshes_.Get(*batch.meshes.front()) : meshes_.GetMerged(batch.meshes);
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const auto stride = static_cast<GLsizei>(kFloatsPerInstance * sizeof(float));
-  const std::size_t base = offset * kFloatsPerInstance * sizeof(float);
+  const std::size_t base = batch.offset * kFloatsPerInstance * sizeof(float);
   auto bindInstanceAttribute = [&](GLuint location, std::size_t floatOffset) {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
@@ -260,8 +306,8 @@ void MeshPass::DrawBatch(const Instance& first, std::size_t offset, std::size_t 
   bindInstanceAttribute(kUvRectAttribute, 24);
   bindInstanceAttribute(kShadingAttribute, 28);
 
-  glBindTexture(GL_TEXTURE_2D, first.look.texture);
-  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  glBindTexture(GL_TEXTURE_2D, batch.texture);
+  glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
   ++stats.drawCalls;
   ++stats.meshBatches;
 }

@@ -22,7 +22,8 @@ namespace sky::gl {
 // Draws every visible MeshRenderer seen by the camera (outside the view or wholly behind an OccludingSphere: not
 // drawn): opaque surfaces grouped by mesh and texture page, one instanced draw per group; then transparent ones back
 // to front, consecutive ones of the same mesh and page merged into one draw. Textures come from the shared atlas, so
-// surfaces of different textures, colours and shading switches share a draw: each instance carries its own.
+// surfaces of different textures, colours and shading switches share a draw: each instance carries its own. Groups
+// of small or rarely repeated meshes share one draw too, over their meshes merged in one buffer (GroupMeshRuns).
 class MeshPass {
  public:
   MeshPass();
@@ -39,17 +40,29 @@ class MeshPass {
  private:
   struct Instance;
   struct Look;
+  struct Batch {
+    std::vector<const std::shared_ptr<Mesh>*> meshes;  // one, or several merged in one buffer
+    GLuint texture = 0;
+    std::size_t offset = 0, count = 0;  // instances
+  };
   void Collect(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
                RenderStats& stats);
+  // Splits [begin, end) of the instances into batches (see GroupMeshRuns), appended to batches_ in draw order; their
+  // instances are appended to planned_ in the same order.
+  void PlanBatches(std::size_t begin, std::size_t end, bool keepOrder);
+  // One batch of the runs of instances_ starting at `runStarts`, `runCounts` instances each.
+  void AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts);
   void Upload();
   void SetFrameUniforms(const FrameView& view);
-  void DrawRuns(std::size_t begin, std::size_t end, RenderStats& stats);
-  void DrawBatch(const Instance& first, std::size_t offset, std::size_t count, RenderStats& stats);
+  void DrawBatch(const Batch& batch, RenderStats& stats);
 
   ShaderProgram shader_;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;
+  std::vector<Instance> planned_;  // instances_ in the order of their batches
+  std::vector<Batch> batches_;
+  std::size_t opaqueBatches_ = 0;
   std::vector<float> instanceData_;
   std::size_t opaqueCount_ = 0;
   GpuMeshCache meshes_;

@@ -16,7 +16,8 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aUvRect;   // the texture's rectangle in its atlas page
-layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit
+layout(location = 10) in vec4 aShading;  // uv scale (x, y), 1 when unlit, the instance's mesh in a merged buffer
+layout(location = 11) in float aPart;    // the mesh of a merged buffer this vertex belongs to
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;      // colour times intensity
@@ -29,6 +30,16 @@ out vec4 vScale;  // the texel's colour is multiplied by this (light, fog and th
 out vec3 vAdd;    // ...and this is added (the glow, and the fog's colour)
 flat out vec4 vUvRect;
 void main() {
+  if (abs(aPart - aShading.w) > 0.5) {
+    // A vertex of another mesh of the merged buffer: all its triangle's corners at one point inside the view, so the
+    // triangle has no area and is dropped at set-up, and the draw needs no clipping.
+    gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+    vUv = vec2(0.0);
+    vScale = vec4(0.0);
+    vAdd = vec3(0.0);
+    vUvRect = vec4(0.0);
+    return;
+  }
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vUv = aUv * aShading.xy;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "art/meshes/GameMeshes.h"
 #include "tests/sdl/render/BoardScene.h"
@@ -230,6 +231,92 @@ TEST_F(RenderTest, SurfacesOfDifferentTexturesShareTheirMeshsDraw) {
   EXPECT_GT(image.AtScreenPoint(ScreenOf({1.5f, 0, -0.5f})).g, 200) << "unlit: full colour on the shaded side";
   EXPECT_GT(Brightness(image.AtScreenPoint(ScreenOf({0, 0.5f, 0}))), 120) << "the texture's white";
   Texture::Unregister("StripedForTest");
+}
+
+// Different small meshes share one draw over a merged buffer; each instance still shows only its own mesh: the
+// picture of all of them together is, pixel for pixel, the pictures of each drawn alone laid over the background.
+TEST_F(RenderTest, DifferentSmallMeshesShareADrawAndEachShowsOnlyItself) {
+  auto green = std::make_shared<Material>("Green", Color(0.2f, 0.8f, 0.3f));
+  std::vector<MeshRenderer*> parts{&Add("Cone", green, {-2.2f, 0, 0}),
+                                   &Add("Cylinder", red, {-0.7f, 0, 0}, Vector3(0.6f)),
+                                   &Add("Cube", blue, {0.7f, 0, 0}, Vector3(0.8f)),
+                                   &Add("Marker", green, {2.2f, 0, 0})};
+  const RgbaImage together = Render();
+  EXPECT_EQ(renderer->stats().meshBatches, 1);
+  std::vector<RgbaImage> alone;
+  for (MeshRenderer* shown : parts) {
+    for (MeshRenderer* part : parts) part->SetEnabled(part == shown);
+    alone.push_back(Render());
+  }
+  for (MeshRenderer* part : parts) part->SetEnabled(false);
+  const RgbaImage empty = Render();
+  auto same = [](Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+  int wrong = 0, drawn = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color32 expected = empty.At(x, y);
+      for (const RgbaImage& image : alone)
+        if (!same(image.At(x, y), empty.At(x, y))) {
+          expected = image.At(x, y);
+          ++drawn;
+        }
+      if (!same(together.At(x, y), expected)) ++wrong;
+    }
+  EXPECT_GT(drawn, 4000);
+  EXPECT_EQ(wrong, 0);
+}
+
+// A mesh whose geometry changes is drawn anew in the merged buffer it shares with another.
+TEST_F(RenderTest, AMergedMeshShowsItsNewGeometry) {
+  auto moving = std::make_shared<Mesh>("MovingForTest");
+  const std::shared_ptr<Mesh> cube = Mesh::Find("Cube");
+  moving->SetGeometry(cube->vertices(), cube->indices());
+  GameObject* o = NewObject("Moving");
+  o->AddComponent<MeshFilter>(moving);
+  o->AddComponent<MeshRenderer>(red);
+  Add("Cone", blue, {-2, 0, 0});
+  const Vector2 before = ScreenOf({0, 0.5f, 0}), after = ScreenOf({1.5f, 0.5f, 0});
+  RgbaImage image = Render();
+  ASSERT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_GT(image.AtScreenPoint(before).r, 120);
+  EXPECT_TRUE(Near(image.AtScreenPoint(after), kBackground));
+
+  std::vector<MeshVertex> shifted = cube->vertices();
+  for (MeshVertex& v : shifted) v.position.x += 1.5f;
+  moving->SetGeometry(shifted, cube->indices());
+  image = Render();
+  EXPECT_EQ(renderer->stats().meshBatches, 1);
+  EXPECT_TRUE(Near(image.AtScreenPoint(before), kBackground));
+  EXPECT_GT(image.AtScreenPoint(after).r, 120);
+}
+
+// Transparent surfaces of different meshes merged into one draw still blend back to front, whichever mesh is nearer.
+TEST_F(RenderTest, MergedTransparentSurfacesBlendBackToFront) {
+  auto seeThrough = [](const char* name, Color c) {
+    auto m = std::make_shared<Material>(name, c);
+    m->transparent = true;
+    m->unlit = true;
+    return m;
+  };
+  const auto nearRed = seeThrough("NearRed", Color(1, 0, 0, 0.5f));
+  const auto farBlue = seeThrough("FarBlue", Color(0, 0, 1, 0.5f));
+  for (const bool cubeNearer : {true, false}) {
+    SCOPED_TRACE(cubeNearer ? "the cube nearer" : "the ball nearer");
+    std::vector<GameObject*> made;
+    made.push_back(&Add("Cube", cubeNearer ? nearRed : farBlue, {0, 0, 0}).gameObject());
+    // Behind the cube's top, or before it on the line of sight from the camera.
+    if (cubeNearer)
+      made.push_back(&Add("Sphere", farBlue, {0, 0, 3}, Vector3(3)).gameObject());
+    else
+      made.push_back(&Add("Sphere", nearRed, {0, 2.25f, -3}, Vector3(1.2f)).gameObject());
+    const Color32 seen = Render().AtScreenPoint(ScreenOf({0, 0.5f, 0}));
+    EXPECT_EQ(renderer->stats().meshBatches, 1);
+    EXPECT_EQ(renderer->stats().transparentInstances, 2);
+    // Red over (blue over the background): red counts half, blue a quarter.
+    const Color expected(0.5f + 0.25f * kBackground.r, 0.25f * kBackground.g, 0.25f + 0.25f * kBackground.b);
+    EXPECT_TRUE(Near(seen, expected, 3));
+    for (GameObject* o : made) o->SetActive(false);
+  }
 }
 
 // What cannot be seen is not drawn: behind the camera, beside the view, or wholly behind an occluding ball; what
