@@ -1,5 +1,6 @@
 #include "board/EnclosedCubes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -12,6 +13,7 @@ namespace sky {
 namespace {
 
 constexpr float kTouching = 0.02f;  // how far apart two faces may be and still touch (world units)
+constexpr float kBlockOverBoxGap = 0.03f;  // how high above the floor box the floor below's blocks may stand
 
 // The cubes of one floor by cell: the box of each cube at rest on its cell, else none.
 struct FloorBoxes {
@@ -75,12 +77,14 @@ int SideTowards(const Bounds& box, Vector3 axis, Vector3 camera) {
 // Whether every face, edge and corner of the cube turned towards the camera has a cube at rest against it: besides
 // the cubes on the faces, those across the edges and the corner, since the bevels leave a groove open along an edge
 // whose neighbour across it is missing.
+// With `sidesOnly`, the cube's top and what stands over its edges are left out.
 bool Enclosed(const Board& board, const std::vector<FloorBoxes>& floors, std::size_t level, int column, int row,
-              Vector3 camera) {
+              Vector3 camera, bool sidesOnly = false) {
   const int side = board.countBlock;
   const Bounds& box = *floors[level].atRest[static_cast<std::size_t>(row * side + column)];
-  const int up = SideTowards(box, Vector3(0, 1, 0), camera);
-  if (up < 0) return false;  // seen from below: nothing lies under the lowest floor's cubes to hide them
+  const int towardsTop = SideTowards(box, Vector3(0, 1, 0), camera);
+  if (towardsTop < 0) return false;  // seen from below: nothing lies under the lowest floor's cubes to hide them
+  const int up = sidesOnly ? 0 : towardsTop;
   // Columns run along x and rows along z, as the board's cell centres do.
   const int dx = SideTowards(box, Vector3(1, 0, 0), camera);
   const int dz = SideTowards(box, Vector3(0, 0, 1), camera);
@@ -102,6 +106,22 @@ bool Inside(const Bounds& inner, const Bounds& outer) {
   return low.x >= 0 && low.y >= 0 && low.z >= 0 && high.x >= 0 && high.y >= 0 && high.z >= 0;
 }
 
+// Whether `piece` lies inside the floor box, or pokes out of its top only into the thin gap under the block standing
+// at rest over it (the blocks of the floor below stand just above the box), well inside the block's outline and
+// behind the blocks next to it on every side the camera sees (at the edge of the floor the gap is seen from aside).
+bool Enclosed(const Bounds& piece, const Bounds& box, const std::optional<Bounds>& blockOver, bool blockSidesClosed) {
+  if (Inside(piece, box)) return true;
+  if (!blockOver || !blockSidesClosed || blockOver->min().y - box.max().y > kBlockOverBoxGap || piece.max().y > blockOver->max().y)
+    return false;
+  Bounds below = piece;  // the piece's bottom, inside the box
+  below.size.y = 0;
+  below.center.y = piece.min().y;
+  Bounds outline = *blockOver;  // the block's outline, reaching down to the piece's bottom
+  outline.size.y = blockOver->max().y - piece.min().y;
+  outline.center.y = blockOver->max().y - outline.size.y * 0.5f;
+  return Inside(below, box) && Inside(piece, outline);
+}
+
 // The floor box standing over the board's surface, when it is drawn opaque.
 std::optional<Bounds> FloorBoxBounds(const Board& board) {
   GameObject* box = board.floorBlock.get();
@@ -113,21 +133,74 @@ std::optional<Bounds> FloorBoxBounds(const Board& board) {
 }  // namespace
 
 void EnclosedCubes::Update(const Board& board, Vector3 cameraPosition) {
+  if (Unchanged(board, cameraPosition)) return;
+  Decide(board, cameraPosition);
+}
+
+// Compares the floors with what was seen, entry by entry, and keeps what is seen now. Entries are updated in place,
+// so that a frame in which nothing changed copies no references.
+bool EnclosedCubes::Unchanged(const Board& board, Vector3 cameraPosition) {
+  bool same = decided_ && cameraPosition == seenFrom_;
+  std::size_t index = 0;
+  auto see = [&](GameObject* object) {
+    if (index == seen_.size()) seen_.emplace_back();
+    Seen& entry = seen_[index++];
+    if (!object) {  // a cube gone from the scene still listed: nothing to see
+      if (entry.object) same = false;
+      entry.object = nullptr;
+      return;
+    }
+    MeshRenderer* renderer = entry.object == object ? entry.renderer.get() : nullptr;
+    if (!renderer || !same) {
+      same = false;
+      entry.object = object;
+      renderer = object->GetComponent<MeshRenderer>();
+      entry.renderer = renderer;
+    }
+    if (!renderer) return;
+    const Matrix4& world = renderer->transform().localToWorldMatrix();
+    const Material* material = renderer->drawnMaterial();
+    const bool shown = renderer->isActiveAndEnabled();
+    if (world != entry.world || material != entry.material || shown != entry.shown) same = false;
+    entry.world = world;
+    entry.material = material;
+    entry.shown = shown;
+  };
+  for (const auto* floor : {&board.deletedFloor, &board.firstFloor, &board.secondFloor})
+    for (const PlacedCube& placed : *floor) see(placed.objectCube.get());
+  see(board.floorBlock.get());
+  if (index != seen_.size()) same = false;
+  seen_.resize(index);
+  seenFrom_ = cameraPosition;
+  decided_ = true;
+  return same;
+}
+
+void EnclosedCubes::Decide(const Board& board, Vector3 cameraPosition) {
   for (const Ref<GameObject>& object : hidden_)
     if (GameObject* o = object.get())
       if (auto* renderer = o->GetComponent<MeshRenderer>()) renderer->hiddenFromView = false;
   hidden_.clear();
-  if (const std::optional<Bounds> box = FloorBoxBounds(board))
-    for (const Ref<GameObject>& piece : board.surfacePieces)
-      if (MeshRenderer* renderer = piece ? piece->GetComponent<MeshRenderer>() : nullptr;
-          renderer && Inside(renderer->bounds(), *box)) {
-        renderer->hiddenFromView = true;
-        hidden_.push_back(piece);
-      }
   const int side = board.countBlock;
   std::vector<FloorBoxes> floors;
   for (const auto* floor : {&board.deletedFloor, &board.firstFloor, &board.secondFloor})
     floors.push_back(BoxesOf(board, *floor));
+  if (const std::optional<Bounds> box = FloorBoxBounds(board))
+    for (const Ref<GameObject>& piece : board.surfacePieces) {
+      MeshRenderer* renderer = piece ? piece->GetComponent<MeshRenderer>() : nullptr;
+      if (!renderer) continue;
+      const Bounds bounds = renderer->bounds();
+      const IntPair cell = board.CellOf(bounds.center);
+      std::optional<Bounds> blockOver;
+      bool blockSidesClosed = false;
+      if (board.IsOnBoard(cell.x, cell.y)) {
+        blockOver = floors[0].atRest[static_cast<std::size_t>(cell.y * side + cell.x)];
+        blockSidesClosed = blockOver && Enclosed(board, floors, 0, cell.x, cell.y, cameraPosition, /*sidesOnly=*/true);
+      }
+      if (!Enclosed(bounds, *box, blockOver, blockSidesClosed)) continue;
+      renderer->hiddenFromView = true;
+      hidden_.push_back(piece);
+    }
   for (std::size_t level = 0; level < floors.size(); ++level) {
     for (int row = 0; row < side; ++row)
       for (int column = 0; column < side; ++column) {
