@@ -144,6 +144,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ++i;
   }
   if (o.headless && o.script.empty() && o.autoplayGames == 0) parsed.error = "--headless needs --script FILE or -";
+  // The window plays the player's game, not a scenario: a script it would ignore is an error, not a silent no-op.
+  if (!o.script.empty() && !o.headless && o.screenshot.empty())
+    parsed.error = "--script runs with --headless or --screenshot FILE";
   if (o.autoplayPowerUps && o.autoplayGames == 0) parsed.error = "--powerups goes with --autoplay N";
   if ((o.autoplayGames > 0 || o.simulateGames > 0) && !o.scene.empty() && o.scene != "RatingGame" &&
       o.scene != "RatingGame7x7")

@@ -22,6 +22,9 @@ namespace sky {
 namespace {
 
 constexpr float kTolerance = 0.5f;
+// The smallest size a shrunk label may reach, in units of the 1080 by 1920 reference screen: 15 pixels on a
+// 540-pixel-wide window, about what a phone shows its smallest captions at.
+constexpr float kSmallestReadableSize = 30;
 
 std::string PathOf(const GameObject& object) {
   std::string path = object.name;
@@ -167,6 +170,8 @@ void CheckWidget(const Text& widget, const text::FontLibrary& fonts, std::vector
   if (a.ellipsized) report("is cut short with an ellipsis");
   else if (a.width > w + kTolerance) report("overflows the width of its box");
   else if (a.height > h + kTolerance) report("overflows the height of its box");
+  if (a.pixelSize < kSmallestReadableSize * rect->pixelsPerUnit() - kTolerance && a.pixelSize < params.pixelSize)
+    report("shrinks below a readable size");
   if (BreaksAWord(text::DecodeUtf8(shown.content), a)) report("breaks a word across lines");
   if (HasUndrawnCharacters(a)) report("has characters no font of its chain draws");
   const std::vector<const GameObject*> card = CardChain(widget.gameObject());

@@ -43,6 +43,7 @@ void AddText(GameObject& object, const WidgetLayout& w) {
   text.fontStyle = t.bold ? FontStyle::Bold : FontStyle::Normal;
   text.color = t.colour;
   text.alignment = t.align;
+  text.startFollowsScript = t.startFollowsScript;
   text.raycastTarget = w.raycast;
   text.resizeTextForBestFit = true;
   text.resizeTextMinSize = t.size / 2;

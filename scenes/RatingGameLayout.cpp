@@ -209,6 +209,7 @@ void ReadText(const MemberReader& r, TextLayout& t) {
   r.TextSize("size", t.size);
   r.Bool("bold", t.bold);
   r.StyleColour("colour", t.colour);
+  r.Bool("startFollowsScript", t.startFollowsScript);
   std::string align;
   r.String("align", align);
   if (align.empty()) return;

@@ -27,6 +27,7 @@ struct TextLayout {
   bool bold = false;
   Color colour = Color::White();
   TextAnchor align = TextAnchor::MiddleCenter;
+  bool startFollowsScript = true;  // see Text::startFollowsScript
 };
 
 // One widget of the game screen and its panels, in canvas units of the 1080 by 1920 reference screen.

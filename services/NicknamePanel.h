@@ -19,8 +19,9 @@ class NicknamePanel : public Component {
  public:
   static constexpr std::size_t kMinLength = 3;   // 16-bit text units
   static constexpr std::size_t kMaxLength = 18;
-  static constexpr Color kShort{255 / 255.f, 120 / 255.f, 0, 1};  // orange
-  static constexpr Color kGood{5 / 255.f, 1, 0, 1};               // green
+  // Dark enough to read on the panel's white card.
+  static constexpr Color kShort{196 / 255.f, 90 / 255.f, 0, 1};         // orange
+  static constexpr Color kGood{30 / 255.f, 140 / 255.f, 60 / 255.f, 1};  // green
 
   std::string NickName;
   Ref<Text> SmallLength;  // the validation message

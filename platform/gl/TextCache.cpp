@@ -25,7 +25,8 @@ const TextCache::Entry& TextCache::Get(const Text& t, float boxWidth, float boxH
   key += '\x1f' + t.font;
   for (float f : {params.pixelSize, params.minPixelSize, boxWidth, boxHeight, params.lineSpacing})
     key += '\x1f' + std::to_string(std::lround(f * 16));
-  key += '\x1f' + std::to_string(static_cast<int>(t.alignment)) + std::to_string(params.wrap) + std::to_string(params.bestFit);
+  key += '\x1f' + std::to_string(static_cast<int>(t.alignment)) + std::to_string(static_cast<int>(params.horizontal)) +
+         std::to_string(params.wrap) + std::to_string(params.bestFit);
 
   Cached& cached = cache_[&t];
   const bool sameText = !cached.life.expired() && cached.life.lock() == t.lifeToken().lock();

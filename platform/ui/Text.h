@@ -28,6 +28,9 @@ class Text : public Graphic {
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
+  // A left anchor is where the text starts: the right edge for Arabic. Off, it is the left edge for every script (a
+  // column of names beside a column of numbers).
+  bool startFollowsScript = true;
   bool richText = false;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;

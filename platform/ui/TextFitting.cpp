@@ -7,10 +7,11 @@
 namespace sky {
 namespace {
 
-text::HorizontalAlign Horizontal(TextAnchor a) {
+text::HorizontalAlign Horizontal(TextAnchor a, bool startFollowsScript) {
+  const text::HorizontalAlign left = startFollowsScript ? text::HorizontalAlign::Natural : text::HorizontalAlign::Left;
   switch (a) {
     // Left anchors read as the paragraph's start: the left edge, or the right one for Arabic.
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::HorizontalAlign::Natural;
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return left;
     case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return text::HorizontalAlign::Right;
     default: return text::HorizontalAlign::Center;
   }
@@ -38,7 +39,7 @@ text::TextLayoutParams TextLayoutParamsOf(const Text& t, float boxWidth, float b
   p.wrap = t.horizontalOverflow == HorizontalWrapMode::Wrap;
   p.boxWidth = boxWidth;
   p.boxHeight = boxHeight;
-  p.horizontal = Horizontal(t.alignment);
+  p.horizontal = Horizontal(t.alignment, t.startFollowsScript);
   p.vertical = Vertical(t.alignment);
   p.lineSpacing = t.lineSpacing;
   return p;

@@ -25,6 +25,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--size", "big"}, {"--size", "10x10"}, {"--seed", "-1"}, {"--frames"}, {"--headless"},
       {"--frames", "0"},
+      // A window would ignore the scenario.
+      {"--script", "play.scenario"},
       // Sizes past 8192 a side only exhaust memory, for the window and for screenshots alike.
       {"--size", "8193x960"}, {"--size", "540x16384"}, {"--screenshot", "shot.png", "--size", "9000x9000"},
       // The device clock takes real ISO 8601 times only.

@@ -1,5 +1,6 @@
 // Every text widget of every scene and panel, in every language, at a tall phone and a short phone size: words fit
-// their boxes, none is cut short or broken across lines, and every character has a glyph.
+// their boxes, none is cut short, shrunk below a readable size or broken across lines, and every character has a
+// glyph.
 #include <gtest/gtest.h>
 
 #include <sstream>
