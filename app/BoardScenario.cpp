@@ -8,12 +8,19 @@
 #include "economy/MaterialLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/json/Json.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sky {
 namespace {
 
 Json::Value CellOf(const CellKey& key) {
   return Json::Value::array({static_cast<int>(key.x), static_cast<int>(key.y)});
+}
+
+// Whether the renderer would draw the object this frame (a cube the camera cannot see is not drawn).
+bool Drawn(const GameObject* object) {
+  const MeshRenderer* renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
+  return renderer && renderer->isVisible();
 }
 
 Json::Value FloorCubes(const std::vector<PlacedCube>& floor) {
@@ -25,7 +32,8 @@ Json::Value FloorCubes(const std::vector<PlacedCube>& floor) {
                      {"isFullLine", cube->isFullLine},
                      {"isUp", cube->isUp},
                      {"IdMaterial", cube->IdMaterial},
-                     {"active", cube->gameObject().activeInHierarchy()}});
+                     {"active", cube->gameObject().activeInHierarchy()},
+                     {"drawn", Drawn(f.objectCube.get())}});
   }
   return cubes;
 }
@@ -55,6 +63,10 @@ std::optional<Json::Value> BoardMember() {
   member["usedSpace"] = UsedSpaceRows(board->takenTable());
   member["firsFloor"] = FloorCubes(board->firstFloor);
   member["secondFloor"] = FloorCubes(board->secondFloor);
+  member["floorBelow"] = FloorCubes(board->deletedFloor);
+  int surfaceDrawn = 0;
+  for (const Ref<GameObject>& piece : board->surfacePieces) surfaceDrawn += Drawn(piece.get()) ? 1 : 0;
+  member["surfacePiecesDrawn"] = surfaceDrawn;
   member["dict"] = std::move(dict);
   member["helpers"] = std::move(helpers);
   member["isGameOver"] = board->isGameOver;

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace sky {
@@ -109,6 +110,10 @@ void Board::Start() {
   }
   if (save) save->isLoadSave = false;
   events.started.Invoke();
+}
+
+void Board::LateUpdate() {
+  if (const Camera* camera = Camera::main.get()) enclosedCubes_.Update(*this, camera->transform().position());
 }
 
 IntPair Board::CellOf(Vector3 worldPoint) const {

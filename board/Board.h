@@ -6,6 +6,7 @@
 
 #include "board/BoardEvents.h"
 #include "board/Cube.h"
+#include "board/EnclosedCubes.h"
 #include "board/PlacedCube.h"
 #include "board/HelperCube.h"
 #include "board/Tutorial.h"
@@ -64,6 +65,8 @@ class Board : public Component {
   int countBlock = 9;
   float HeightBlock = 1;
   Ref<GameObject> floorBlock;
+  // The board surface and what is drawn on it: hidden while the floor box encloses them.
+  std::vector<Ref<GameObject>> surfacePieces;
   std::shared_ptr<Material> materialFracture;
   std::vector<Ref<GameObject>> shownTutorialHands;
   bool isTutorial = false;
@@ -99,6 +102,7 @@ class Board : public Component {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void LateUpdate() override;
 
   // The model of the cells: the rules core's state of both floors, and the board's rules (its side).
   const core::BoardState& state() const { return state_; }
@@ -205,6 +209,8 @@ class Board : public Component {
   int loseTestsRun() const { return loseTestsRun_; }
   const std::vector<Ref<GameObject>>& nextFloorMarkers() const { return placementObjectNextFloor; }
   const std::vector<Ref<GameObject>>& blockedMarkers() const { return placementBlocked; }
+  // The board's cubes hidden from the camera this frame.
+  const std::vector<Ref<GameObject>>& hiddenCubes() const { return enclosedCubes_.hidden(); }
 
  private:
   struct LineSweep;
@@ -264,6 +270,7 @@ class Board : public Component {
   int loseTestsRun_ = 0;
   bool resumedGame_ = false;
   Subscription sceneUnloading_;
+  EnclosedCubes enclosedCubes_;
 };
 
 }  // namespace sky

@@ -223,6 +223,7 @@ void WireBoard(Board& board, const RatingGameWorld& world, const WorldLayout& lo
   board.prefabLoad = world.oneCube;
   board.spawnerParent = world.spawnerParent;
   board.floorBlock = world.floorBox;
+  for (GameObject* piece : world.surfacePieces) board.surfacePieces.emplace_back(piece);
   board.modelCube = Mesh::Find("Cube");
   board.modelCubeLine = Mesh::Find("CubeLine");
   const BoardMaterials& materials = GameBoardMaterials();

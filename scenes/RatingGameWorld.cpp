@@ -70,7 +70,7 @@ GameObject* MakeSurface(Scene& scene, const WorldLayout& world) {
 }
 
 // The cells drawn on the surface, in two shades like a chequer, and the plinth the tower stands on.
-void MakeCells(Scene& scene, const WorldLayout& world, int countBlock) {
+void MakeCells(Scene& scene, const WorldLayout& world, int countBlock, std::vector<GameObject*>& made) {
   GameObject* cells = scene.CreateObject("BoardCells");
   const auto light = SceneMaterial("BoardCell", world.cellColour);
   const auto dark = SceneMaterial("BoardCellAlt", world.cellColourAlt);
@@ -83,6 +83,7 @@ void MakeCells(Scene& scene, const WorldLayout& world, int countBlock) {
       cell->transform().SetPosition({x, world.surfaceY - 0.04f, z});
       cell->transform().SetLocalScale(Vector3(world.grid * 0.94f, 1, world.grid * 0.94f));
       AddMesh(*cell, "Board", (column + row) % 2 == 0 ? light : dark);
+      made.push_back(cell);
     }
   GameObject* plinth = scene.CreateObject("Plinth");
   const float side = static_cast<float>(countBlock) * world.grid + 1.2f;
@@ -179,7 +180,8 @@ RatingGameWorld BuildRatingGameWorld(Scene& scene, const WorldLayout& world, con
   made.camera = MakeCamera(scene, board.camera);
   MakeLight(scene);
   made.board = MakeSurface(scene, world);
-  MakeCells(scene, world, board.countBlock);
+  made.surfacePieces.push_back(made.board);
+  MakeCells(scene, world, board.countBlock, made.surfacePieces);
   made.spawnerParent = MakeSlots(scene, world, board, made.slots);
   made.floorBox = MakeFloorBox(scene, world, board.countBlock);
   made.marker = MarkerTemplate("Marker", world.markerColour, world.markerEdgeColour, world.HeightBlock);

@@ -19,6 +19,7 @@ struct RatingGameWorld {
   GameObject* spawnerParent = nullptr;
   std::vector<GameObject*> slots;
   GameObject* floorBox = nullptr;
+  std::vector<GameObject*> surfacePieces;  // the surface and the cells drawn on it
   Template marker;
   Template blockedMarker;  // the same ghost in the colour of a figure that does not fit
   Template tutorialHand;

@@ -34,7 +34,7 @@ Bounds MeshRenderer::bounds() const {
 }
 
 bool MeshRenderer::isVisible() const {
-  return isActiveAndEnabled() && mesh() != nullptr && drawnMaterial() != nullptr && !mesh()->indices().empty();
+  return !hiddenFromView && isActiveAndEnabled() && mesh() != nullptr && drawnMaterial() != nullptr && !mesh()->indices().empty();
 }
 
 }  // namespace sky

@@ -41,11 +41,13 @@ class MeshRenderer : public Component {
 
   int sortingOrder = 0;  // among transparent surfaces, higher draws later
   bool castShadows = false;
+  // Set by the game for a surface it knows to be covered from the camera by others: not drawn while set.
+  bool hiddenFromView = false;
 
   Mesh* mesh() const;  // the MeshFilter's mesh of the same object, or null
   // World-space axis-aligned box around the mesh as placed by the transform (zero size at the position when no mesh).
   Bounds bounds() const;
-  // Drawn this frame: active in hierarchy, enabled, with mesh and material.
+  // Drawn this frame: active in hierarchy, enabled, with mesh and material, not hidden from view.
   bool isVisible() const;
 
  private:
