@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -21,6 +22,12 @@ Bounds BoundsOf(const std::vector<MeshVertex>& vertices) {
   return {(lo + hi) * 0.5f, hi - lo};
 }
 
+float FarthestFrom(Vector3 centre, const std::vector<MeshVertex>& vertices) {
+  float farthest = 0;
+  for (const MeshVertex& v : vertices) farthest = std::max(farthest, glm::length(v.position - centre));
+  return farthest;
+}
+
 }  // namespace
 
 Mesh::Mesh(std::string name) : name_(std::move(name)) {}
@@ -32,6 +39,7 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   bounds_ = BoundsOf(vertices_);
+  boundingRadius_ = FarthestFrom(bounds_.center, vertices_);
   ++version_;
 }
 
@@ -39,6 +47,7 @@ void Mesh::Clear() {
   vertices_.clear();
   indices_.clear();
   bounds_ = {};
+  boundingRadius_ = 0;
   ++version_;
 }
 

@@ -26,6 +26,9 @@ class Mesh {
   const std::vector<std::uint32_t>& indices() const { return indices_; }
   std::size_t triangleCount() const { return indices_.size() / 3; }
   const Bounds& bounds() const { return bounds_; }  // local space, tight around the vertices
+  // The farthest vertex from the bounds' centre: the ball around the centre that holds the whole mesh, much tighter
+  // than the box's half diagonal for round meshes.
+  float boundingRadius() const { return boundingRadius_; }
   std::uint64_t version() const { return version_; }
 
   // Replaces the geometry (indices must be triples within the vertex list; throws std::invalid_argument if not).
@@ -44,6 +47,7 @@ class Mesh {
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
   Bounds bounds_;
+  float boundingRadius_ = 0;
   std::uint64_t version_ = 0;
 };
 

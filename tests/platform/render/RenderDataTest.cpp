@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
@@ -29,6 +30,9 @@ TEST(Mesh, GeometryChangesBumpTheVersionAndBounds) {
   EXPECT_GT(mesh->version(), version);
   EXPECT_EQ(mesh->bounds().center, Vector3(1, 2, 3));
   EXPECT_EQ(mesh->bounds().size, Vector3(2, 4, 6));
+  EXPECT_NEAR(mesh->boundingRadius(), std::sqrt(14.f), 1e-5f);  // the corners, from the centre (1, 2, 3)
+  mesh->Clear();
+  EXPECT_EQ(mesh->boundingRadius(), 0);
 }
 
 TEST(Mesh, RejectsIndicesThatAreNotTrianglesOfItsVertices) {

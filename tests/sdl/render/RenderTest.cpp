@@ -338,6 +338,21 @@ TEST_F(RenderTest, SurfacesOutOfSightAreCulled) {
   EXPECT_GT(image.AtScreenPoint(ScreenOf({2.2f, 0, -0.25f})).r, 120);
 }
 
+// A round mesh is culled by the ball that holds its vertices, not by its box: a ball behind the occluder whose box's
+// corners would reach past the occluder's rim is still not drawn.
+TEST_F(RenderTest, RoundMeshesBehindAnOccluderAreCulledByTheirOwnBall) {
+  GameObject* ball = NewObject("Ball");
+  ball->transform().SetLocalScale(Vector3(3));
+  ball->AddComponent<MeshFilter>(Mesh::Find("Sphere"));
+  ball->AddComponent<MeshRenderer>(blue);
+  ball->AddComponent<OccludingSphere>(0.5f);
+  const Vector3 awayFromCamera = glm::normalize(Vector3(0, 0, 0) - camera->transform().position());
+  Add("Sphere", red, awayFromCamera * 3.f, Vector3(3.4f));
+  Render();
+  EXPECT_EQ(renderer->stats().meshInstances, 1);
+  EXPECT_EQ(renderer->stats().culledInstances, 1);
+}
+
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
   MeshRenderer& hidden = Add("Cube", red, {0, 0, 0});
   hidden.gameObject().SetActive(false);
