@@ -53,8 +53,6 @@ bool OutsideView(const std::array<Vector4, 6>& planes, Vector3 centre, float rad
 struct Occluder {
   Vector3 direction;  // from the eye to the centre, unit
   float distance, sinHalfAngle;
-  Vector3 centre;
-  float radius;
 };
 
 bool Hidden(const std::vector<Occluder>& occluders, Vector3 eye, Vector3 centre, float radius) {
@@ -70,14 +68,6 @@ bool Hidden(const std::vector<Occluder>& occluders, Vector3 eye, Vector3 centre,
   return false;
 }
 
-// The surface of an occluding ball itself (the globe's own sphere, centred on the ball and holding it): drawn before
-// the rest of its group, so that what lies beneath its surface fails the depth test before it is shaded.
-bool OccluderSurface(const std::vector<Occluder>& occluders, Vector3 centre, float radius) {
-  for (const Occluder& o : occluders)
-    if (radius >= o.radius && glm::length(centre - o.centre) < 0.01f * o.radius) return true;
-  return false;
-}
-
 std::vector<Occluder> Occluders(const Engine& engine, Vector3 eye) {
   std::vector<Occluder> found;
   for (const OccludingSphere* ball : engine.FindObjectsOfType<OccludingSphere>()) {
@@ -88,7 +78,7 @@ std::vector<Occluder> Occluders(const Engine& engine, Vector3 eye) {
     const Vector3 toCentre = t.position() - eye;
     const float distance = glm::length(toCentre);
     if (radius <= 0 || distance <= radius) continue;
-    found.push_back({toCentre / distance, distance, radius / distance, t.position(), radius});
+    found.push_back({toCentre / distance, distance, radius / distance});
   }
   return found;
 }
@@ -109,7 +99,6 @@ struct MeshPass::Instance {
   float depth;  // along the camera's forward, for the transparent order
   int sortingOrder;
   float part = 0;  // its mesh's place in its batch's list
-  bool occluderSurface = false;
 };
 
 MeshPass::MeshPass() {
@@ -151,7 +140,6 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
     const Material& material = *renderer->drawnMaterial();
     instances_.push_back({&filter->sharedMesh(), &material, lookOf(material), model,
                           glm::dot(centre - view.cameraPosition, view.cameraForward), renderer->sortingOrder});
-    instances_.back().occluderSurface = OccluderSurface(occluders, centre, radius);
   }
   // Opaque first, grouped by mesh and page, and near to far within a group, so the depth test turns away what lies
   // behind before it is shaded; transparent after, back to front within their queue and order.
@@ -159,8 +147,7 @@ void MeshPass::Collect(const Engine& engine, const FrameView& view, TextureAtlas
                                                 [](const Instance& i) { return !i.material->transparent; });
   opaqueCount_ = static_cast<std::size_t>(transparentFirst - instances_.begin());
   std::stable_sort(instances_.begin(), transparentFirst, [](const Instance& a, const Instance& b) {
-    return std::tuple(a.mesh->get(), a.look.texture, !a.occluderSurface, a.depth) <
-           std::tuple(b.mesh->get(), b.look.texture, !b.occluderSurface, b.depth);
+    return std::tuple(a.mesh->get(), a.look.texture, a.depth) < std::tuple(b.mesh->get(), b.look.texture, b.depth);
   });
   std::stable_sort(transparentFirst, instances_.end(), [](const Instance& a, const Instance& b) {
     return std::tuple(a.material->renderQueue, a.sortingOrder, -a.depth) <
