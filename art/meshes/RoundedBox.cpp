@@ -109,12 +109,10 @@ class RoundedBoxBuilder {
         const std::size_t a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
         const bool panelCell = shape_.panelInset > 0 && grid[a].flat && grid[b].flat && grid[c].flat && grid[d].flat;
         if (panelCell) {  // hard edges around the panel: each triangle keeps its own normal
-          builder_.AddFacet(grid[a].position, grid[b].position, grid[c].position, faceNormal, grid[a].uv, grid[b].uv,
-                            grid[c].uv);
-          builder_.AddFacet(grid[a].position, grid[c].position, grid[d].position, faceNormal, grid[a].uv, grid[c].uv,
-                            grid[d].uv);
+          Facet(grid[a], grid[b], grid[c], faceNormal);
+          Facet(grid[a], grid[c], grid[d], faceNormal);
         } else {
-          builder_.AddQuad(ids[a], ids[b], ids[c], ids[d]);
+          Quad(ids[a], ids[b], ids[c], ids[d]);
         }
       }
   }
@@ -144,12 +142,30 @@ class RoundedBoxBuilder {
     const bool bordersFlat = cellAcross + 1 == flatAcross.first || cellAcross == flatAcross.last;
     const std::uint32_t start = idAt(along.first, coarseLine), end = idAt(along.last, coarseLine);
     if (!bordersFlat) {
-      builder_.AddQuad(start, idAt(along.first, fineLine), idAt(along.last, fineLine), end);
+      Quad(start, idAt(along.first, fineLine), idAt(along.last, fineLine), end);
       return;
     }
     for (std::size_t k = along.first; k < along.last; ++k)
-      builder_.AddTriangle(start, idAt(k, fineLine), idAt(k + 1, fineLine));
-    builder_.AddTriangle(start, idAt(along.last, fineLine), end);
+      Triangle(start, idAt(k, fineLine), idAt(k + 1, fineLine));
+    Triangle(start, idAt(along.last, fineLine), end);
+  }
+
+  // Triangles wholly under the surface the box is sunk into are left out: that surface hides them.
+  bool Buried(Vector3 a, Vector3 b, Vector3 c) const { return std::max({a.y, b.y, c.y}) < shape_.sunkInto; }
+
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const auto& v = builder_.vertices();
+    if (!Buried(v[a].position, v[b].position, v[c].position)) builder_.AddTriangle(a, b, c);
+  }
+
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+
+  void Facet(const GridPoint& a, const GridPoint& b, const GridPoint& c, Vector3 outward) {
+    if (!Buried(a.position, b.position, c.position))
+      builder_.AddFacet(a.position, b.position, c.position, outward, a.uv, b.uv, c.uv);
   }
 
   RoundedBoxShape shape_;
