@@ -17,15 +17,10 @@ class FigureCommandsTest : public InProcessGameTest {
  protected:
   void SetUp() override {
     InProcessGameTest::SetUp();
-    InputController::SelectedFigured = nullptr;
     testScenes_ = [this] {
       SceneManager::Register("FigureTest", [this](Scene&) { scene = FigureScene::Build(); });
       SceneManager::Register("FigureTest7x7", [this](Scene&) { scene = FigureScene::Build({.countBlock = 7}); });
     };
-  }
-  void TearDown() override {
-    InputController::SelectedFigured = nullptr;
-    InProcessGameTest::TearDown();
   }
 
   // Runs the scripts in turn in one game; between them `between` looks at or sets up the scene.

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/InputController.h"
 #include "tests/app/InProcessGameTest.h"
 
 namespace sky {
@@ -49,17 +48,7 @@ int HiddenCount(const json& floor) {
   return hidden;
 }
 
-class HiddenCubesSceneTest : public testutil::InProcessGameTest, public testing::WithParamInterface<SceneCase> {
- protected:
-  void SetUp() override {
-    InProcessGameTest::SetUp();
-    InputController::SelectedFigured = nullptr;
-  }
-  void TearDown() override {
-    InputController::SelectedFigured = nullptr;
-    InProcessGameTest::TearDown();
-  }
-};
+class HiddenCubesSceneTest : public testutil::InProcessGameTest, public testing::WithParamInterface<SceneCase> {};
 
 // A completed floor's blocks under the current floor's cubes, and the current floor's cubes under the next floor's,
 // are not drawn where the camera cannot see them; the cubes the camera sees (the front row's faces, the tops left

@@ -13,6 +13,7 @@
 
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
+#include "board/InputController.h"
 #include "platform/calendar/CalendarRules.h"
 #include "platform/core/Device.h"
 #include "platform/files/Files.h"
@@ -36,8 +37,10 @@ class InProcessGameTest : public testing::Test {
     // A launch without --seed draws its seed anew; the scenes' tests keep one fixed seed so that every run repeats.
     options_.seed = kFixedSeed;
     savedAssets_ = Files::streamingAssetsPath();
+    InputController::SelectedFigured = nullptr;  // a figure held when an earlier game ended is not this game's
   }
   void TearDown() override {
+    InputController::SelectedFigured = nullptr;
     Files::SetStreamingAssetsPath(savedAssets_);  // a test with its own assets folder must not leave it to the next
     Files::SetPersistentDataPath("");
     std::filesystem::remove_all(folder_);

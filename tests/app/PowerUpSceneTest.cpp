@@ -31,11 +31,6 @@ class PowerUpSceneTest : public testutil::InProcessGameTest {
   void SetUp() override {
     InProcessGameTest::SetUp();
     options_.seed = 3;
-    InputController::SelectedFigured = nullptr;
-  }
-  void TearDown() override {
-    InputController::SelectedFigured = nullptr;
-    InProcessGameTest::TearDown();
   }
 
   // Past the tutorial with a fresh player's uses (or the given ones) and single cubes offered, so that no set-up loses

@@ -32,16 +32,6 @@ using nlohmann::json;
 
 // The board's rules as a player meets them in the real rating scenes, driven through the scenario commands.
 class RatingGameRulesTest : public testutil::InProcessGameTest {
- protected:
-  void SetUp() override {
-    InProcessGameTest::SetUp();
-    InputController::SelectedFigured = nullptr;
-  }
-  void TearDown() override {
-    InputController::SelectedFigured = nullptr;
-    InProcessGameTest::TearDown();
-  }
-
  public:  // the set-up helpers also build the case tables
   // Past the tutorial, in the scene, with single cubes offered so that no set-up loses the game by chance.
   static std::string Start(const std::string& scene = "RatingGame") {

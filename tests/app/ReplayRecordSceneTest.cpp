@@ -8,7 +8,6 @@
 #include "board/Board.h"
 #include "board/Figure.h"
 #include "board/FigureSpawner.h"
-#include "board/InputController.h"
 #include "board/PoolRules.h"
 #include "board/core/BoardPlayer.h"
 #include "board/core/GameRecord.h"
@@ -20,15 +19,6 @@ namespace {
 
 class ReplayRecordSceneTest : public testutil::InProcessGameTest {
  protected:
-  void SetUp() override {
-    InProcessGameTest::SetUp();
-    InputController::SelectedFigured = nullptr;
-  }
-  void TearDown() override {
-    InputController::SelectedFigured = nullptr;
-    InProcessGameTest::TearDown();
-  }
-
   static int Script(ScenarioRunner& runner, const std::string& text) {
     std::istringstream in(text);
     return runner.Run(in);
