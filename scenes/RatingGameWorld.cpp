@@ -80,9 +80,11 @@ void MakeCells(Scene& scene, const WorldLayout& world, int countBlock, std::vect
       GameObject* cell = scene.CreateObject("Cell", &cells->transform());
       const float x = world.boardCentre.x - half + world.grid * (static_cast<float>(column) + 0.5f);
       const float z = world.boardCentre.y - half + world.grid * (static_cast<float>(row) + 0.5f);
-      cell->transform().SetPosition({x, world.surfaceY - 0.04f, z});
+      cell->transform().SetPosition({x, world.surfaceY - art::kCellTileCentreBelowSurface, z});
       cell->transform().SetLocalScale(Vector3(world.grid * 0.94f, 1, world.grid * 0.94f));
-      AddMesh(*cell, "Board", (column + row) % 2 == 0 ? light : dark);
+      // The surface rounds off under the outer ring, so those cells show their sides: they keep the whole tile.
+      const bool outerRing = column == 0 || row == 0 || column == countBlock - 1 || row == countBlock - 1;
+      AddMesh(*cell, outerRing ? "Board" : "CellTile", (column + row) % 2 == 0 ? light : dark);
       made.push_back(cell);
     }
   GameObject* plinth = scene.CreateObject("Plinth");

@@ -17,6 +17,9 @@ void RegisterBoxes() {
                                              .panelWall = 0.03f}));
   // Board cell tile: 1 x 0.1 x 1, a lightly rounded slab.
   Mesh::Register(MakeRoundedBox("Board", {.size = {1, 0.1f, 1}, .bevelRadius = 0.03f, .bevelSegments = 2}));
+  // A board cell: the same tile, less what the board's surface hides.
+  Mesh::Register(MakeRoundedBox("CellTile", {.size = {1, 0.1f, 1}, .bevelRadius = 0.03f, .bevelSegments = 2,
+                                             .sunkInto = kCellTileCentreBelowSurface}));
   // Placement preview: a thin rounded slab slightly smaller than a cell.
   Mesh::Register(MakeRoundedBox("Marker", {.size = {0.92f, 0.04f, 0.92f}, .bevelRadius = 0.02f, .bevelSegments = 1}));
   Mesh::Register(MakeRoundedBox("FloorBlock", {.size = {1, 1, 1}, .bevelRadius = 0.03f, .bevelSegments = 2}));

@@ -1,5 +1,7 @@
 #include "art/meshes/MeshBuilder.h"
 
+#include <utility>
+
 namespace sky::art {
 namespace {
 
@@ -43,7 +45,23 @@ void MeshBuilder::AddFacet(Vector3 a, Vector3 b, Vector3 c, Vector3 outward, Vec
   indices_.insert(indices_.end(), {first, first + 1, first + 2});
 }
 
+void MeshBuilder::DropUnusedVertices() {
+  constexpr std::uint32_t kUnused = ~0u;
+  std::vector<std::uint32_t> newIndex(vertices_.size(), kUnused);
+  std::vector<MeshVertex> kept;
+  kept.reserve(vertices_.size());
+  for (std::uint32_t& index : indices_) {
+    if (newIndex[index] == kUnused) {
+      newIndex[index] = static_cast<std::uint32_t>(kept.size());
+      kept.push_back(vertices_[index]);
+    }
+    index = newIndex[index];
+  }
+  vertices_ = std::move(kept);
+}
+
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
+  DropUnusedVertices();
   auto mesh = std::make_shared<Mesh>(std::move(name));
   mesh->SetGeometry(std::move(vertices_), std::move(indices_));
   vertices_.clear();

@@ -24,6 +24,10 @@ class MeshBuilder {
   std::shared_ptr<Mesh> Build(std::string name);
 
  private:
+  // Vertices no triangle uses (grid points under merged cells, degenerate triangles) are left out of the
+  // mesh; the rest keep their order of first use.
+  void DropUnusedVertices();
+
   std::vector<MeshVertex> vertices_;
   std::vector<std::uint32_t> indices_;
 };

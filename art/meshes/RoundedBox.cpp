@@ -93,19 +93,79 @@ class RoundedBoxBuilder {
     Vector3 faceNormal{0};
     faceNormal[f.normalAxis] = f.sign;
     const std::size_t row = us.size();
+    const FlatSpan flatU = FlatRange(us, inner_[f.uAxis]), flatV = FlatRange(vs, inner_[f.vAxis]);
+    auto id = [&](std::size_t i, std::size_t j) { return ids[j * row + i]; };
     for (std::size_t j = 0; j + 1 < vs.size(); ++j)
       for (std::size_t i = 0; i + 1 < row; ++i) {
+        const bool inFlatU = flatU.Holds(i), inFlatV = flatV.Holds(j);
+        if (inFlatU && !inFlatV && flatU.Cells() > 1) {  // a rounded edge along v: one strip per row
+          if (i == flatU.first) AddEdgeStrip(flatU, j, flatV, [&](std::size_t a, std::size_t b) { return id(a, b); });
+          continue;
+        }
+        if (inFlatV && !inFlatU && flatV.Cells() > 1) {  // a rounded edge along u: one strip per column
+          if (j == flatV.first) AddEdgeStrip(flatV, i, flatU, [&](std::size_t a, std::size_t b) { return id(b, a); });
+          continue;
+        }
         const std::size_t a = j * row + i, b = a + 1, c = a + row + 1, d = a + row;
         const bool panelCell = shape_.panelInset > 0 && grid[a].flat && grid[b].flat && grid[c].flat && grid[d].flat;
         if (panelCell) {  // hard edges around the panel: each triangle keeps its own normal
-          builder_.AddFacet(grid[a].position, grid[b].position, grid[c].position, faceNormal, grid[a].uv, grid[b].uv,
-                            grid[c].uv);
-          builder_.AddFacet(grid[a].position, grid[c].position, grid[d].position, faceNormal, grid[a].uv, grid[c].uv,
-                            grid[d].uv);
+          Facet(grid[a], grid[b], grid[c], faceNormal);
+          Facet(grid[a], grid[c], grid[d], faceNormal);
         } else {
-          builder_.AddQuad(ids[a], ids[b], ids[c], ids[d]);
+          Quad(ids[a], ids[b], ids[c], ids[d]);
         }
       }
+  }
+
+  // The grid lines [first, last] of one face axis that lie on the flat part of the face.
+  struct FlatSpan {
+    std::size_t first = 0, last = 0;
+    bool Holds(std::size_t cell) const { return cell >= first && cell < last; }
+    std::size_t Cells() const { return last - first; }
+  };
+
+  static FlatSpan FlatRange(const std::vector<float>& steps, float inner) {
+    FlatSpan span{steps.size(), 0};
+    for (std::size_t k = 0; k < steps.size(); ++k)
+      if (std::abs(steps[k]) <= inner + 1e-6f) span = {std::min(span.first, k), std::max(span.last, k)};
+    return span;
+  }
+
+  // One row of a rounded edge across the flat span. Along the edge the surface is straight and its normal
+  // and uv change linearly, so the panel's grid lines add nothing there: the row is drawn as one flat
+  // polygon. Its side next to the flat face keeps every grid point the panel's facets end on (no
+  // T-junctions); the side towards the next row has only the two ends.
+  template <typename IdAt>
+  void AddEdgeStrip(const FlatSpan& along, std::size_t cellAcross, const FlatSpan& flatAcross, IdAt idAt) {
+    std::size_t fineLine = cellAcross, coarseLine = cellAcross + 1;
+    if (cellAcross + 1 == flatAcross.first) std::swap(fineLine, coarseLine);
+    const bool bordersFlat = cellAcross + 1 == flatAcross.first || cellAcross == flatAcross.last;
+    const std::uint32_t start = idAt(along.first, coarseLine), end = idAt(along.last, coarseLine);
+    if (!bordersFlat) {
+      Quad(start, idAt(along.first, fineLine), idAt(along.last, fineLine), end);
+      return;
+    }
+    for (std::size_t k = along.first; k < along.last; ++k)
+      Triangle(start, idAt(k, fineLine), idAt(k + 1, fineLine));
+    Triangle(start, idAt(along.last, fineLine), end);
+  }
+
+  // Triangles wholly under the surface the box is sunk into are left out: that surface hides them.
+  bool Buried(Vector3 a, Vector3 b, Vector3 c) const { return std::max({a.y, b.y, c.y}) < shape_.sunkInto; }
+
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const auto& v = builder_.vertices();
+    if (!Buried(v[a].position, v[b].position, v[c].position)) builder_.AddTriangle(a, b, c);
+  }
+
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+
+  void Facet(const GridPoint& a, const GridPoint& b, const GridPoint& c, Vector3 outward) {
+    if (!Buried(a.position, b.position, c.position))
+      builder_.AddFacet(a.position, b.position, c.position, outward, a.uv, b.uv, c.uv);
   }
 
   RoundedBoxShape shape_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ struct RoundedBoxShape {
   float panelInset = 0;       // 0: no panel; else the panel's border width from the flat face's edge
   float panelDepth = 0.03f;   // how far the panel floor sits below the face
   float panelWall = 0.02f;    // width of the slanted wall down to the panel floor
+  // Height (from the centre) of an opaque surface the box always stands sunk into, seen from above only:
+  // triangles wholly below it are left out, so the mesh is open there.
+  float sunkInto = -std::numeric_limits<float>::infinity();
 };
 
 std::shared_ptr<Mesh> MakeRoundedBox(const std::string& name, const RoundedBoxShape& shape);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "art/meshes/GameMeshes.h"
 #include "art/meshes/RoundedBox.h"
@@ -15,9 +17,10 @@ namespace {
 
 struct MeshCase {
   const char* name;
-  Vector3 size;  // expected bounds size, centred at the origin
+  Vector3 size;  // expected bounds size
   bool closed;
   bool starShaped;  // every surface point sees the centre (no recesses, no hole)
+  Vector3 centre{0, 0, 0};  // expected bounds centre
 };
 // Test names show the mesh, not the bytes of the case.
 void PrintTo(const MeshCase& mesh, std::ostream* out) { *out << mesh.name; }
@@ -26,6 +29,9 @@ const MeshCase kMeshes[] = {
     {"Cube", {1, 1, 1}, true, true},
     {"CubeLine", {1, 1, 1}, true, false},
     {"Board", {1, 0.1f, 1}, true, true},
+    // Open by design: what the board's surface hides is left out; the lowest row kept on the sides ends
+    // 0.47 + 0.03 sin 67.5° out from the centre, and at the corners 0.0284 above it.
+    {"CellTile", {0.99543f, 0.02157f, 0.99543f}, false, true, {0, 0.03922f, 0}},
     {"Marker", {0.92f, 0.04f, 0.92f}, true, true},
     {"FloorBlock", {1, 1, 1}, true, true},
     {"Sphere", {1, 1, 1}, true, true},
@@ -65,7 +71,7 @@ TEST_P(GameMeshesTest, NormalsAreUnitLength) {
 }
 
 TEST_P(GameMeshesTest, BoundsMatchTheShapeAndSitAtTheOrigin) {
-  EXPECT_NEAR(glm::length(mesh->bounds().center), 0.f, 1e-4f);
+  EXPECT_NEAR(glm::distance(mesh->bounds().center, GetParam().centre), 0.f, 1e-4f);
   for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(mesh->bounds().size[axis], GetParam().size[axis], 2e-3f) << axis;
 }
 
@@ -117,6 +123,31 @@ TEST(GameMeshes, FullLineCubeHasRecessedPanelsThePlainCubeLacks) {
   };
   EXPECT_NEAR(lowestTopPoint(*Mesh::Find("Cube")), 0.5f, 1e-5f);
   EXPECT_LT(lowestTopPoint(*Mesh::Find("CubeLine")), 0.47f);
+}
+
+TEST(GameMeshes, RepeatedBoxesStayWithinTheirTriangleBudgets) {
+  // Drawn dozens of times a frame: a software renderer pays for every triangle, seen or not.
+  art::RegisterGameMeshes();
+  const std::pair<const char*, std::size_t> budgets[] = {{"Cube", 588}, {"CubeLine", 972}, {"CellTile", 90}};
+  for (const auto& [name, most] : budgets) EXPECT_LE(Mesh::Find(name)->triangleCount(), most) << name;
+}
+
+TEST(GameMeshes, SunkCellTileKeepsEveryTriangleThatShowsAboveTheSurface) {
+  art::RegisterGameMeshes();
+  const Mesh& whole = *Mesh::Find("Board");
+  const Mesh& sunk = *Mesh::Find("CellTile");
+  auto trianglesReaching = [](const Mesh& m, float height) {
+    int count = 0;
+    for (std::size_t t = 0; t < m.indices().size(); t += 3) {
+      float top = -1;
+      for (int k = 0; k < 3; ++k) top = std::max(top, m.vertices()[m.indices()[t + k]].position.y);
+      if (top >= height) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(trianglesReaching(sunk, art::kCellTileCentreBelowSurface),
+            trianglesReaching(whole, art::kCellTileCentreBelowSurface));
+  EXPECT_EQ(trianglesReaching(sunk, -1), trianglesReaching(sunk, art::kCellTileCentreBelowSurface));
 }
 
 TEST(GameMeshes, RegisteringAgainKeepsTheSameMeshes) {

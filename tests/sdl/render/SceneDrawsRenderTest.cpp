@@ -86,5 +86,18 @@ TEST_F(SceneDrawsTest, TheRatingGameWithAFigureHeldIsDrawnInAFewCalls) {
   EXPECT_LE(DrawCalls(), kMostDrawCalls);
 }
 
+// A level with a floor completed under the tower and the next one begun on the sphere.
+TEST_F(SceneDrawsTest, TheLevelWithAFloorDoneIsDrawnInAFewCalls) {
+  std::string script =
+      "set bool isTutorial true\nstart\nset bool OpenBuildID_1LevelID_1 true\nset bool OpenBuildID_2LevelID_1 true\n"
+      "load Russia\nframes 2\n";
+  for (int column = 0; column < 9; ++column)
+    for (int row = 0; row < 9; ++row)
+      script += "autoplant " + std::to_string(column) + " " + std::to_string(row) + " " +
+                std::to_string(1 + (column * 9 + row) % 5) + "\n";
+  Run(script + "wait 1.5\nautoplant 0 0 1\nautoplant 1 0 2\nautoplant 5 5 1\nwait 3\n");
+  EXPECT_LE(DrawCalls(), kMostDrawCalls);
+}
+
 }  // namespace
 }  // namespace sky
