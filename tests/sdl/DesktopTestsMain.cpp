@@ -13,9 +13,8 @@ int main(int argc, char** argv) {
   const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
   // Leaks are looked for here, while the GL driver's worker threads still idle, rather than at exit, where the
-  // checker can stop the world while the driver tears those threads down and crash on a vanishing stack. A leak
-  // ends the run with the checker's exit code; the check does not run again at exit.
-  __lsan_do_leak_check();
+  // checker can stop the world while the driver tears those threads down and crash on a vanishing stack.
+  if (__lsan_do_recoverable_leak_check() != 0) return 1;
 #endif
   return result;
 }
