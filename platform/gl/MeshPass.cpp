@@ -103,7 +103,6 @@ struct MeshPass::Instance {
 
 MeshPass::MeshPass() {
   shader_.Build("mesh", kMeshVertexShader, kMeshFragmentShader);
-  plainShader_.Build("mesh plain", kMeshVertexShader, kMeshPlainFragmentShader);
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -181,27 +180,27 @@ void MeshPass::Upload() {
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
 }
 
-void MeshPass::SetFrameUniforms(ShaderProgram& shader, const FrameView& view) {
-  shader.Use();
-  shader.Set("uViewProjection", view.viewProjection);
-  shader.Set("uCameraPosition", view.cameraPosition);
-  shader.Set("uTexture", 0);
+void MeshPass::SetFrameUniforms(const FrameView& view) {
+  shader_.Use();
+  shader_.Set("uViewProjection", view.viewProjection);
+  shader_.Set("uCameraPosition", view.cameraPosition);
+  shader_.Set("uTexture", 0);
   if (const Light* light = Light::Main()) {
-    shader.Set("uLightDirection", light->direction());
-    shader.Set("uLightColor", Rgb(light->color) * light->intensity);
+    shader_.Set("uLightDirection", light->direction());
+    shader_.Set("uLightColor", Rgb(light->color) * light->intensity);
   } else {
-    shader.Set("uLightDirection", glm::normalize(RenderSettings::Current().fallbackLightDirection));
-    shader.Set("uLightColor", Rgb(RenderSettings::Current().fallbackLightColor) * RenderSettings::Current().fallbackLightIntensity);
+    shader_.Set("uLightDirection", glm::normalize(RenderSettings::Current().fallbackLightDirection));
+    shader_.Set("uLightColor", Rgb(RenderSettings::Current().fallbackLightColor) * RenderSettings::Current().fallbackLightIntensity);
   }
-  shader.Set("uAmbient", Rgb(RenderSettings::Current().ambientLight));
-  shader.Set("uFogColor", Rgb(RenderSettings::Current().fogColor));
-  shader.Set("uFog", Vector3(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd, RenderSettings::Current().fog ? 1.f : 0.f));
+  shader_.Set("uAmbient", Rgb(RenderSettings::Current().ambientLight));
+  shader_.Set("uFogColor", Rgb(RenderSettings::Current().fogColor));
+  shader_.Set("uFog", Vector3(RenderSettings::Current().fogStart, RenderSettings::Current().fogEnd, RenderSettings::Current().fog ? 1.f : 0.f));
 }
 
 void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
                     RenderStats& stats, const std::function<void()>& afterOpaque) {
   Collect(engine, view, atlas, textures, stats);
-  if (instances_.empty() || !ready()) {
+  if (instances_.empty() || !shader_.valid()) {
     if (afterOpaque) afterOpaque();
     return;
   }
@@ -211,8 +210,7 @@ void MeshPass::Draw(const Engine& engine, const FrameView& view, TextureAtlas& a
   opaqueBatches_ = batches_.size();
   PlanBatches(opaqueCount_, instances_.size(), true);
   Upload();
-  SetFrameUniforms(plainShader_, view);
-  SetFrameUniforms(shader_, view);
+  SetFrameUniforms(view);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
@@ -286,13 +284,10 @@ void MeshPass::AddBatch(const std::vector<std::size_t>& runStarts, const std::ve
     }
   }
   batch.count = planned_.size() - batch.offset;
-  batch.plain = std::all_of(planned_.begin() + static_cast<std::ptrdiff_t>(batch.offset), planned_.end(),
-                            [](const Instance& i) { return i.look.uvRect.z == 0 && i.look.uvRect.w == 0; });
   batches_.push_back(std::move(batch));
 }
 
 void MeshPass::DrawBatch(const Batch& batch, RenderStats& stats) {
-  (batch.plain ? plainShader_ : shader_).Use();
   const GpuMesh& gpu =
       batch.meshes.size() == 1 ? meshes_.Get(*batch.meshes.front()) : meshes_.GetMerged(batch.meshes);
   glBindVertexArray(gpu.vao);

@@ -35,7 +35,7 @@ class MeshPass {
   void Draw(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
             RenderStats& stats, const std::function<void()>& afterOpaque = {});
   GpuMeshCache& meshes() { return meshes_; }
-  bool ready() const { return shader_.valid() && plainShader_.valid(); }
+  bool ready() const { return shader_.valid(); }
 
  private:
   struct Instance;
@@ -44,7 +44,6 @@ class MeshPass {
     std::vector<const std::shared_ptr<Mesh>*> meshes;  // one, or several merged in one buffer
     GLuint texture = 0;
     std::size_t offset = 0, count = 0;  // instances
-    bool plain = false;                 // every instance shows the atlas's white
   };
   void Collect(const Engine& engine, const FrameView& view, TextureAtlas& atlas, GpuTextureCache& textures,
                RenderStats& stats);
@@ -54,11 +53,10 @@ class MeshPass {
   // One batch of the runs of instances_ starting at `runStarts`, `runCounts` instances each.
   void AddBatch(const std::vector<std::size_t>& runStarts, const std::vector<std::size_t>& runCounts);
   void Upload();
-  void SetFrameUniforms(ShaderProgram& shader, const FrameView& view);
+  void SetFrameUniforms(const FrameView& view);
   void DrawBatch(const Batch& batch, RenderStats& stats);
 
   ShaderProgram shader_;
-  ShaderProgram plainShader_;
   GLuint instanceBuffer_ = 0;
   std::size_t instanceCapacity_ = 0;
   std::vector<Instance> instances_;

@@ -82,18 +82,6 @@ void main() {
 }
 )";
 
-// Every instance of the batch shows the atlas's white, so the fetch, most of a fragment's cost on a software
-// rasteriser, is left out: the same colour as the textured shader gives with a white texel.
-const char* const kMeshPlainFragmentShader = R"(#version 300 es
-precision highp float;
-in vec4 vScale;
-in vec3 vAdd;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(vScale.rgb + vAdd, vScale.a);
-}
-)";
-
 const char* const kSkyVertexShader = R"(#version 300 es
 out float vHeight;
 void main() {

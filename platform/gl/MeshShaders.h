@@ -6,7 +6,6 @@ namespace sky::gl {
 // emission (8) come from the instance buffer.
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
-extern const char* const kMeshPlainFragmentShader;  // for batches of plain materials: no texture fetch
 // Full-screen sky gradient, drawn behind everything (no vertex buffers: gl_VertexID).
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;

@@ -233,18 +233,6 @@ TEST_F(RenderTest, SurfacesOfDifferentTexturesShareTheirMeshsDraw) {
   Texture::Unregister("StripedForTest");
 }
 
-// Batches of plain surfaces skip the texture; a batch of textured ones alone still shows its texture.
-TEST_F(RenderTest, ABatchOfTexturedSurfacesAloneShowsItsTexture) {
-  Texture::Register(std::make_shared<Texture>("DarkForTest", 4, 4, Color32{20, 20, 20, 255}));
-  auto textured = std::make_shared<Material>("Textured", Color(1, 1, 1));
-  textured->textureName = "DarkForTest";
-  Add("Cube", textured, {0, 0, 0});
-  const RgbaImage image = Render();
-  EXPECT_EQ(renderer->stats().meshBatches, 1);
-  EXPECT_LT(Brightness(image.AtScreenPoint(ScreenOf({0, 0.5f, 0}))), 120) << "the texture's dark, not white";
-  Texture::Unregister("DarkForTest");
-}
-
 // Different small meshes share one draw over a merged buffer; each instance still shows only its own mesh: the
 // picture of all of them together is, pixel for pixel, the pictures of each drawn alone laid over the background.
 TEST_F(RenderTest, DifferentSmallMeshesShareADrawAndEachShowsOnlyItself) {
