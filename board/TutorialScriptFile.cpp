@@ -32,12 +32,6 @@ std::vector<DataProblem> CheckTutorialData(const std::string& assetsFolder, Text
   return problems;
 }
 
-TutorialScript LoadTutorialScript() {
-  const auto text = ReadShippedContent(kTutorialScriptFile);
-  if (!text) return {};
-  Loaded<TutorialScript> read = ReadTutorialScript(*text);
-  LogProblems(read.problems);
-  return std::move(read.value);
-}
+TutorialScript LoadTutorialScript() { return LoadShippedContent(kTutorialScriptFile, &ReadTutorialScript); }
 
 }  // namespace sky

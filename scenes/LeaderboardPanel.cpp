@@ -151,13 +151,7 @@ Loaded<LeaderboardPanelLayout> ReadLeaderboardPanelLayout(std::string_view text,
   return out;
 }
 
-LeaderboardPanelLayout LoadLeaderboardPanelLayout() {
-  const auto text = ReadShippedContent(kLeaderboardPanelsFile);
-  if (!text) return {};
-  Loaded<LeaderboardPanelLayout> read = ReadLeaderboardPanelLayout(*text);
-  LogProblems(read.problems);
-  return std::move(read.value);
-}
+LeaderboardPanelLayout LoadLeaderboardPanelLayout() { return LoadShippedContent(kLeaderboardPanelsFile, &ReadLeaderboardPanelLayout); }
 
 std::vector<DataProblem> CheckLeaderboardPanelData(const std::string& assetsFolder) {
   std::vector<DataProblem> problems;

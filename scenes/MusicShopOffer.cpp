@@ -75,13 +75,7 @@ Loaded<MusicShopOffer> ReadMusicShopOffer(std::string_view text, const std::stri
   return out;
 }
 
-MusicShopOffer LoadMusicShopOffer() {
-  const auto text = ReadShippedContent(kMusicShopFile);
-  if (!text) return {};
-  Loaded<MusicShopOffer> read = ReadMusicShopOffer(*text);
-  LogProblems(read.problems);
-  return std::move(read.value);
-}
+MusicShopOffer LoadMusicShopOffer() { return LoadShippedContent(kMusicShopFile, &ReadMusicShopOffer); }
 
 std::vector<DataProblem> CheckMusicShopData(const std::string& assetsFolder) {
   std::vector<DataProblem> problems;

@@ -138,13 +138,7 @@ Loaded<PanelStyle> ReadPanelStyle(std::string_view text, const std::string& file
   return out;
 }
 
-PanelStyle LoadPanelStyle() {
-  const auto text = ReadShippedContent(kPanelStyleFile);
-  if (!text) return {};
-  Loaded<PanelStyle> read = ReadPanelStyle(*text);
-  LogProblems(read.problems);
-  return std::move(read.value);
-}
+PanelStyle LoadPanelStyle() { return LoadShippedContent(kPanelStyleFile, &ReadPanelStyle); }
 
 const PanelStyle& StyleInUse() {
   if (const auto& checked = StyleUnderCheck()) return *checked;

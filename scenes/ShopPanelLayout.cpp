@@ -83,13 +83,7 @@ Loaded<ShopPanelLayout> ReadShopPanelLayout(std::string_view text, const std::st
   return out;
 }
 
-ShopPanelLayout LoadShopPanelLayout() {
-  const auto text = ReadShippedContent(kShopLayoutFile);
-  if (!text) return {};
-  Loaded<ShopPanelLayout> read = ReadShopPanelLayout(*text);
-  LogProblems(read.problems);
-  return std::move(read.value);
-}
+ShopPanelLayout LoadShopPanelLayout() { return LoadShippedContent(kShopLayoutFile, &ReadShopPanelLayout); }
 
 std::vector<DataProblem> CheckShopLayoutData(const std::string& assetsFolder) {
   std::vector<DataProblem> problems;
